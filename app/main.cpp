@@ -1,0 +1,104 @@
+// emoji-shooter: runs the engine headless.
+//
+// Until the game's scenes exist, the program starts the framework's start-up objects in an empty
+// first scene, runs the requested frames paced by the target frame rate, sends the quit callbacks,
+// flushes the preference store and exits.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "velmora/Common/FrameworkStartup.h"
+
+namespace {
+
+void PrintHelp() {
+    std::puts(
+        "Usage: emoji-shooter [--frames N | --seconds S] [--data-dir DIR] [--help]\n"
+        "\n"
+        "Runs the engine headless.\n"
+        "  --frames N      run N frames, then quit\n"
+        "  --seconds S     run for S seconds of real time, then quit (default 10)\n"
+        "  --data-dir DIR  keep saved data in DIR (default: $EMOJI_SHOOTER_DATA_DIR, else\n"
+        "                  $XDG_DATA_HOME/emoji-shooter, else ~/.local/share/emoji-shooter)\n"
+        "  --help          show this text");
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long frames = -1;
+    double seconds = 10;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "emoji-shooter: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        double number = 0;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--frames") {
+            if (!ParseNumber(value("--frames"), number)) {
+                std::fprintf(stderr, "emoji-shooter: --frames takes a whole number of 0 or more\n");
+                return 2;
+            }
+            frames = static_cast<long long>(number);
+        } else if (arg == "--seconds") {
+            if (!ParseNumber(value("--seconds"), number)) {
+                std::fprintf(stderr, "emoji-shooter: --seconds takes a number of 0 or more\n");
+                return 2;
+            }
+            seconds = number;
+        } else if (arg == "--data-dir") {
+            engine::DataFolder::SetPath(value("--data-dir"));
+        } else {
+            std::fprintf(stderr, "emoji-shooter: unknown option '%s' (see --help)\n", argv[i]);
+            return 2;
+        }
+    }
+    if (!engine::DataFolder::Ensure()) return 1;
+
+    engine::World world;
+    velmora::FrameworkStartup::Install();
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    world.SendFocus(true);
+
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto last = started;
+    long long frame = 0;
+    while (!engine::Application::QuitRequested()) {
+        if (frames >= 0 && frame >= frames) break;
+        if (frames < 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds) break;
+        const int fps = engine::Application::TargetFrameRate();
+        if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+        const auto now = Clock::now();
+        world.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frame;
+    }
+    world.SendQuit();
+    engine::PlayerPrefs::Save();
+    engine::Log::Info("emoji-shooter: ran " + std::to_string(frame) + " frames");
+    return 0;
+}
