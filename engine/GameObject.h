@@ -55,7 +55,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    // The scene the object's root belongs to (-1: the scene kept across loads).
+    // The scene the object's root belongs to: -1 for the scene kept across loads, otherwise the
+    // active scene's build index (0 before any scene is loaded).
     int SceneHandle() const;
 
     // The template whose recipe built this object, if any (Instantiate of a live object uses it).

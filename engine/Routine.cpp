@@ -9,6 +9,12 @@ namespace engine {
 
 namespace {
 const Clock& CurrentClock() { return World::Require().GetClock(); }
+
+// Process-wide, so a handle kept from an earlier world can never name a routine of a later one.
+std::uint64_t NextRoutineId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 }  // namespace
 
 using Promise = Routine::promise_type;
@@ -68,7 +74,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
         slot = static_cast<std::uint32_t>(_slots.size());
         _slots.emplace_back();
     }
-    std::uint64_t id = _nextId++;
+    std::uint64_t id = NextRoutineId();
     _slots[slot] = Slot{routine.Release(), &host, id, false, false};
     ++host._routineCount;
     _order.push_back({slot, id});

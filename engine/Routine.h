@@ -9,13 +9,19 @@
 // - The first segment runs inside StartRoutine, up to the first wait (or the end).
 // - Waits (co_await ...):
 //     NextFrame{}                  resumes in the routines phase of the next frame;
-//     WaitForSeconds(s)            scaled time: deadline = Time::TimeAsDouble() at the wait + s;
+//     WaitForSeconds(s)            scaled time: deadline = the frame's scaled time at the wait + s (the
+//                                  frame's Time::TimeAsDouble(); inside FixedUpdate, the frame time, not
+//                                  the fixed time);
 //     WaitForSecondsRealtime(s)    unscaled time: deadline = Time::UnscaledTimeAsDouble() at the wait + s;
 //                                  a seconds wait always lasts at least until the next frame and ends in
 //                                  the routines phase of the first frame whose clock is >= its deadline;
 //     WaitUntil(cond)/WaitWhile(c) if the condition already holds at the wait, the routine goes on at once;
 //                                  otherwise it is tested once per frame in the routines phase;
-//     RoutineHandle                waits until that routine has ended (at once if it already has).
+//     RoutineHandle                waits until that routine has ended (at once if it already has); the
+//                                  end is seen in the routines phase: in the same frame when the awaited
+//                                  routine resumes before the waiter (it was started first), otherwise
+//                                  in the next frame (`co_await StartRoutine(Child())` goes on in the
+//                                  frame after the child ends).
 //   Wait objects may be shared and reused: the deadline is taken when the wait starts.
 // - Routines resume in the routines phase (after Update, before LateUpdate), in start order.
 // - A routine ends (its frame destroyed, never resumed again) when it returns, when stopped through

@@ -12,7 +12,8 @@
 //   run per frame; the time beyond that is dropped. While FixedUpdate runs, DeltaTime reads
 //   FixedDeltaTime and Time reads FixedTime, as in the original engine.
 // - Times are kept in double; the float getters serve code that works in 32-bit floats.
-// - With no world, every getter reads 0 (and TimeScale 1).
+// - With no world, every getter reads 0, except TimeScale (1), FixedDeltaTime (0.02) and
+//   MaximumDeltaTime (1/3), which read their defaults.
 #include <cstdint>
 
 namespace engine {

@@ -138,7 +138,8 @@ void World::AwakeComponent(Component& c) {
 void World::EnableBehaviour(Behaviour& b) {
     if (b._enableCalled || !b._enabled || !b.IsAlive() || !b._awoken) return;
     GameObject& go = b.GetGameObject();
-    if (!go._activeInHierarchy || go._building) return;
+    // A dying object never rejoins the update list: its memory goes at the end of the frame.
+    if (!go._activeInHierarchy || go._building || go._tearingDown) return;
     b._enableCalled = true;
     b._listState = Behaviour::ListState::Pending;
     _pendingAdd.push_back(&b);
@@ -152,6 +153,11 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b._enableCalled) return;
     b._enableCalled = false;
+    Unlist(b);
+    Guard([&] { b.OnDisable(); });
+}
+
+void World::Unlist(Behaviour& b) {
     if (b._listState == Behaviour::ListState::Pending) {
         _pendingAdd.erase(std::find(_pendingAdd.begin(), _pendingAdd.end(), &b));
     } else if (b._listState == Behaviour::ListState::Listed) {
@@ -159,7 +165,6 @@ void World::DisableBehaviour(Behaviour& b) {
         _updateListHoles = true;
     }
     b._listState = Behaviour::ListState::None;
-    Guard([&] { b.OnDisable(); });
 }
 
 void World::EndBuild(bool runHooks) {
@@ -321,6 +326,11 @@ void World::TearDownComponent(Component& c, bool hooks) {
         if (b->_routineCount > 0) _routines.StopAll(*b);
         if (hooks && c._awoken) Guard([&] { b->OnDestroy(); });
         if (b->_routineCount > 0) _routines.StopAll(*b);  // started by OnDestroy
+        if (b->_enableCalled) {
+            // Enabled again by a hook after its OnDisable: it must not stay listed once freed.
+            b->_enableCalled = false;
+            Unlist(*b);
+        }
         if (b->_startPending) {
             auto it = std::find(_startQueue.begin(), _startQueue.end(), b);
             if (it != _startQueue.end()) _startQueue.erase(it);
@@ -352,8 +362,17 @@ void World::TearDown(GameObject& root) {
             }
         }
     }
-    for (GameObject* g : subtree)
-        for (std::size_t i = 0; i < g->_components.size(); ++i) TearDownComponent(*g->_components[i], true);
+    // A hook may add a component to an object of the subtree that was already passed: sweep again
+    // until none is left alive, so no registered component outlives its object's memory.
+    for (bool sweep = true; sweep;) {
+        sweep = false;
+        for (GameObject* g : subtree)
+            for (std::size_t i = 0; i < g->_components.size(); ++i)
+                if (g->_components[i]->IsAlive()) {
+                    TearDownComponent(*g->_components[i], true);
+                    sweep = true;
+                }
+    }
     for (GameObject* g : subtree) g->Unregister();
     if (std::unique_ptr<GameObject> owned = Detach(root)) _graveyard.push_back(std::move(owned));
 }
@@ -370,28 +389,45 @@ void World::FlushDestroys() {
 int World::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = _nextHookId++;
     auto h = std::make_shared<Hook>(Hook{id, phase, order, std::move(hook)});
-    auto& list = _hooks[static_cast<int>(phase)];
-    auto it = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const std::shared_ptr<Hook>& x) { return o < x->Order; });
-    list.insert(it, std::move(h));
+    // Inserting into the list being run would shift it under the loop (a hook run twice, another
+    // skipped): a hook added while its phase runs joins from the next run.
+    if (static_cast<int>(phase) == _runningHookPhase)
+        _parkedHooks.push_back(std::move(h));
+    else
+        InsertHook(std::move(h));
     return id;
 }
 
+void World::InsertHook(std::shared_ptr<Hook> hook) {
+    auto& list = _hooks[static_cast<int>(hook->Phase)];
+    auto it = std::upper_bound(list.begin(), list.end(), hook->Order,
+                               [](int o, const std::shared_ptr<Hook>& x) { return o < x->Order; });
+    list.insert(it, std::move(hook));
+}
+
 void World::RemoveFrameHook(int id) {
-    for (auto& list : _hooks)
+    auto mark = [&](std::vector<std::shared_ptr<Hook>>& list) {
         for (auto& h : list)
             if (h && h->Id == id) {
                 h->Removed = true;
                 _hooksDirty = true;
             }
+    };
+    for (auto& list : _hooks) mark(list);
+    mark(_parkedHooks);
 }
 
 void World::RunHooks(FramePhase phase) {
     auto& list = _hooks[static_cast<int>(phase)];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-        std::shared_ptr<Hook> h = list[i];  // the list may change while the hook runs
+    _runningHookPhase = static_cast<int>(phase);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<Hook> h = list[i];
         if (!h->Removed) Guard([&] { h->Fn(); });
+    }
+    _runningHookPhase = -1;
+    if (!_parkedHooks.empty()) {
+        for (auto& h : _parkedHooks) InsertHook(std::move(h));
+        _parkedHooks.clear();
     }
 }
 

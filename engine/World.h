@@ -15,25 +15,29 @@
 //      object with its children); a pending scene activation happens; memory of torn-down objects is
 //      released.
 // A failure escaping any hook, callback or routine step is caught at that boundary and logged as an
-// exception; the frame goes on.
+// exception; the frame goes on. A frame hook added while its own phase runs joins from the next run of
+// that phase; a removed hook does not run again, not even later in the same run.
 //
 // Destroy contract: Destroy(object) marks it; it is torn down in step 7 of the frame that is running,
 // or of the next Step when none is. Tear-down runs OnDisable on the
 // subtree's enabled behaviours, then OnDestroy on its awoken behaviours, parent first, then stops
 // their routines and invalidates every handle. DestroyImmediate does the same at once. The memory of
 // torn-down objects is kept until the end of the frame, so code still running on them (a routine that
-// destroyed its own host) never touches freed memory.
+// destroyed its own host) never touches freed memory. While an object is being torn down, its
+// behaviours cannot be enabled again, and a component a hook adds to it is torn down with it.
 //
 // Scenes: scenes are registered by build index as builders. Loading one replaces the active scene's
 // objects, except those kept across loads (DontDestroyOnLoad), builds the new scene, runs the hooks
 // of its objects after the whole scene is built, then raises SceneLoaded(index). LoadScene inside a
 // frame takes effect at the end of that frame; outside a frame, at once. LoadSceneAsync reports
-// progress 0.9 at the end of the frame of the call (loaded, waiting for activation), and activates at
-// the end of the first later frame in which AllowSceneActivation holds (progress 1, IsDone).
+// progress 0.9 at the end of the frame of the call, or of the next Step when called outside a frame
+// (loaded, waiting for activation), and activates at the end of the first later frame in which
+// AllowSceneActivation holds (progress 1, IsDone).
 //
 // Objects waiting for a deferred Destroy are still found until the flush.
-// Find order: the active scene's roots, then the kept scene's roots, each in creation order; depth
-// first, parent before children; components in component order.
+// Find order: the active scene's roots, then the kept scene's roots, each in the order the objects
+// became roots there (creation order, except that an object made a root or kept later goes last);
+// depth first, parent before children; components in component order.
 //
 // Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
 // AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
@@ -101,7 +105,6 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<std::pair<std::uint32_t, std::uint64_t>> _order;  // (slot, id) in start order
     std::size_t _live = 0;
-    std::uint64_t _nextId = 1;
     bool _orderDirty = false;
 };
 
@@ -219,6 +222,7 @@ private:
     void ApplyHierarchyChange(GameObject& object, bool nowActive);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
+    void Unlist(Behaviour& b);
     void AwakeComponent(Component& c);
     void SetParent(GameObject& object, GameObject* parent, bool worldPositionStays);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
@@ -236,6 +240,7 @@ private:
     template <typename F>
     void ForEachBehaviour(F&& call);
     void RunHooks(FramePhase phase);
+    void InsertHook(std::shared_ptr<Hook> hook);
     template <typename F>
     void Broadcast(F&& call);
 
@@ -244,10 +249,13 @@ private:
     std::vector<std::shared_ptr<Hook>> _hooks[6];
     int _nextHookId = 1;
     bool _hooksDirty = false;
+    int _runningHookPhase = -1;
+    std::vector<std::shared_ptr<Hook>> _parkedHooks;  // added while their phase was running
 
     std::vector<std::unique_ptr<GameObject>> _roots[2];
     std::vector<SceneDef> _sceneDefs;
-    int _activeSceneIndex = -1;
+    // 0 before any scene is loaded, so no object of the active scene reads as kept (-1).
+    int _activeSceneIndex = 0;
     std::shared_ptr<AsyncOperation> _pendingLoad;
     int _pendingSceneIndex = -1;
 

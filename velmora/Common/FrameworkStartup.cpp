@@ -1,15 +1,37 @@
 #include "velmora/Common/FrameworkStartup.h"
 
+#include "engine/AudioClip.h"
+#include "engine/AudioMixer.h"
+#include "engine/DataAsset.h"
+#include "engine/Sprite.h"
 #include "engine/World.h"
+#include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/Channels/ChannelAssetTypes.h"
+#include "velmora/Core/ComponentMap/ComponentCacheManager.h"
+#include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
+#include "velmora/Core/Obj/ObjDependencyManager.h"
 
 namespace velmora {
+
+void FrameworkStartup::RegisterAssetTypes() {
+    engine::AudioClip::RegisterAssetType();
+    engine::AudioMixer::RegisterAssetType();
+    engine::Sprite::RegisterAssetType();
+    engine::AssetDatabase::RegisterType<PlayerPrefDatatTypeSO>("PlayerPrefDatatTypeSO");
+    RegisterChannelAssetTypes();
+}
 
 void FrameworkStartup::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    engine::World::AddStartupHook(engine::StartupPhase::BeforeFirstScene, &DebugExtensions::OnFirstSceneLoaded);
+    RegisterAssetTypes();
+    using engine::StartupPhase;
+    engine::World::AddStartupHook(StartupPhase::AfterCodeLoaded, &ComponentCacheManager::CreateAtStartup);
+    engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &::ScheduleManager::CreateAtStartup);
+    engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &DebugExtensions::OnFirstSceneLoaded);
+    engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &ObjDependencyManager::CreateAtStartup);
 }
 
 }  // namespace velmora

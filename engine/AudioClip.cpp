@@ -1,0 +1,58 @@
+#include "engine/AudioClip.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+void CheckFrequency(int frequency) {
+    if (frequency < 1) throw std::invalid_argument("An audio clip's frequency must be at least 1 Hz.");
+}
+}  // namespace
+
+void AudioClip::SetLength(float seconds, int frequency) {
+    CheckFrequency(frequency);
+    if (!std::isfinite(seconds) || seconds < 0)
+        throw std::invalid_argument("An audio clip's length must be a finite number of seconds, 0 or more.");
+    _frequency = frequency;
+    _length = seconds;
+    _samples = static_cast<std::int64_t>(std::floor(static_cast<double>(seconds) * frequency));
+}
+
+void AudioClip::SetSamples(std::int64_t samples, int frequency) {
+    CheckFrequency(frequency);
+    if (samples < 0) throw std::invalid_argument("An audio clip's sample count must be 0 or more.");
+    _frequency = frequency;
+    _samples = samples;
+    _length = static_cast<float>(static_cast<double>(samples) / frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds, int frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName(std::move(name));
+    clip->SetLength(lengthSeconds, frequency);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateFromSamples(std::string name, std::int64_t samples,
+                                                        int frequency) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName(std::move(name));
+    clip->SetSamples(samples, frequency);
+    return clip;
+}
+
+void AudioClip::ReadFields(const nlohmann::ordered_json& fields) {
+    const int frequency = fields.value("frequency", DefaultFrequency);
+    if (fields.contains("samples"))
+        SetSamples(fields.at("samples").get<std::int64_t>(), frequency);
+    else
+        SetLength(fields.at("length").get<float>(), frequency);
+}
+
+void AudioClip::RegisterAssetType() {
+    AssetDatabase::RegisterType<AudioClip>("AudioClip");
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "velmora/Common/Locator/Locator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Errors.h"
+
+namespace velmora {
+namespace {
+
+// The registries never look inside a service, so tests stand in opaque tokens for the feature
+// interfaces, whose definitions belong to the features.
+struct Token {
+    int Id;
+};
+
+std::shared_ptr<battlepass::IBattlePass> BattlePassToken(const std::shared_ptr<Token>& token) {
+    return std::shared_ptr<battlepass::IBattlePass>(
+        token, static_cast<battlepass::IBattlePass*>(static_cast<void*>(token.get())));
+}
+std::shared_ptr<levelchest::ILevelChest> LevelChestToken(const std::shared_ptr<Token>& token) {
+    return std::shared_ptr<levelchest::ILevelChest>(
+        token, static_cast<levelchest::ILevelChest*>(static_cast<void*>(token.get())));
+}
+
+struct ScoreData : AbData {
+    int Score = 0;
+};
+struct BonusData : ScoreData {};
+
+class LocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { Locator::ResetForTests(); }
+    void TearDown() override { Locator::ResetForTests(); }
+};
+
+TEST_F(LocatorTest, BattlePassesByNameOrTheFirstOne) {
+    EXPECT_THROW(Locator::BattlePass::GetBP(""), engine::InvalidOperationError);
+    auto season = std::make_shared<Token>(Token{1});
+    auto event = std::make_shared<Token>(Token{2});
+    Locator::BattlePass::Add("season", BattlePassToken(season));
+    Locator::BattlePass::Add("event", BattlePassToken(event));
+    EXPECT_EQ(Locator::BattlePass::GetBP("").get(), BattlePassToken(season).get());
+    EXPECT_EQ(Locator::BattlePass::GetBP({}).get(), BattlePassToken(season).get());
+    EXPECT_EQ(Locator::BattlePass::GetBP("event").get(), BattlePassToken(event).get());
+    EXPECT_THROW(Locator::BattlePass::GetBP("other"), engine::KeyNotFoundError);
+    EXPECT_THROW(Locator::BattlePass::Add("event", BattlePassToken(season)), engine::ArgumentError);
+    EXPECT_EQ(Locator::BattlePass::GetBP("event").get(), BattlePassToken(event).get());
+    Locator::BattlePass::Remove("other");
+    Locator::BattlePass::Remove("season");
+    EXPECT_EQ(Locator::BattlePass::GetBP("").get(), BattlePassToken(event).get());
+}
+
+TEST_F(LocatorTest, LevelChestsFollowTheSameRules) {
+    EXPECT_THROW(Locator::LevelChest::Get("never"), engine::KeyNotFoundError);
+    EXPECT_THROW(Locator::LevelChest::Get(""), engine::InvalidOperationError);
+    auto chest = std::make_shared<Token>(Token{3});
+    Locator::LevelChest::Add("chest", LevelChestToken(chest));
+    EXPECT_EQ(Locator::LevelChest::Get("").get(), LevelChestToken(chest).get());
+    EXPECT_EQ(Locator::LevelChest::Get("chest").get(), LevelChestToken(chest).get());
+    EXPECT_THROW(Locator::LevelChest::Add("chest", LevelChestToken(chest)), engine::ArgumentError);
+    EXPECT_THROW(Locator::LevelChest::Add("none", nullptr), engine::ArgumentNullError);
+}
+
+TEST_F(LocatorTest, NamedServicesThatAreGoneReadAsAbsent) {
+    auto season = std::make_shared<Token>(Token{1});
+    Locator::BattlePass::Add("season", BattlePassToken(season));
+    season.reset();
+    EXPECT_THROW(Locator::BattlePass::GetBP("season"), engine::KeyNotFoundError);
+    EXPECT_THROW(Locator::BattlePass::GetBP(""), engine::InvalidOperationError);
+    auto again = std::make_shared<Token>(Token{4});
+    Locator::BattlePass::Add("season", BattlePassToken(again));
+    EXPECT_EQ(Locator::BattlePass::GetBP("season").get(), BattlePassToken(again).get());
+}
+
+TEST_F(LocatorTest, DataIsKeyedByTheTypeNamedAtTheCall) {
+    auto first = std::make_shared<ScoreData>();
+    auto second = std::make_shared<ScoreData>();
+    EXPECT_TRUE(Locator::Data::AddData<ScoreData>(first));
+    EXPECT_FALSE(Locator::Data::AddData<ScoreData>(second));
+    std::shared_ptr<ScoreData> found;
+    EXPECT_TRUE(Locator::Data::TryGetData(found));
+    EXPECT_EQ(found, first);
+
+    // A derived object kept under its base type is not found under its own type.
+    EXPECT_TRUE(Locator::Data::AddData<AbData>(std::make_shared<BonusData>()));
+    std::shared_ptr<BonusData> bonus = std::make_shared<BonusData>();
+    EXPECT_FALSE(Locator::Data::TryGetData(bonus));
+    EXPECT_EQ(bonus, nullptr);
+
+    EXPECT_TRUE(Locator::Data::RemoveData<ScoreData>());
+    EXPECT_FALSE(Locator::Data::RemoveData<ScoreData>());
+    EXPECT_FALSE(Locator::Data::TryGetData(found));
+    EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(LocatorTest, DataKeptEmptyIsFoundEmpty) {
+    EXPECT_TRUE(Locator::Data::AddData<ScoreData>(nullptr));
+    EXPECT_FALSE(Locator::Data::AddData<ScoreData>(std::make_shared<ScoreData>()));
+    std::shared_ptr<ScoreData> found = std::make_shared<ScoreData>();
+    EXPECT_TRUE(Locator::Data::TryGetData(found));
+    EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(LocatorTest, DataStaysAfterTheCallerLetsGo) {
+    {
+        auto kept = std::make_shared<ScoreData>();
+        kept->Score = 11;
+        Locator::Data::AddData<ScoreData>(kept);
+    }
+    std::shared_ptr<ScoreData> found;
+    ASSERT_TRUE(Locator::Data::TryGetData(found));
+    EXPECT_EQ(found->Score, 11);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#include "velmora/Core/Channels/TwoParam_Channel_SO.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+
+TEST(TwoParam_Channel_SO, RaiseOnAnAssetWithoutEventCreatesOneKeepsThePayloadsAndLogs) {
+    TwoParam_Channel_SO<int, std::string> channel;
+    ASSERT_FALSE(channel.onEventRaised.has_value());
+    engine::LogCapture log;
+    channel.RaiseEvent(3, "three");
+    EXPECT_TRUE(channel.onEventRaised.has_value());
+    EXPECT_EQ(channel.param1, 3);
+    EXPECT_EQ(channel.param2, "three");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Kind, engine::LogKind::Info);
+    EXPECT_EQ(log.Entries()[0].Text, "InVokeTwoParam False");
+}
+
+TEST(TwoParam_Channel_SO, ReadingTheEventNeverYieldsAnAbsentOneAndWritingReplacesIt) {
+    TwoParam_Channel_SO<int, int> channel;
+    std::vector<int> seen;
+    channel.OnEventRaised().Add([&seen](int a, int b) { seen.push_back(a * 10 + b); });
+    EXPECT_TRUE(channel.onEventRaised.has_value());
+    EXPECT_EQ(channel.OnEventRaised().Count(), 1u);
+
+    engine::LogCapture log;
+    channel.RaiseEvent(1, 2);
+    channel.OnEventRaised(engine::Event<int, int>());
+    channel.RaiseEvent(3, 4);
+    EXPECT_EQ(seen, (std::vector<int>{12}));
+    EXPECT_EQ(log.Count(engine::LogKind::Info), 2u);
+}
+
+TEST(TwoParam_Channel_SO, HandlersSeeThePayloadsStoredAndAFailureSkipsTheLogLine) {
+    TwoParam_Channel_SO<float, bool> channel;
+    float stored = 0;
+    channel.OnEventRaised().Add([&](float, bool) { stored = channel.param1; });
+    channel.OnEventRaised().Add([](float, bool fail) {
+        if (fail) throw std::runtime_error("handler failed");
+    });
+    engine::LogCapture log;
+    EXPECT_THROW(channel.RaiseEvent(0.5f, true), std::runtime_error);
+    EXPECT_EQ(stored, 0.5f);
+    EXPECT_TRUE(channel.param2);
+    EXPECT_FALSE(log.Contains("InVokeTwoParam"));
+}
+
+TEST(TwoParam_Channel_SO, ReadsAuthoredPayloads) {
+    TwoParam_Channel_SO<int, std::string> channel;
+    channel.ReadFields(nlohmann::ordered_json::parse(R"({"param1":7,"param2":"seven"})"));
+    EXPECT_EQ(channel.param1, 7);
+    EXPECT_EQ(channel.param2, "seven");
+    EXPECT_THROW(channel.ReadFields(nlohmann::ordered_json::parse(R"({"param1":8,"param2":8})")),
+                 engine::JsonError);
+    EXPECT_EQ(channel.param1, 7);  // nothing is stored from a file with a bad field
+}
+
+}  // namespace

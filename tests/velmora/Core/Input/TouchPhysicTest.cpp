@@ -1,0 +1,73 @@
+#include "velmora/Core/Input/TouchPhysic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Errors.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+using velmora::PhysicEnvType;
+using velmora::TouchEnvInfo;
+using velmora::TouchHitInfo;
+using velmora::TouchPhysic;
+
+namespace {
+
+class TouchPhysicTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TouchPhysic::ResetForTests();
+        engine::GameObject::Create("TouchPhysic").AddComponent<TouchPhysic>();
+        first = &engine::GameObject::Create("first").AddComponent<engine::Camera>();
+        second = &engine::GameObject::Create("second").AddComponent<engine::Camera>();
+    }
+    void TearDown() override { TouchPhysic::ResetForTests(); }
+
+    engine::World world;
+    engine::Camera* first = nullptr;
+    engine::Camera* second = nullptr;
+};
+
+TEST_F(TouchPhysicTest, SetUpsGoToTheNamedOrTheFirstCamera) {
+    TouchPhysic::AddCam(first);
+    TouchPhysic::AddCam(second);
+    TouchPhysic::AddEnv(PhysicEnvType::ThreeD, false, second);
+    TouchPhysic::AddEnv(PhysicEnvType::TwoD);
+    TouchEnvInfo& info = TouchPhysic::GetDefaultTouchHitInfos();
+    EXPECT_EQ(info.PhysicEnvType, PhysicEnvType::TwoD);
+    EXPECT_TRUE(info.FrameInput);
+}
+
+TEST_F(TouchPhysicTest, RegistrationFailuresThrow) {
+    EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::InvalidOperationError);
+    EXPECT_THROW(TouchPhysic::AddCam(nullptr), engine::ArgumentNullError);
+    TouchPhysic::AddCam(first);
+    EXPECT_THROW(TouchPhysic::AddCam(first), engine::ArgumentError);
+    EXPECT_THROW(TouchPhysic::AddEnv(PhysicEnvType::TwoD, true, second), engine::KeyNotFoundError);
+    EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::ArgumentOutOfRangeError);
+}
+
+TEST_F(TouchPhysicTest, ServedSetUpsAreEmptiedEveryFrameAndOthersKeepTheirHits) {
+    struct Case {
+        std::string Name;
+        bool FrameInput;
+        std::size_t HitsAfterFrame;
+    };
+    const std::vector<Case> cases = {{"served", true, 0}, {"not served", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TouchPhysic::ResetForTests();
+        TouchPhysic::AddCam(first);
+        TouchPhysic::AddEnv(PhysicEnvType::ThreeD, c.FrameInput);
+        TouchEnvInfo& info = TouchPhysic::GetDefaultTouchHitInfos();
+        info.TouchHitInfos.push_back(TouchHitInfo{});
+        world.Step(0.016);
+        EXPECT_EQ(info.TouchHitInfos.size(), c.HitsAfterFrame);
+    }
+}
+
+}  // namespace

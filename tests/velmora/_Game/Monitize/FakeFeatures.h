@@ -1,0 +1,200 @@
+#pragma once
+// Do-nothing implementations of the feature interfaces, for tests of the slots and registries.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "velmora/_Game/MobileNotification/IMobileNotification.h"
+#include "velmora/_Game/Monitize/BattlePass/IBattlePass.h"
+#include "velmora/_Game/Monitize/Currency/IGameCurrency.h"
+#include "velmora/_Game/Monitize/DailyLogin/IDailyLogin.h"
+#include "velmora/_Game/Monitize/ItemCollector/IItemCollector.h"
+#include "velmora/_Game/Monitize/LevelChest/ILevelChest.h"
+#include "velmora/_Game/Monitize/LevelData/ILevelData.h"
+#include "velmora/_Game/Monitize/LevelDataV2/ILevelDataV2.h"
+#include "velmora/_Game/Monitize/TimeItemContent/ITimeItem.h"
+#include "velmora/_Game/Monitize/TimeOfferContent/ITimeOffer.h"
+
+namespace fakes {
+
+using engine::DateTime;
+using velmora::ItemState;
+using velmora::SequeneEventControl;
+using velmora::ServiceState;
+
+class LevelData : public velmora::leveldata::ILevelData {
+public:
+    std::int32_t GetCurrentLevel() override { return Level; }
+    std::int32_t GetAssetLevel() override { throw engine::InvalidOperationError("not implemented"); }
+    std::int32_t GetMaxLevelCount() override { return 10; }
+    bool LevelUp(const std::string&) override { return ++Level, true; }
+    bool CouldLevelUp() override { return true; }
+    bool SetLevel(std::int32_t toLevel, const std::string&) override { return Level = toLevel, true; }
+    SequeneEventControl<>& GetEventLevelUp() override { return _up; }
+    SequeneEventControl<>& GetEventLevelChange() override { return _change; }
+    std::int32_t Level = 1;
+
+private:
+    SequeneEventControl<> _up, _change;
+};
+
+class Currency : public velmora::currency::IGameCurrency {
+public:
+    std::int32_t GetCurrentCurrency() override { return Count; }
+    std::int32_t GetMaxCurrencyContain() override { return 2147483647; }
+    std::int32_t Set(std::int32_t c, const std::string&) override { return Count = c; }
+    std::int32_t Add(std::int32_t c, const std::string&) override { return Count += c; }
+    std::int32_t Remove(std::int32_t c, const std::string&) override { return Count -= c; }
+    SequeneEventControl<>& GetEventCurrencyChanged() override { return _changed; }
+    std::int32_t Count = 0;
+
+private:
+    SequeneEventControl<> _changed;
+};
+
+class LevelDataV2 : public velmora::leveldatav2::ILevelDataV2 {
+public:
+    std::shared_ptr<engine::DataAsset> GetAttachAsset() override { return nullptr; }
+    std::int32_t GetCurrentLevel() override { return 0; }
+    std::int32_t GetMaxLevelCount() override { return 0; }
+    bool LevelUp(const std::string&) override { return false; }
+    bool SetLevel(std::int32_t, const std::string&) override { return false; }
+    SequeneEventControl<>& GetEventLevelUp() override { return _e; }
+    SequeneEventControl<>& GetEventLevelChange() override { return _e; }
+    std::int32_t GetCurrentStage() override { return 0; }
+    std::int32_t GetTargetStage() override { return 0; }
+    bool NextStage() override { return false; }
+    void SetStage(std::int32_t) override {}
+    SequeneEventControl<>& GetEventNextStage() override { return _e; }
+    SequeneEventControl<>& GetEventChangeStage() override { return _e; }
+
+private:
+    SequeneEventControl<> _e;
+};
+
+class TimeOffer : public velmora::timeOfferContent::ITimeOffer {
+public:
+    ServiceState GetServiceState() override { return ServiceState::Inactive; }
+    void Claim() override {}
+    DateTime GetStartDate() override { return {}; }
+    DateTime GetEndDate() override { return {}; }
+    bool SetStartDate(DateTime) override { return true; }
+    bool SetEndDate(DateTime) override { return true; }
+    bool SetStartEndDate(DateTime, DateTime) override { return true; }
+    SequeneEventControl<>& GetUpdateEvent() override { return _e; }
+    std::shared_ptr<RewardGroupCountSO> GetReward() override { return nullptr; }
+
+private:
+    SequeneEventControl<> _e;
+};
+
+class TimeItem : public velmora::timeItemContent::ITimeItem {
+public:
+    DateTime GetStartDate() override { return {}; }
+    DateTime GetEndDate() override { return {}; }
+    bool IsAvailable(DateTime) override { return false; }
+    SequeneEventControl<>* GetUpdateEvent() override { return nullptr; }
+    bool SetStartDate(DateTime) override { return true; }
+    bool SetEndDate(DateTime) override { return true; }
+    bool SetStartEndDate(DateTime, DateTime) override { return true; }
+};
+
+class ItemCollector : public velmora::itemcollector::IItemCollector {
+public:
+    SequeneEventControl<velmora::itemcollector::ItemCollectorAddedInfo>& GetEventItemAdded() override {
+        return _added;
+    }
+    void AddItem(std::int32_t, const std::string&) override {}
+    std::int32_t GetTempItemCount() override { return 0; }
+    void SetTempItemCount(std::int32_t) override {}
+    void AddTempItemCount(std::int32_t, const std::string&) override {}
+    std::int32_t GetTotalItemCollectedCount() override { return 0; }
+    std::int32_t GetCurrentItemCount() override { return 0; }
+    std::int32_t GetTargetItemCollected() override { return 0; }
+    bool IsFinished() override { return false; }
+
+private:
+    SequeneEventControl<velmora::itemcollector::ItemCollectorAddedInfo> _added;
+};
+
+class DailyLogin : public velmora::dailylogin::IDailyLogin {
+public:
+    void Reset(DateTime, DateTime) override {}
+    std::vector<velmora::dailylogin::DailyLoginClaimedInfo>& GetClaimedDatas() override { return _claimeds; }
+    void TriggerLogin(DateTime) override {}
+    void Claim(std::int32_t) override {}
+    ItemState GetDayState(std::int32_t) override { return ItemState::Locked; }
+    ServiceState GetServiceState() override { return ServiceState::Inactive; }
+    DateTime GetStartTime() override { return {}; }
+    DateTime GetEndTime() override { return {}; }
+    DateTime SetEndTime(DateTime d) override { return d; }
+    SequeneEventControl<>& GetEventClaimedItem() override { return _claimed; }
+    engine::Event<>& GetEventCompleteDailyLogin() override { return _complete; }
+
+private:
+    std::vector<velmora::dailylogin::DailyLoginClaimedInfo> _claimeds;
+    SequeneEventControl<> _claimed;
+    engine::Event<> _complete;
+};
+
+class MobileNotification : public velmora::IMobileNotification {
+public:
+    void PushNotification(const std::string&, const std::string&, DateTime) override {}
+    void CancelAllNotifications() override {}
+};
+
+class BattlePass : public velmora::battlepass::IBattlePass {
+public:
+    bool TryClaim(std::int32_t, bool) override { return false; }
+    ItemState GetLevelState(std::int32_t, bool) override { return ItemState::Locked; }
+    bool IsActiveVip() override { return false; }
+    std::int32_t GetCurrentCurrency() override { return 0; }
+    std::int32_t GetCurrencyPerLevel() override { return 0; }
+    std::int32_t GetCurLevel() override { return 0; }
+    std::int32_t GetMaxLevel() override { return 0; }
+    ServiceState GetServiceState() override { return ServiceState::Inactive; }
+    DateTime GetStartTime() override { return {}; }
+    DateTime GetEndTime() override { return {}; }
+    engine::Event<>& GetEventLevelUp() override { return _e; }
+    engine::Event<>& GetEventClaimedItem(std::int32_t, bool) override { return _e; }
+    engine::Event<>& GetEventCompleteBattlePass() override { return _e; }
+
+private:
+    engine::Event<> _e;
+};
+
+class LevelChest : public velmora::levelchest::ILevelChest {
+public:
+    void SetLevelChestDataSO(std::shared_ptr<velmora::levelchest::LevelChestDataSO>) override {}
+    std::shared_ptr<velmora::levelchest::LevelChestDataSO> GetLevelChestDataSO() override { return nullptr; }
+    ServiceState GetServiceState() override { return ServiceState::Inactive; }
+    void SetServiceState(ServiceState) override {}
+    std::shared_ptr<velmora::levelchest::LevelChestDataInfo> GetRewardByLevel(std::int32_t) override {
+        return nullptr;
+    }
+    bool TryClaim(std::int32_t) override { return false; }
+    bool CanClaim(std::int32_t) override { return false; }
+    bool IsMaxLevel() override { return false; }
+    DateTime GetStartTime() override { return {}; }
+    DateTime GetEndTime() override { return {}; }
+    engine::Event<std::int32_t>& GetEventClaimedItem() override { return _claimed; }
+    engine::Event<>& GetEventUpdateCurrency() override { return _e; }
+    engine::Event<>& GetEventLevelUp() override { return _e; }
+    std::int32_t GetCurrentLevel() override { return 0; }
+    std::int32_t GetCurrentCurrency() override { return 0; }
+    std::int32_t GetTargetCurrency() override { return 0; }
+    void AddCurrency(std::int32_t) override {}
+    void LevelUp() override {}
+    bool CanLevelUp() override { return false; }
+    std::shared_ptr<velmora::levelchest::LevelChestSnapShotData> GetLevelChestSnapShotData() override {
+        return nullptr;
+    }
+
+private:
+    engine::Event<std::int32_t> _claimed;
+    engine::Event<> _e;
+};
+
+}  // namespace fakes

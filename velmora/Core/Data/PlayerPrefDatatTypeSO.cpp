@@ -1,0 +1,81 @@
+#include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
+
+#include <utility>
+
+#include "engine/Errors.h"
+#include "engine/Json.h"
+#include "engine/PlayerPrefs.h"
+
+namespace velmora {
+namespace {
+template <typename T>
+std::future<T> Completed(T value) {
+    std::promise<T> promise;
+    promise.set_value(std::move(value));
+    return promise.get_future();
+}
+}  // namespace
+
+std::string PlayerPrefDatatTypeSO::GetDataPath(std::string_view path) const {
+    std::string key;
+    key.reserve(_rootPath.size() + 1 + path.size());
+    key.append(_rootPath).append("_").append(path);
+    return key;
+}
+
+void PlayerPrefDatatTypeSO::ReadFields(const nlohmann::ordered_json& fields) {
+    AbDataTypeSO::ReadFields(fields);
+    const auto found = fields.find("RootPath");
+    if (found == fields.end()) return;
+    std::string rootPath;
+    try {
+        engine::Json::Read(*found, rootPath);
+    } catch (const engine::JsonError& e) {
+        throw e.Within("RootPath");
+    }
+    _rootPath = std::move(rootPath);
+}
+
+std::string PlayerPrefDatatTypeSO::GetDataIdemiately(std::string_view path) {
+    // A key holding another type than text reads as the empty text too, that is as absent.
+    return engine::PlayerPrefs::GetString(GetDataPath(path), "");
+}
+
+std::future<std::string> PlayerPrefDatatTypeSO::GetData(std::string_view path) {
+    return Completed(GetDataIdemiately(path));
+}
+
+bool PlayerPrefDatatTypeSO::Store(std::string_view path, std::string_view data) {
+    const std::string key = GetDataPath(path);
+    engine::PlayerPrefs::SetString(key, data);
+    // The store refuses (and logs) text it cannot keep faithfully; that is a failed write too.
+    const bool stored = engine::PlayerPrefs::GetString(key, "") == data;
+    return engine::PlayerPrefs::Save() && stored;
+}
+
+void PlayerPrefDatatTypeSO::SaveDataImediately(std::string_view path, std::string_view data) {
+    Store(path, data);
+}
+
+std::future<void> PlayerPrefDatatTypeSO::SaveData(std::string_view path, std::string_view data) {
+    std::promise<void> promise;
+    if (Store(path, data)) {
+        promise.set_value();
+    } else {
+        promise.set_exception(std::make_exception_ptr(engine::Exception(
+            "The record '" + GetDataPath(path) + "' could not be flushed to disk; it stays in memory.")));
+    }
+    return promise.get_future();
+}
+
+bool PlayerPrefDatatTypeSO::IsExsistIdemiately(std::string_view path) {
+    // An empty stored text is no record: converting it could only fail, so it reads as absent and the
+    // caller writes a fresh record over it.
+    return !GetDataIdemiately(path).empty();
+}
+
+std::future<bool> PlayerPrefDatatTypeSO::IsExsist(std::string_view path) {
+    return Completed(IsExsistIdemiately(path));
+}
+
+}  // namespace velmora

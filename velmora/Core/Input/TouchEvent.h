@@ -1,0 +1,56 @@
+#pragma once
+// The per-frame touch tracker: which touches began since the last frame that reported any.
+//
+// Contract:
+// - One TouchEvent lives in the game scene for the whole run. Its Update (execution order -1001, so
+//   before the scene's other behaviours) rebuilds the static state from engine::Input's touch list of
+//   the frame; every reader later in the frame sees the state of that frame.
+// - A touch is new when its start time is greater than the latest start time already reported, so
+//   each touch is reported in exactly one frame: the first frame whose list holds it. JustClicked,
+//   CurrentFrameTouches (in list order) and one EventClick raise belong to that frame only.
+//   IsClicking holds in every frame whose list is not empty (a touch lifted in this frame counts).
+// - CurrentTouches, TryGetNewestTouch, TryGetTouchById and TouchCount read the engine's list at the
+//   call; the look-ups leave an empty (not valid) touch and return false when nothing matches.
+// - At creation (Awake) the reported start time is forgotten, the state cleared, and the mouse
+//   simulation of touches switched on.
+// - The state is static and outlives Worlds; ResetForTests() restores the start-up state and drops
+//   every EventClick handler (tests only).
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Input.h"
+
+namespace velmora {
+
+class TouchEvent : public engine::Behaviour {
+public:
+    // Raised once in every frame in which new touches began.
+    static inline engine::Event<> EventClick;
+
+    static bool IsClicking() { return _isClicking; }
+    static bool JustClicked() { return _justClicked; }
+    static const std::vector<engine::Touch>& CurrentTouches();
+    static const std::vector<engine::Touch>& CurrentFrameTouches() { return _currentFrameTouches; }
+    static bool IsSingleTouchThisFrame() { return _currentFrameTouches.size() < 2; }
+    // The active touch with the greatest start time; among equal start times the last in the list.
+    static bool TryGetNewestTouch(engine::Touch& touchControl);
+    static bool TryGetTouchById(engine::Touch& touchControl, int touchId);
+    static int TouchCount();
+
+    static void ResetForTests();
+
+    int ExecutionOrder() const override { return -1001; }
+    void Awake() override;
+    void Update() override { HandleClick(); }
+
+private:
+    static void HandleClick();
+
+    static inline bool _isClicking = false;
+    static inline bool _justClicked = false;
+    static inline std::vector<engine::Touch> _currentFrameTouches;
+    static inline double _newestTouchTime = -1;
+};
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+// Per-camera look-ups of the scene objects under the touches that began this frame.
+//
+// Contract:
+// - Cameras are registered with AddCam, each with its query set-ups (AddEnv) in registration order;
+//   the registry is static and lasts for the run (ResetForTests() empties it, tests only). Cameras
+//   are held by weak handle: a destroyed camera's set-ups are skipped.
+// - Every frame (Update, execution order -998: after TouchEvent, before the scene's other
+//   behaviours), for every live registered camera and every set-up of it whose FrameInput holds, the
+//   set-up's TouchHitInfos is emptied and refilled for TouchEvent::CurrentFrameTouches. A set-up with
+//   FrameInput false keeps what it had.
+// - The engine has no colliders or camera rays yet, so the 3D and 2D queries find nothing: a served
+//   set-up reads no hits.
+// - AddCam of a camera already registered throws engine::ArgumentError; AddCam of a missing camera
+//   throws engine::ArgumentNullError. AddEnv with no camera named uses the first registered camera and
+//   throws engine::InvalidOperationError when none is registered; naming an unregistered camera throws
+//   engine::KeyNotFoundError. GetDefaultTouchHitInfos throws engine::InvalidOperationError when no
+//   camera is registered and engine::ArgumentOutOfRangeError when the first camera has no set-up.
+// - The set-up it returns stays in place until the next AddCam, AddEnv or ResetForTests.
+#include <utility>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace velmora {
+
+enum class PhysicEnvType { TwoD = 0, ThreeD = 1 };
+
+struct TouchHitInfo {
+    engine::Handle<engine::Transform> HitTf;
+    engine::Touch BelongtoTouch;
+};
+
+struct TouchEnvInfo {
+    velmora::PhysicEnvType PhysicEnvType = velmora::PhysicEnvType::TwoD;
+    bool FrameInput = true;
+    std::vector<TouchHitInfo> TouchHitInfos;
+};
+
+class TouchPhysic : public engine::Behaviour {
+public:
+    static void AddCam(engine::Camera* cam);
+    static void AddEnv(PhysicEnvType envType, bool frameInput = true, engine::Camera* cam = nullptr);
+    static TouchEnvInfo& GetDefaultTouchHitInfos();
+
+    static void ResetForTests();
+
+    int ExecutionOrder() const override { return -998; }
+    void Update() override;
+
+private:
+    struct CamEntry {
+        engine::Handle<engine::Camera> Cam;
+        std::vector<TouchEnvInfo> Envs;
+    };
+    static CamEntry* Find(engine::Camera* cam);
+
+    static inline std::vector<CamEntry> _camEnvInfo;
+};
+
+}  // namespace velmora
