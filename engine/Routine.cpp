@@ -8,6 +8,10 @@
 namespace engine {
 
 namespace {
+// Clocks add up frame deltas in double: ten steps of 0.1 s fall short of 1.0 by a rounding error,
+// which must not cost a whole frame.
+constexpr double kDeadlineSlack = 1e-9;
+
 const Clock& CurrentClock() { return World::Require().GetClock(); }
 
 // Process-wide, so a handle kept from an earlier world can never name a routine of a later one.
@@ -131,8 +135,8 @@ bool RoutineScheduler::IsReady(const Slot& s) const {
     switch (w.Kind) {
         case detail::WaitKind::None:
         case detail::WaitKind::NextFrame: return true;
-        case detail::WaitKind::ScaledUntil: return c.Time >= w.Deadline;
-        case detail::WaitKind::UnscaledUntil: return c.UnscaledTime >= w.Deadline;
+        case detail::WaitKind::ScaledUntil: return c.Time >= w.Deadline - kDeadlineSlack;
+        case detail::WaitKind::UnscaledUntil: return c.UnscaledTime >= w.Deadline - kDeadlineSlack;
         case detail::WaitKind::Condition: return w.Until ? w.Until->Holds() : w.While->Holds();
         case detail::WaitKind::Routine: return !IsRunning(w.Other);
     }

@@ -14,7 +14,8 @@
 //                                  the fixed time);
 //     WaitForSecondsRealtime(s)    unscaled time: deadline = Time::UnscaledTimeAsDouble() at the wait + s;
 //                                  a seconds wait always lasts at least until the next frame and ends in
-//                                  the routines phase of the first frame whose clock is >= its deadline;
+//                                  the routines phase of the first frame whose clock is >= its deadline
+//                                  (less 1 ns, so sums of decimal steps such as 10 x 0.1 s count);
 //     WaitUntil(cond)/WaitWhile(c) if the condition already holds at the wait, the routine goes on at once;
 //                                  otherwise it is tested once per frame in the routines phase;
 //     RoutineHandle                waits until that routine has ended (at once if it already has); the

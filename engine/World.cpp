@@ -556,7 +556,7 @@ void World::ClearStartupHooks() { StartupHooks().clear(); }
 
 void World::Boot(int firstScene) {
     for (StartupPhase phase : {StartupPhase::AfterCodeLoaded, StartupPhase::BeforeFirstScene}) {
-        const auto hooks = StartupHooks();  // a hook may register more; they run at the next boot
+        const auto hooks = StartupHooks();  // a copy per phase: a hook registered now for a later phase still runs
         for (const auto& h : hooks)
             if (h.Phase == phase) Guard(h.Fn);
     }
