@@ -5,6 +5,7 @@
 
 #include "engine/Culture.h"
 #include "engine/Errors.h"
+#include "engine/GameObject.h"
 #include "engine/HttpClient.h"
 #include "engine/TcpClient.h"
 #include "engine/Time.h"
@@ -23,9 +24,10 @@ constexpr std::size_t DaytimeTimeLength = 17;
 engine::DateTime ParseDaytimeReply(const std::string& reply) {
     if (reply.size() < DaytimeTimeOffset + DaytimeTimeLength)
         throw engine::FormatError("The time server's reply is too short (" + std::to_string(reply.size()) +
-                                  " characters): \"" + reply + "\"");
+                                  " characters)");
     const std::string_view text = std::string_view(reply).substr(DaytimeTimeOffset, DaytimeTimeLength);
-    const engine::DateTime parsed = engine::DateTime::ParseExact(text, "yy-MM-dd HH:mm:ss", engine::Culture::Invariant());
+    const engine::DateTime parsed =
+        engine::DateTime::ParseExact(text, "yy-MM-dd HH:mm:ss", engine::Culture::Invariant());
     const engine::DateTime local =
         engine::DateTime::SpecifyKind(parsed, engine::DateTimeKind::Utc).ToLocalTime();
     // Every reader of the clock expects a date of this era; anything else is a broken server.
@@ -47,7 +49,15 @@ void DateTimeTask::OnComplete(Callback callback) const {
         _state->Callbacks.push_back(std::move(callback));
         return;
     }
-    callback(_state->Value, _state->Error);
+    Deliver(callback);
+}
+
+void DateTimeTask::Deliver(const Callback& callback) const {
+    try {
+        callback(_state->Value, _state->Error);
+    } catch (const std::exception& e) {
+        DebugExtensions::LogException(e);
+    }
 }
 
 engine::WaitUntil DateTimeTask::Wait() const {
@@ -69,13 +79,7 @@ void DateTimeTask::Fail(std::string error) const {
 void DateTimeTask::Complete() const {
     _state->Done = true;
     const std::vector<Callback> callbacks = std::exchange(_state->Callbacks, {});
-    for (const Callback& callback : callbacks) {
-        try {
-            callback(_state->Value, _state->Error);
-        } catch (const std::exception& e) {
-            DebugExtensions::LogException(e);
-        }
-    }
+    for (const Callback& callback : callbacks) Deliver(callback);
 }
 
 bool DateTimeTask::Abandon() const {
@@ -104,7 +108,8 @@ void DateTimeExtensions::Init(engine::DateTime dateTime, bool isCheatTime) {
         return;
     }
     ScheduleManager* host = ScheduleManager::Ins.Get();
-    if (!host) throw engine::InvalidOperationError("DateTimeExtensions.Init needs a live ScheduleManager");
+    if (!host || !host->GetGameObject().ActiveInHierarchy())
+        throw engine::InvalidOperationError("DateTimeExtensions.Init needs an active ScheduleManager");
     _dateTime = dateTime;
     _isCheatTime = isCheatTime;
     host->StartRoutine(IeUpdateDateTime());
@@ -155,9 +160,10 @@ engine::DateTime DateTimeExtensions::GetInternetDateTime() {
 DateTimeTask DateTimeExtensions::GetTimeFromGoogleAsync() {
     DateTimeTask task;
     ScheduleManager* host = ScheduleManager::Ins.Get();
-    if (host) host->StartRoutine(IeGetTimeFromGoogle(task, _timeWebServer));
-    // No scheduler, or one whose object is inactive: the routine never ran, so nothing will finish it.
-    if (!task.IsDone() && !host) FailGoogleFetch(task, "No active ScheduleManager to run the request");
+    engine::RoutineHandle routine;
+    if (host) routine = host->StartRoutine(IeGetTimeFromGoogle(task, _timeWebServer));
+    // No scheduler, or one whose object is inactive: the routine never ran, so nothing would finish it.
+    if (!routine && !task.IsDone()) FailGoogleFetch(task, "No active ScheduleManager to run the request");
     return task;
 }
 
@@ -195,8 +201,8 @@ engine::Routine DateTimeExtensions::IeGetTimeFromGoogle(DateTimeTask task, std::
         co_return;
     }
     if (!response.IsSuccessStatus()) {
-        FailGoogleFetch(task,
-                        "Response status code does not indicate success: " + std::to_string(response.StatusCode));
+        FailGoogleFetch(
+            task, "Response status code does not indicate success: " + std::to_string(response.StatusCode));
         co_return;
     }
     const std::optional<std::string> date = response.Header("Date");
@@ -215,7 +221,8 @@ engine::Routine DateTimeExtensions::IeGetTimeFromGoogle(DateTimeTask task, std::
     task.Succeed(value);
 }
 
-bool DateTimeExtensions::IsDateInRange(engine::DateTime target, engine::DateTime start, engine::DateTime end) {
+bool DateTimeExtensions::IsDateInRange(engine::DateTime target, engine::DateTime start,
+                                       engine::DateTime end) {
     return start <= target && target <= end;
 }
 
@@ -229,15 +236,17 @@ std::string DateTimeExtensions::Get10Format(int number) {
     return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
 }
 
-void DateTimeExtensions::GetDayHourMinSecondFormat(engine::TimeSpan timeSpan, std::int32_t& day, std::int32_t& hour,
-                                                   std::int32_t& min, std::int32_t& second) {
+void DateTimeExtensions::GetDayHourMinSecondFormat(engine::TimeSpan timeSpan, std::int32_t& day,
+                                                   std::int32_t& hour, std::int32_t& min,
+                                                   std::int32_t& second) {
     day = timeSpan.Days();
     hour = timeSpan.Hours();
     min = timeSpan.Minutes();
     second = timeSpan.Seconds();
 }
 
-engine::DateTime DateTimeExtensions::GetNextDayInWeek(engine::DateTime startDate, engine::DayOfWeek dayOfWeek) {
+engine::DateTime DateTimeExtensions::GetNextDayInWeek(engine::DateTime startDate,
+                                                      engine::DayOfWeek dayOfWeek) {
     int days = (static_cast<int>(dayOfWeek) - static_cast<int>(startDate.DayOfWeek()) + 7) % 7;
     if (days == 0) days = 7;
     return startDate.AddDays(days);
@@ -254,7 +263,9 @@ void DateTimeExtensions::SetDaytimeTimeouts(std::chrono::milliseconds connectTim
     _daytimeReadTimeout = readTimeout;
 }
 
-void DateTimeExtensions::SetTimeWebServer(std::string url) { _timeWebServer = std::move(url); }
+void DateTimeExtensions::SetTimeWebServer(std::string url) {
+    _timeWebServer = std::move(url);
+}
 
 void DateTimeExtensions::ResetForTests() {
     _dateTime = engine::DateTime();

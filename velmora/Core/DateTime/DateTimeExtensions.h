@@ -8,9 +8,10 @@
 //   deltas taken in 32-bit floats), so neither a change of the device clock nor the time scale
 //   moves it. After Init with isCheatTime true it stays on the device clock for the rest of the run.
 //   TimeNow() allocates nothing.
-// - Init(dateTime, isCheatTime) needs a live ScheduleManager::Ins: it starts two routines on it,
-//   the advance (IeUpdateDateTime) and the day-change watch (IeUpdateEventHandle), then marks the
-//   clock initialised. Without a scheduler it throws InvalidOperationError and changes nothing.
+// - Init(dateTime, isCheatTime) needs a live ScheduleManager::Ins on an active object: it starts two
+//   routines on it, the advance (IeUpdateDateTime) and the day-change watch (IeUpdateEventHandle),
+//   then marks the clock initialised. Without one it throws InvalidOperationError and changes
+//   nothing. The routines end only with the scheduler's object.
 //   A second Init only logs a warning: the first time and mode stay, no routine is added.
 // - EventDayChange is raised when the date of TimeNow() differs from the date the watch saw last.
 //   The watch takes its first date in the routines phase of the frame after Init (so Init itself
@@ -28,15 +29,16 @@
 //   task succeeds with the reply's "Date" header (read as an absolute time) in local time; it fails
 //   on a transfer failure, a non-success status, a "Date" that does not parse (each logging the
 //   error "Error fetching time from Google: " + the failure's message) and on a missing header
-//   (logging "Date header not found in response"). Without an active scheduler the task fails
-//   inside the call. The request is released before the task completes.
+//   (logging "Date header not found in response"). A failure known at once (no active scheduler,
+//   a URL the client refuses, a connection refused on the spot) may complete the task inside the
+//   call. The request is released before the task completes.
 // - DateTimeTask: a shared handle to one outcome. OnComplete(callback) runs the callback once with
 //   (value, "") on success or (nullopt, message) on failure: when the task completes, or at once
 //   when it already has; callbacks run in the order they were added, and one that throws is logged
-//   and does not stop the others. Wait() is a routine wait: `co_await task.Wait();` goes on once the
-//   task is done. If the scheduler is torn down before the reply arrives (the end of the World), the
-//   task is marked failed ("The time request was abandoned") and its callbacks are dropped unrun,
-//   since nothing that could receive them is still live.
+//   as an exception and does not stop the others (nor reaches the caller). Wait() is a routine wait:
+//   `co_await task.Wait();` goes on once the task is done. If the scheduler is torn down before the reply
+//   arrives (the end of the World), the task is marked failed ("The time request was abandoned") and its
+//   callbacks are dropped unrun, since nothing that could receive them is still live.
 // - Settings are process-wide and read at each call: SetDaytimeServer, SetDaytimeTimeouts,
 //   SetTimeWebServer. The state outlives Worlds: ResetForTests() (tests only) restores the
 //   uninitialised clock, an empty EventDayChange and the default settings.
@@ -82,6 +84,7 @@ private:
     void Succeed(engine::DateTime value) const;
     void Fail(std::string error) const;
     void Complete() const;
+    void Deliver(const Callback& callback) const;
     // Marks a still pending task failed without running its callbacks; true when it was pending.
     bool Abandon() const;
 
@@ -98,7 +101,9 @@ public:
     static engine::DateTime MaxValue();
     static inline SequeneEventControl<> EventDayChange;
 
-    static engine::DateTime TimeNow() { return _isInit && !_isCheatTime ? _dateTime : engine::DateTime::Now(); }
+    static engine::DateTime TimeNow() {
+        return _isInit && !_isCheatTime ? _dateTime : engine::DateTime::Now();
+    }
     static bool IsInit() { return _isInit; }
     static void Init(engine::DateTime dateTime, bool isCheatTime = false);
 
@@ -113,7 +118,8 @@ public:
     static engine::DateTime GetNextDayInWeek(engine::DateTime startDate, engine::DayOfWeek dayOfWeek);
 
     static void SetDaytimeServer(std::string host, std::uint16_t port);
-    static void SetDaytimeTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds readTimeout);
+    static void SetDaytimeTimeouts(std::chrono::milliseconds connectTimeout,
+                                   std::chrono::milliseconds readTimeout);
     static void SetTimeWebServer(std::string url);
     static const std::string& DaytimeHost() { return _daytimeHost; }
     static std::uint16_t DaytimePort() { return _daytimePort; }
