@@ -1,0 +1,107 @@
+#include "velmora/Core/App/AppDependencyController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace velmora {
+namespace {
+
+class AppDependencyControllerTest : public ::testing::Test {
+protected:
+    // Steps to an exact unscaled time (every value used here is reached without rounding).
+    void StepTo(double unscaled) { world.Step(unscaled - engine::Time::UnscaledTimeAsDouble()); }
+
+    engine::Func<bool> Counting(int& calls, bool result) {
+        return [&calls, result] {
+            ++calls;
+            return result;
+        };
+    }
+
+    engine::World world;
+    AppDependencyController gate;
+};
+
+TEST_F(AppDependencyControllerTest, AnEmptyGateIsOpen) {
+    EXPECT_TRUE(gate.IsOk());
+}
+
+TEST_F(AppDependencyControllerTest, AnOptionalEntryHoldsTheGateForItsWaitWhateverItsState) {
+    for (double t = 0.5; t <= 10.0; t += 0.5) world.Step(0.5);
+    ASSERT_EQ(engine::Time::UnscaledTimeAsDouble(), 10.0);
+    int calls = 0;
+    gate.AddAppdependency(AppDependencyInfo("FireBase", false, 2.0f, Counting(calls, false)));
+    EXPECT_EQ(gate.AppDependencyInfos[0].CreateAtTime, 10.0f);
+    EXPECT_EQ(gate.AppDependencyInfos[0].WaitToTime, 12.0f);
+
+    StepTo(11.5);
+    EXPECT_FALSE(gate.IsOk());
+    world.Step(0.4);  // 11.9
+    EXPECT_FALSE(gate.IsOk());
+    StepTo(12.0);
+    ASSERT_EQ(engine::Time::UnscaledTime(), 12.0f);
+    EXPECT_TRUE(gate.IsOk());
+    world.Step(0.25);
+    EXPECT_TRUE(gate.IsOk());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AppDependencyControllerTest, ARequiredEntryHoldsTheGateUntilItsStateHolds) {
+    bool ready = false;
+    gate.AddAppdependency(AppDependencyInfo("UserManager", true, 2.0f, [&ready] { return ready; }));
+    for (int i = 0; i < 10; ++i) world.Step(100.0);
+    EXPECT_FALSE(gate.IsOk());
+    ready = true;
+    EXPECT_TRUE(gate.IsOk());
+}
+
+TEST_F(AppDependencyControllerTest, TheWalkStopsAtTheFirstEntryThatDoesNotPass) {
+    int first = 0;
+    int second = 0;
+    gate.AddAppdependency(AppDependencyInfo("A", true, 2.0f, Counting(first, false)));
+    gate.AddAppdependency(AppDependencyInfo("B", true, 2.0f, Counting(second, true)));
+    EXPECT_FALSE(gate.IsOk());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+
+    // An optional entry still waiting keeps later required entries from being asked.
+    AppDependencyController optionalFirst;
+    optionalFirst.AddAppdependency(AppDependencyInfo("Max", false, 2.0f, Counting(first, true)));
+    optionalFirst.AddAppdependency(AppDependencyInfo("User", true, 2.0f, Counting(second, true)));
+    EXPECT_FALSE(optionalFirst.IsOk());
+    EXPECT_EQ(second, 0);
+    world.Step(2.0);
+    EXPECT_TRUE(optionalFirst.IsOk());
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(AppDependencyControllerTest, ARequiredEntryWithoutAStateNeverPasses) {
+    gate.AddAppdependency(AppDependencyInfo("Nobody", true, 2.0f, nullptr));
+    world.Step(10.0);
+    EXPECT_FALSE(gate.IsOk());
+}
+
+TEST_F(AppDependencyControllerTest, EntriesAreKeptPerRegistrationAndRerunInOrder) {
+    std::vector<std::string> reruns;
+    const AppDependencyInfo a("A", false, 2.0f, nullptr, [&reruns] { reruns.push_back("A"); });
+    gate.AddAppdependency(a);
+    gate.AddAppdependency(AppDependencyInfo("NoRerun", false, 2.0f, nullptr));
+    gate.AddAppdependency(a);
+    gate.AddAppdependency(AppDependencyInfo("C", false, 2.0f, nullptr, [&reruns] { reruns.push_back("C"); }));
+    EXPECT_EQ(gate.AppDependencyInfos.size(), 4u);
+    gate.RerunAll();
+    EXPECT_EQ(reruns, (std::vector<std::string>{"A", "A", "C"}));
+
+    gate.Clear();
+    EXPECT_TRUE(gate.AppDependencyInfos.empty());
+    EXPECT_TRUE(gate.IsOk());
+}
+
+}  // namespace
+}  // namespace velmora
