@@ -11,6 +11,7 @@
 #include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
+#include "velmora/Core/Reward/RewardAssetTypes.h"
 
 namespace velmora {
 
@@ -20,6 +21,7 @@ void FrameworkStartup::RegisterAssetTypes() {
     engine::Sprite::RegisterAssetType();
     engine::AssetDatabase::RegisterType<PlayerPrefDatatTypeSO>("PlayerPrefDatatTypeSO");
     RegisterChannelAssetTypes();
+    RegisterRewardAssetTypes();
 }
 
 void FrameworkStartup::Install() {

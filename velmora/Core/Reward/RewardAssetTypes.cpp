@@ -1,0 +1,14 @@
+#include "velmora/Core/Reward/RewardAssetTypes.h"
+
+#include "engine/DataAsset.h"
+#include "velmora/Core/Reward/RewardGroupCountSO.h"
+#include "velmora/Core/Reward/SimpleListRewardDataSo.h"
+
+namespace velmora {
+
+void RegisterRewardAssetTypes() {
+    engine::AssetDatabase::RegisterType<RewardGroupCountSO>("RewardGroupCountSO");
+    engine::AssetDatabase::RegisterType<SimpleListRewardDataSo>("SimpleListRewardDataSo");
+}
+
+}  // namespace velmora
