@@ -69,6 +69,11 @@ class Json {
     // Fills `out` from `json` with the strict rules of the contract; throws JsonError.
     template <typename T>
     static void Read(const nlohmann::ordered_json& json, T& out);
+    // Fills `out` from record[name] when the key is present and returns true; leaves `out` alone and
+    // returns false when it is absent. A value that does not fit throws JsonError whose path starts
+    // at `name`. This is how authored records and asset files read their optional fields.
+    template <typename T>
+    static bool ReadField(const nlohmann::ordered_json& record, std::string_view name, T& out);
 
     // The parsed text; throws JsonError when it is not exactly one JSON value.
     static nlohmann::ordered_json Parse(std::string_view text);
@@ -135,16 +140,22 @@ void ReadJsonFloating(const nlohmann::ordered_json& json, T& out) {
 
 template <typename T>
 void ReadJsonField(const nlohmann::ordered_json& record, const char* name, T& out) {
-    const auto found = record.find(name);
-    if (found == record.end()) return;
-    try {
-        Json::Read(*found, out);
-    } catch (const JsonError& e) {
-        throw e.Within(name);
-    }
+    Json::ReadField(record, name, out);
 }
 
 }  // namespace detail
+
+template <typename T>
+bool Json::ReadField(const nlohmann::ordered_json& record, std::string_view name, T& out) {
+    const auto found = record.find(name);
+    if (found == record.end()) return false;
+    try {
+        Read(*found, out);
+    } catch (const JsonError& e) {
+        throw e.Within(name);
+    }
+    return true;
+}
 
 template <typename T>
 void Json::Read(const nlohmann::ordered_json& json, T& out) {

@@ -19,15 +19,7 @@ concept AuthoredPayload = requires(const nlohmann::ordered_json& json, T& out) {
 // Reads fields[name] into out when present (out is untouched when absent or not readable).
 template <typename T>
 void ReadPayload(const nlohmann::ordered_json& fields, const char* name, T& out) {
-    if constexpr (AuthoredPayload<T>) {
-        const auto found = fields.find(name);
-        if (found == fields.end()) return;
-        try {
-            engine::Json::Read(*found, out);
-        } catch (const engine::JsonError& e) {
-            throw e.Within(name);
-        }
-    }
+    if constexpr (AuthoredPayload<T>) engine::Json::ReadField(fields, name, out);
 }
 
 }  // namespace velmora::detail

@@ -25,15 +25,8 @@ std::string PlayerPrefDatatTypeSO::GetDataPath(std::string_view path) const {
 
 void PlayerPrefDatatTypeSO::ReadFields(const nlohmann::ordered_json& fields) {
     AbDataTypeSO::ReadFields(fields);
-    const auto found = fields.find("RootPath");
-    if (found == fields.end()) return;
     std::string rootPath;
-    try {
-        engine::Json::Read(*found, rootPath);
-    } catch (const engine::JsonError& e) {
-        throw e.Within("RootPath");
-    }
-    _rootPath = std::move(rootPath);
+    if (engine::Json::ReadField(fields, "RootPath", rootPath)) _rootPath = std::move(rootPath);
 }
 
 std::string PlayerPrefDatatTypeSO::GetDataIdemiately(std::string_view path) {

@@ -53,36 +53,25 @@ bool KeyLess(float a, float b) {
     return a < b;
 }
 
-template <typename T>
-void ReadAuthored(const nlohmann::ordered_json& record, const char* name, T& out) {
-    const auto found = record.find(name);
-    if (found == record.end()) return;
-    try {
-        engine::Json::Read(*found, out);
-    } catch (const engine::JsonError& e) {
-        throw e.Within(name);
-    }
-}
-
 Info ReadInfo(const nlohmann::ordered_json& json) {
     if (!json.is_object()) throw engine::JsonError("expected an object, got " + json.dump());
     Info info;
     const auto kind = json.find("CountRewardSO");
     if (kind != json.end()) {
         std::string name;
-        ReadAuthored(json, "CountRewardSO", name);
+        engine::Json::ReadField(json, "CountRewardSO", name);
         info.CountRewardSO = engine::AssetDatabase::Find<CountRewardSO>(name);
         if (!info.CountRewardSO)
             throw engine::JsonError("no CountRewardSO asset is named '" + name + "'", "CountRewardSO");
     }
-    ReadAuthored(json, "RewardCount", info.RewardCount);
-    ReadAuthored(json, "RandomHave", info.RandomHave);
-    ReadAuthored(json, "Weight", info.Weight);
-    ReadAuthored(json, "RandomRange", info.RandomRange);
-    ReadAuthored(json, "StartCount", info.StartCount);
-    ReadAuthored(json, "EndCount", info.EndCount);
-    ReadAuthored(json, "reward_source", info.reward_source);
-    ReadAuthored(json, "Count", info.Count);
+    engine::Json::ReadField(json, "RewardCount", info.RewardCount);
+    engine::Json::ReadField(json, "RandomHave", info.RandomHave);
+    engine::Json::ReadField(json, "Weight", info.Weight);
+    engine::Json::ReadField(json, "RandomRange", info.RandomRange);
+    engine::Json::ReadField(json, "StartCount", info.StartCount);
+    engine::Json::ReadField(json, "EndCount", info.EndCount);
+    engine::Json::ReadField(json, "reward_source", info.reward_source);
+    engine::Json::ReadField(json, "Count", info.Count);
     return info;
 }
 
@@ -204,8 +193,8 @@ void RewardGroupCountSO::ReadFields(const nlohmann::ordered_json& fields) {
     }
     std::int32_t least = MinRandomItemType;
     std::int32_t most = MaxRandomItemType;
-    ReadAuthored(fields, "MinRandomItemType", least);
-    ReadAuthored(fields, "MaxRandomItemType", most);
+    engine::Json::ReadField(fields, "MinRandomItemType", least);
+    engine::Json::ReadField(fields, "MaxRandomItemType", most);
     RewardCountGroups = std::move(groups);
     MinRandomItemType = least;
     MaxRandomItemType = most;
