@@ -8,7 +8,7 @@
 //     {"type": "<registered type name>", "name": "<asset name>", "fields": { ... }}
 //   Loading runs in two passes: every asset is created first, then each one's ReadFields runs, so a
 //   field may refer to another asset by name (AssetDatabase::Find) whatever the file order. Then
-//   OnValidate runs on each, in name order.
+//   OnValidate runs on each, in name order. ReadReference/FindNamed read such a reference.
 // - A file that cannot be read, names an unknown type, or whose fields do not fit is reported as a
 //   logged error naming the file; the other files still load. LoadFolder returns how many failed.
 // - Names are unique per type: a second file with a taken name is refused (logged), and Create with
@@ -23,6 +23,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Json.h"
 
 namespace engine {
 
@@ -74,6 +76,31 @@ public:
             for (auto& a : list)
                 if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(t);
         return out;
+    }
+
+    // The loaded asset of type T that `json` names (a text; null names none). A name no loaded asset
+    // of type T has throws JsonError.
+    template <typename T>
+    static std::shared_ptr<T> FindNamed(const nlohmann::ordered_json& json) {
+        if (json.is_null()) return nullptr;
+        std::string name;
+        Json::Read(json, name);
+        auto asset = Find<T>(name);
+        if (!asset) throw JsonError("no loaded asset of the expected type is named '" + name + "'");
+        return asset;
+    }
+    // Reads the reference record[name] (see FindNamed) into out when the key is present and returns
+    // true; leaves out alone and returns false when it is absent. Failures name the field.
+    template <typename T>
+    static bool ReadReference(const nlohmann::ordered_json& record, std::string_view name, std::shared_ptr<T>& out) {
+        const auto found = record.find(name);
+        if (found == record.end()) return false;
+        try {
+            out = FindNamed<T>(*found);
+        } catch (const JsonError& e) {
+            throw e.Within(name);
+        }
+        return true;
     }
 
     // Loads every *.json file below folder (recursively, in path order). Returns the failure count.

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/Audio/AudioAssetTypes.h"
 #include "velmora/Core/Channels/ChannelAssetTypes.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
@@ -22,6 +23,7 @@ void FrameworkStartup::RegisterAssetTypes() {
     engine::AssetDatabase::RegisterType<PlayerPrefDatatTypeSO>("PlayerPrefDatatTypeSO");
     RegisterChannelAssetTypes();
     RegisterRewardAssetTypes();
+    RegisterAudioAssetTypes();
 }
 
 void FrameworkStartup::Install() {

@@ -1,11 +1,37 @@
 #pragma once
-// The marker every pooled instance carries. Obj::DestroySingle treats an object registered with
-// ComponentCacheManager under this type as pooled: it deactivates it instead of destroying it.
+// The marker every pooled instance carries, and the one-frame-late hand-back to its pool.
+//
+// Contract:
+// - At creation (Awake, and again in Setup when the object was inactive and Awake has not run yet)
+//   the controller registers itself with ComponentCacheManager::Ins under its object, so that
+//   Obj::DestroySingle treats the object as pooled and only deactivates it. When destroyed it removes
+//   that registration. Without a live cache manager nothing is registered.
+// - Setup(pool, isDisable) binds the instance to the pool: returnToPoolaction becomes the pool's
+//   return operation (held weakly: it reads as dead once the pool is gone) and poolComponent the
+//   instance's T. With isDisable the object is deactivated (no IObj hooks); an object that is already
+//   inactive in hierarchy starts its return as a deactivation would.
+// - Release: every deactivation (OnDisable) starts the return routine on the scheduler's own object
+//   (ScheduleManager::Ins), so it runs although the instance is inactive; a return still pending is
+//   replaced, so the hand-back comes one frame after the LAST deactivation. Nothing starts while the
+//   application is quitting (App::IsQuiting), or when no scheduler exists (the run is ending).
+// - The return routine waits one frame (it resumes in the routines phase of the next frame), then
+//   does nothing when the controller or its object is gone or doomed (Destroy requested), when the
+//   application is quitting, or when the object is active in hierarchy again: an instance activated
+//   again before its return is still in use and is not returned; its next deactivation starts a
+//   fresh return. Otherwise it calls returnToPoolaction with poolComponent, or, when the instance has
+//   no pool (never bound, or its pool no longer exists), destroys the object outright
+//   (Obj::DestroySingle(object, true)).
+// - CancelReturn() drops a pending return (the pool calls it when it hands the instance out or has
+//   just taken it back itself), so an instance in use is never handed back by an earlier release.
 #include "engine/Component.h"
 #include "engine/Delegate.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace velmora {
+
+template <typename T>
+class AbPool;
 
 class ObjPolledInstanceController : public engine::Behaviour {
 public:
@@ -13,6 +39,25 @@ public:
     engine::Handle<engine::Component> poolComponent;
     // The owning pool's return operation; unset for an instance without a pool.
     engine::Action<engine::Component*> returnToPoolaction;
+
+    // Defined in AbPool.h, where the pool's type is complete.
+    template <typename T>
+    void Setup(AbPool<T>& abPoolSO, bool isDisable);
+
+    bool IsReturnPending() const { return _returnRoutine.IsRunning(); }
+    void CancelReturn();
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Register();
+    void StartReturn();
+    void FinishSetup(bool isDisable);
+    static engine::Routine IeReturn(engine::Handle<ObjPolledInstanceController> self);
+
+    engine::RoutineHandle _returnRoutine;
 };
 
 }  // namespace velmora

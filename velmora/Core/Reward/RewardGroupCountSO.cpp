@@ -56,14 +56,7 @@ bool KeyLess(float a, float b) {
 Info ReadInfo(const nlohmann::ordered_json& json) {
     if (!json.is_object()) throw engine::JsonError("expected an object, got " + json.dump());
     Info info;
-    const auto kind = json.find("CountRewardSO");
-    if (kind != json.end()) {
-        std::string name;
-        engine::Json::ReadField(json, "CountRewardSO", name);
-        info.CountRewardSO = engine::AssetDatabase::Find<CountRewardSO>(name);
-        if (!info.CountRewardSO)
-            throw engine::JsonError("no CountRewardSO asset is named '" + name + "'", "CountRewardSO");
-    }
+    engine::AssetDatabase::ReadReference(json, "CountRewardSO", info.CountRewardSO);
     engine::Json::ReadField(json, "RewardCount", info.RewardCount);
     engine::Json::ReadField(json, "RandomHave", info.RandomHave);
     engine::Json::ReadField(json, "Weight", info.Weight);

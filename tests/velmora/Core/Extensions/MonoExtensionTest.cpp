@@ -72,8 +72,7 @@ protected:
         engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
     }
     static void MakePooled(engine::GameObject& go) {
-        auto& controller = go.AddComponent<velmora::ObjPolledInstanceController>();
-        velmora::ComponentCacheManager::Ins->Add(&go, &controller);
+        go.AddComponent<velmora::ObjPolledInstanceController>();  // registers itself as pooled
     }
 };
 

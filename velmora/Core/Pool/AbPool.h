@@ -1,0 +1,192 @@
+#pragma once
+// A pool of instances of one template, handed out through their component T.
+//
+// Contract:
+// - Prefab is a weak handle to T on the root of a live template object (made by Instantiate from a
+//   Template). A new instance is built from that object's recipe (engine::Instantiate(original,
+//   parent)), never copied from the object itself, so instances parked under the template object
+//   (the audio pools use it as their holder) are never copied along. A template that is missing, or
+//   whose object no recipe built, makes instance creation throw engine::InvalidOperationError.
+// - Each instance carries an ObjPolledInstanceController (see its header) bound to this pool.
+// - The free list (polledList) holds weak handles, oldest return first, and never holds one
+//   instance twice. Get skips entries that are gone or waiting for a deferred Destroy, so a
+//   destroyed instance is never handed out.
+// - Release cycle: a user deactivates an instance it took (directly or through Obj::DestroySingle);
+//   one frame after its last deactivation the instance is appended to the free list (unless it is
+//   active again by then: still in use), and one frame after that, when it is still in the free list
+//   and inactive, it is moved under the holder, keeping its world position. An instance taken again
+//   within that frame stays where its user put it.
+// - Get(autoEnabled) creates the pool when it has no holder or no free list yet, makes one active
+//   instance when the free list is empty, takes the longest-idle one, drops any return still pending
+//   for it, and activates it (no IObj hooks) when autoEnabled and it is inactive.
+// - ReturnToPool(t) is what the controllers call; calling it for an instance already in the free list
+//   adds nothing. An active t is deactivated, and the return that deactivation starts is dropped
+//   (t is already back).
+// - DistroyPool does nothing while the application quits. Otherwise it destroys (deferred) the object
+//   of every instance in the free list and empties the list; a holder the pool made is handed to
+//   Obj::DestroySingle(holder, false) and forgotten, so the next Get makes a new one. Instances in
+//   use are not touched; released later, they come back to this pool.
+// - The pool's own lifetime: instances and pending routines reach the pool through a weak link, so a
+//   pool may go away before its instances; a released instance whose pool is gone is destroyed.
+// - Main thread only; the one-frame delays run as routines on ScheduleManager::Ins.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/App/App.h"
+#include "velmora/Core/Obj/Obj.h"
+#include "velmora/Core/Pool/ObjPolledInstanceController.h"
+
+namespace velmora {
+
+template <typename T>
+class AbPool {
+public:
+    std::string Name = "defaultname";
+    std::uint32_t InitCount = 0;
+    engine::Handle<T> Prefab;
+    engine::Handle<engine::Transform> holder;
+    // Idle instances, oldest return first; none until the pool is created.
+    std::optional<std::vector<engine::Handle<T>>> polledList;
+    bool isCreatedHolder = false;
+
+    AbPool() : _link(std::make_shared<Link>(Link{this})) {}
+    AbPool(const AbPool&) = delete;
+    AbPool& operator=(const AbPool&) = delete;
+    ~AbPool() { _link->Pool = nullptr; }
+
+    bool isCreated() const { return static_cast<bool>(holder); }
+
+    void InitPoolData(std::string name, engine::Handle<T> prefab, std::uint32_t initCount,
+                      engine::Handle<engine::Transform> holderTransform) {
+        Name = std::move(name);
+        Prefab = prefab;
+        InitCount = initCount;
+        holder = holderTransform;
+    }
+
+    void CreatePool() {
+        polledList.emplace();
+        if (!holder) {
+            engine::GameObject& go = engine::GameObject::Create(Name + "_pool_holder");
+            engine::DontDestroyOnLoad(go);
+            holder = &go.GetTransform();
+            isCreatedHolder = true;
+        }
+        for (std::uint32_t i = 0; i < InitCount; ++i) CreateNewObjPool(true);
+    }
+
+    T* Get(bool autoEnabled) {
+        if (!isCreated() || !polledList) CreatePool();
+        auto& list = *polledList;
+        std::erase_if(list, [](const engine::Handle<T>& h) { return !IsUsable(h); });
+        if (list.empty()) list.emplace_back(CreateNewObjPool(false));
+        T* t = list.front().Get();
+        list.erase(list.begin());
+        if (auto* controller = t->template GetComponent<ObjPolledInstanceController>())
+            controller->CancelReturn();
+        engine::GameObject& go = t->GetGameObject();
+        if (autoEnabled && !go.ActiveSelf()) go.SetActive(true);
+        return t;
+    }
+
+    void ReturnToPool(T* t) {
+        if (!t || !t->IsAlive()) return;
+        if (!polledList) polledList.emplace();
+        const engine::Handle<T> handle = t;
+        if (!Contains(handle)) polledList->push_back(handle);
+        if (ScheduleManager* scheduler = ScheduleManager::Ins.Get())
+            scheduler->StartRoutine(IeMoveToHolder(_link, handle));
+        engine::GameObject& go = t->GetGameObject();
+        if (go.ActiveSelf()) {
+            go.SetActive(false);
+            if (auto* controller = t->template GetComponent<ObjPolledInstanceController>())
+                controller->CancelReturn();
+        }
+    }
+
+    void DistroyPool() {
+        if (App::IsQuiting()) return;
+        if (polledList) {
+            for (const auto& h : *polledList)
+                if (T* t = h.Get()) engine::Destroy(&t->GetGameObject());
+            polledList->clear();
+        }
+        if (isCreatedHolder) {
+            if (engine::Transform* h = holder.Get()) Obj::DestroySingle(&h->GetGameObject(), false);
+            holder.Reset();
+            isCreatedHolder = false;
+        }
+    }
+
+    // Builds one instance under the holder and binds it to this pool. It is not put in the free
+    // list here: when isDisable deactivated it, its controller hands it in one frame later.
+    T* CreateNewObjPool(bool isDisable) {
+        T* prefab = Prefab.Get();
+        if (!prefab)
+            throw engine::InvalidOperationError("The pool '" + Name +
+                                                "' has no template to build instances from.");
+        engine::GameObject* parent = holder ? &holder->GetGameObject() : nullptr;
+        engine::GameObject& copy = engine::Instantiate(prefab->GetGameObject(), parent);
+        T* t = copy.GetComponent<T>();
+        if (!t) {
+            engine::DestroyImmediate(&copy);
+            throw engine::InvalidOperationError("The template of the pool '" + Name +
+                                                "' does not build the pooled component on its root.");
+        }
+        copy.AddComponent<ObjPolledInstanceController>().Setup(*this, isDisable);
+        return t;
+    }
+
+    // The operation the instances' controllers call; it reads as dead once this pool is gone.
+    engine::Action<engine::Component*> ReturnAction() const {
+        return engine::Action<engine::Component*>::template Bind<&Link::Return>(_link);
+    }
+
+    bool Contains(const engine::Handle<T>& t) const {
+        return polledList && std::find(polledList->begin(), polledList->end(), t) != polledList->end();
+    }
+
+private:
+    struct Link {
+        AbPool* Pool;
+        void Return(engine::Component* component) {
+            if (Pool) Pool->ReturnToPool(dynamic_cast<T*>(component));
+        }
+    };
+
+    static bool IsUsable(const engine::Handle<T>& h) {
+        const T* t = h.Get();
+        return t && !t->GetGameObject().IsDestroyRequested();
+    }
+
+    static engine::Routine IeMoveToHolder(std::weak_ptr<Link> link, engine::Handle<T> t) {
+        co_await engine::NextFrame{};
+        const auto alive = link.lock();
+        if (!alive || !alive->Pool) co_return;
+        AbPool& pool = *alive->Pool;
+        if (!t || !pool.Contains(t) || t->GetGameObject().ActiveSelf()) co_return;
+        if (engine::Transform* h = pool.holder.Get()) t->GetGameObject().SetParent(&h->GetGameObject(), true);
+    }
+
+    std::shared_ptr<Link> _link;
+};
+
+template <typename T>
+void ObjPolledInstanceController::Setup(AbPool<T>& abPoolSO, bool isDisable) {
+    returnToPoolaction = abPoolSO.ReturnAction();
+    poolComponent = GetComponent<T>();
+    FinishSetup(isDisable);
+}
+
+}  // namespace velmora
