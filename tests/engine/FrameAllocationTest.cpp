@@ -15,6 +15,9 @@ std::atomic<bool> gCounting{false};
 }  // namespace
 
 // Every replaceable form that pairs with free(), so the sanitizer sees matching allocation kinds.
+// These are the replacement functions themselves, so freeing what they allocated is the match the
+// compiler's mismatch check cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 void* Allocate(std::size_t size) noexcept {
     if (gCounting) ++gAllocations;
