@@ -44,11 +44,18 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromSamples(std::string name, std::i
 }
 
 void AudioClip::ReadFields(const nlohmann::ordered_json& fields) {
-    const int frequency = fields.value("frequency", DefaultFrequency);
-    if (fields.contains("samples"))
-        SetSamples(fields.at("samples").get<std::int64_t>(), frequency);
-    else
-        SetLength(fields.at("length").get<float>(), frequency);
+    // Read with the strict rules: a frequency of 1e10 or 44.1 must not turn into some other integer.
+    int frequency = DefaultFrequency;
+    Json::ReadField(fields, "frequency", frequency);
+    std::int64_t samples = 0;
+    if (Json::ReadField(fields, "samples", samples)) {
+        SetSamples(samples, frequency);
+        return;
+    }
+    float length = 0;
+    if (!Json::ReadField(fields, "length", length))
+        throw JsonError("a clip needs a length or a sample count");
+    SetLength(length, frequency);
 }
 
 void AudioClip::RegisterAssetType() {

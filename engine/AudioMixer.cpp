@@ -65,21 +65,26 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(const std::string& name) 
 void AudioMixer::ReadFields(const nlohmann::ordered_json& fields) {
     _parameters.clear();
     _groups.clear();
-    if (fields.contains("parameters"))
-        for (const auto& [name, value] : fields.at("parameters").items())
-            ExposeParameter(name, value.get<float>());
-    if (!fields.contains("groups")) return;
-    for (const auto& g : fields.at("groups")) {
+    std::map<std::string, float> parameters;
+    Json::ReadField(fields, "parameters", parameters);
+    for (const auto& [name, decibels] : parameters) ExposeParameter(name, decibels);
+    std::vector<nlohmann::ordered_json> groups;
+    Json::ReadField(fields, "groups", groups);
+    for (const auto& g : groups) {
+        std::string name;
+        if (!Json::ReadField(g, "name", name)) throw JsonError("a group needs a name");
         std::shared_ptr<AudioMixerGroup> parent;
-        if (g.contains("parent")) {
-            const std::string parentName = g.at("parent").get<std::string>();
+        if (std::string parentName; Json::ReadField(g, "parent", parentName)) {
             parent = FindGroup(parentName);
             if (!parent)
                 throw std::invalid_argument("The parent group '" + parentName +
                                             "' is not listed before its child.");
         }
-        AddGroup(g.at("name").get<std::string>(), g.value("volume", std::string()), parent,
-                 g.value("volumeDb", 0.0f));
+        std::string volume;
+        float volumeDb = 0;
+        Json::ReadField(g, "volume", volume);
+        Json::ReadField(g, "volumeDb", volumeDb);
+        AddGroup(name, volume, parent, volumeDb);
     }
 }
 

@@ -18,8 +18,9 @@
 //     {"parameters": {"Master": 0, "Sound": 0},
 //      "groups": [{"name": "Master", "volume": "Master"},
 //                 {"name": "Sfx", "parent": "Master", "volumeDb": -6}]}
-//   A group naming a parameter that is not exposed, a parent that is not listed before it, or a
-//   name already taken does not fit (ReadFields throws, so the load reports the file).
+//   A group without a name, naming a parameter that is not exposed, a parent that is not listed
+//   before it, or a name already taken, and a value of the wrong JSON type (strict rules of
+//   Json::ReadField) do not fit (ReadFields throws, so the load reports the file).
 #include <map>
 #include <memory>
 #include <string>

@@ -56,8 +56,6 @@ protected:
     Component() = default;
     // Called once, when the component is torn down (the engine calls OnDestroy for behaviours).
     virtual void OnTeardown() {}
-    // Called when the component's object changes active-in-hierarchy state.
-    virtual void OnHierarchyActiveChanged() {}
 
 private:
     friend class GameObject;

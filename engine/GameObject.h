@@ -40,8 +40,9 @@ public:
     void SetActive(bool active);
 
     GameObject* Parent() const { return _parent; }
-    // Reparents the object (nullptr: a root of its scene). Moving under one of its own descendants is
-    // refused (logged). With worldPositionStays the world position, rotation and scale are kept.
+    // Reparents the object (nullptr: a root of its scene). Moving under one of its own descendants,
+    // and moving an object that is being torn down or under one, is refused (logged). With
+    // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return _children.size(); }
     GameObject& Child(std::size_t index) const { return *_children.at(index); }

@@ -2,8 +2,8 @@
 // Engine objects and weak handles.
 //
 // Contract:
-// - Every engine Object (scene objects and components) has a 32-bit instance id, unique for the
-//   whole run and never reused, and a name.
+// - Every engine Object (scene objects and components) has a name and a 32-bit instance id. Ids grow
+//   from 1 and are not reused within a run (only after 2^31 - 1 objects would they start again at 1).
 // - A Handle<T> is a weak reference: a slot index and a generation. It reads as missing (Get() is
 //   null, bool false) from the moment its object is torn down (a deferred Destroy reaches the
 //   end-of-frame flush, or DestroyImmediate runs). Slots are reused with a new generation, so a stale
@@ -94,8 +94,10 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* object) {
         const Object* o = nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) o = object;
-        else o = dynamic_cast<const Object*>(object);
+        if constexpr (std::is_base_of_v<Object, T>)
+            o = object;
+        else
+            o = dynamic_cast<const Object*>(object);
         if (o && o->IsAlive()) {
             _slot = o->Slot();
             _generation = o->Generation();
@@ -103,8 +105,8 @@ public:
     }
     Handle(T& object) : Handle(&object) {}
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Handle(const Handle<U>& other) : Handle(other.Get()) {
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)
+        : Handle(other.Get()) {
         if (!other) {
             _slot = other.RawSlot();
             _generation = other.RawGeneration();
@@ -144,8 +146,9 @@ public:
 private:
     T& Checked() const {
         T* p = Get();
-        if (!p) throw MissingReferenceError("The object of type " + std::string(typeid(T).name()) +
-                                            " has been destroyed but you are still trying to access it.");
+        if (!p)
+            throw MissingReferenceError("The object of type " + std::string(typeid(T).name()) +
+                                        " has been destroyed but you are still trying to access it.");
         return *p;
     }
 
@@ -157,5 +160,7 @@ private:
 
 template <typename T>
 struct std::hash<engine::Handle<T>> {
-    std::size_t operator()(const engine::Handle<T>& h) const noexcept { return std::hash<std::uintptr_t>{}(h.Key()); }
+    std::size_t operator()(const engine::Handle<T>& h) const noexcept {
+        return std::hash<std::uintptr_t>{}(h.Key());
+    }
 };

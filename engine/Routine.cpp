@@ -12,7 +12,9 @@ namespace {
 // which must not cost a whole frame.
 constexpr double kDeadlineSlack = 1e-9;
 
-const Clock& CurrentClock() { return World::Require().GetClock(); }
+const Clock& CurrentClock() {
+    return World::Require().GetClock();
+}
 
 // Process-wide, so a handle kept from an earlier world can never name a routine of a later one.
 std::uint64_t NextRoutineId() {
@@ -36,7 +38,8 @@ Promise::Awaiter Promise::await_transform(const WaitForSeconds& wait) {
 
 Promise::Awaiter Promise::await_transform(const WaitForSecondsRealtime& wait) {
     const Clock& c = CurrentClock();
-    Wait = {detail::WaitKind::UnscaledUntil, c.UnscaledTime + wait.Seconds(), c.FrameCount, nullptr, nullptr, {}};
+    Wait = {
+        detail::WaitKind::UnscaledUntil, c.UnscaledTime + wait.Seconds(), c.FrameCount, nullptr, nullptr, {}};
     return {false};
 }
 
@@ -67,7 +70,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     if (!routine) return {};
     if (!host.IsAlive() || !host.GetGameObject().ActiveInHierarchy()) {
         Log::Error("Coroutine couldn't be started because the game object '" +
-                   (host.IsAlive() ? host.GetGameObject().Name() : std::string("(destroyed)")) + "' is inactive!");
+                   (host.IsAlive() ? host.GetGameObject().Name() : std::string("(destroyed)")) +
+                   "' is inactive!");
         return {};
     }
     std::uint32_t slot;
@@ -106,7 +110,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(Behaviour& host) {
     for (std::size_t i = 0; i < _order.size() && host._routineCount > 0; ++i) {
         auto [slot, id] = _order[i];
-        if (_slots[slot].Id == id && _slots[slot].Co && _slots[slot].Host == &host) Stop(RoutineHandle(slot, id));
+        if (_slots[slot].Id == id && _slots[slot].Co && _slots[slot].Host == &host)
+            Stop(RoutineHandle(slot, id));
     }
 }
 
@@ -128,17 +133,22 @@ bool RoutineScheduler::Resume(std::uint32_t slot) {
     return true;
 }
 
-bool RoutineScheduler::IsReady(const Slot& s) const {
-    const detail::WaitState& w = s.Co.promise().Wait;
+bool RoutineScheduler::IsReady(CoHandle co) const {
+    const detail::WaitState& w = co.promise().Wait;
     const Clock& c = CurrentClock();
     if (c.FrameCount <= w.Frame) return false;  // never resumes in the frame it suspended in
     switch (w.Kind) {
         case detail::WaitKind::None:
-        case detail::WaitKind::NextFrame: return true;
-        case detail::WaitKind::ScaledUntil: return c.Time >= w.Deadline - kDeadlineSlack;
-        case detail::WaitKind::UnscaledUntil: return c.UnscaledTime >= w.Deadline - kDeadlineSlack;
-        case detail::WaitKind::Condition: return w.Until ? w.Until->Holds() : w.While->Holds();
-        case detail::WaitKind::Routine: return !IsRunning(w.Other);
+        case detail::WaitKind::NextFrame:
+            return true;
+        case detail::WaitKind::ScaledUntil:
+            return c.Time >= w.Deadline - kDeadlineSlack;
+        case detail::WaitKind::UnscaledUntil:
+            return c.UnscaledTime >= w.Deadline - kDeadlineSlack;
+        case detail::WaitKind::Condition:
+            return w.Until ? w.Until->Holds() : w.While->Holds();
+        case detail::WaitKind::Routine:
+            return !IsRunning(w.Other);
     }
     return true;
 }
@@ -167,15 +177,22 @@ void RoutineScheduler::ResumeReady() {
     for (std::size_t i = 0; i < n; ++i) {
         auto [slot, id] = _order[i];
         if (_slots[slot].Id != id || !_slots[slot].Co || _slots[slot].StopRequested) continue;
+        // A condition may stop its own routine or destroy its host; the frame that holds the
+        // condition must outlive the call, so the routine counts as running while it is tested.
+        _slots[slot].Running = true;
         bool ready = false;
+        bool failed = false;
         try {
-            ready = IsReady(_slots[slot]);
+            ready = IsReady(_slots[slot].Co);
         } catch (...) {
             Log::Exception(std::current_exception());
-            Finish(slot);
-            continue;
+            failed = true;
         }
-        if (ready) Resume(slot);
+        _slots[slot].Running = false;
+        if (failed || _slots[slot].StopRequested)
+            Finish(slot);
+        else if (ready)
+            Resume(slot);
     }
 }
 

@@ -23,7 +23,9 @@
 //                                  routine resumes before the waiter (it was started first), otherwise
 //                                  in the next frame (`co_await StartRoutine(Child())` goes on in the
 //                                  frame after the child ends).
-//   Wait objects may be shared and reused: the deadline is taken when the wait starts.
+//   Wait objects may be shared and reused: the deadline is taken when the wait starts. A WaitUntil or
+//   WaitWhile is read in place while the routine waits, so it must outlive the wait (a temporary in
+//   the co_await expression, a local of the routine or a member of its host does).
 // - Routines resume in the routines phase (after Update, before LateUpdate), in start order.
 // - A routine ends (its frame destroyed, never resumed again) when it returns, when stopped through
 //   Behaviour::StopRoutine / StopAllRoutines, when its host is destroyed, or when the host's object
@@ -32,7 +34,8 @@
 //   returns an empty handle (the routine's frame is destroyed unstarted).
 // - A failure (exception) escaping a routine ends that routine only and is logged as an exception.
 // - Stopping a routine, or destroying its host, from inside the routine itself is safe: the routine
-//   runs on to its next wait and is then destroyed without being resumed.
+//   runs on to its next wait and is then destroyed without being resumed. Doing so from inside its
+//   own wait condition is safe too: the routine ends once the condition has returned.
 // - Awaiters register nothing outside the coroutine frame: the wait is recorded in the routine's own
 //   promise, so destroying a suspended routine is always safe.
 // - A RoutineHandle is a weak id; IsRunning() is false once the routine has ended for any reason.
@@ -119,7 +122,9 @@ public:
         detail::WaitState Wait;
         std::exception_ptr Error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

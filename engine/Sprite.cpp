@@ -20,7 +20,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, float width, float heig
 }
 
 void Sprite::ReadFields(const nlohmann::ordered_json& fields) {
-    SetSize(fields.value("width", 0.0f), fields.value("height", 0.0f));
+    float width = 0;
+    float height = 0;
+    Json::ReadField(fields, "width", width);
+    Json::ReadField(fields, "height", height);
+    SetSize(width, height);
 }
 
 void Sprite::RegisterAssetType() {

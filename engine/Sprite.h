@@ -5,7 +5,8 @@
 // Contract:
 // - A sprite is a data asset, shared by reference for the whole run (std::shared_ptr<const Sprite>).
 // - Authored form (AssetDatabase type "Sprite", registered by RegisterAssetType()):
-//     {"width": 128, "height": 64}   (both default to 0; negative or non-finite sizes do not fit)
+//     {"width": 128, "height": 64}   (both default to 0; negative or non-finite sizes, and values
+//     that are not numbers, do not fit)
 #include <memory>
 #include <string>
 

@@ -22,7 +22,9 @@ std::shared_ptr<const Template> TemplateLibrary::Find(const std::string& name) {
     return it == Table().end() ? nullptr : it->second;
 }
 
-void TemplateLibrary::Clear() { Table().clear(); }
+void TemplateLibrary::Clear() {
+    Table().clear();
+}
 
 GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObject* parent) {
     if (!source) throw ArgumentNullError("Instantiate: the template is missing.");
@@ -36,10 +38,10 @@ GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObjec
     } catch (...) {
         // No hook has run on the new tree yet: remove it whole, then let the caller see the failure.
         if (root) w.DestroyImmediate(*root);
-        w.EndBuild(true);
+        w.EndBuild();
         throw;
     }
-    w.EndBuild(true);
+    w.EndBuild();
     return *root;
 }
 
@@ -53,15 +55,16 @@ GameObject& Instantiate(const std::shared_ptr<const Template>& source, Vector3 p
         root = &Instantiate(source, parent);
         root->GetTransform().SetPositionAndRotation(position, rotation);
     } catch (...) {
-        w.EndBuild(true);
+        w.EndBuild();
         throw;
     }
-    w.EndBuild(true);
+    w.EndBuild();
     return *root;
 }
 
 GameObject& Instantiate(const GameObject& original, GameObject* parent) {
-    if (!original.IsAlive()) throw MissingReferenceError("Instantiate: the original object has been destroyed.");
+    if (!original.IsAlive())
+        throw MissingReferenceError("Instantiate: the original object has been destroyed.");
     if (!original.SourceTemplate())
         throw InvalidOperationError("Instantiate: '" + original.Name() + "' was not built from a template.");
     return Instantiate(original.SourceTemplate(), parent);

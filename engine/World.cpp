@@ -39,9 +39,6 @@ bool World::RunsBefore(const Behaviour* a, const Behaviour* b) {
     return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
 }
 
-namespace {
-}  // namespace
-
 // ---- Behaviour -------------------------------------------------------------------------------
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -55,9 +52,13 @@ void Behaviour::SetEnabled(bool enabled) {
         w->DisableBehaviour(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return IsAlive() && _enabled && GetGameObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return IsAlive() && _enabled && GetGameObject().ActiveInHierarchy();
+}
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return World::Require().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Require().Routines().Start(*this, std::move(routine));
+}
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
     if (World* w = World::Current()) w->Routines().Stop(handle);
@@ -76,14 +77,20 @@ World::World() {
 
 World::~World() {
     _tearingDownWorld = true;
-    for (int s = 0; s < 2; ++s)
-        while (!_roots[s].empty()) DestroyImmediate(*_roots[s].back());
+    // A hook of a dying object may create objects in either scene: go on until both are empty.
+    for (bool found = true; found;) {
+        const bool active = ClearRoots(ActiveScene);
+        const bool kept = ClearRoots(KeptScene);
+        found = active || kept;
+    }
     _routines.DestroyAll();
     _graveyard.clear();
     gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 World& World::Require() {
     if (!gCurrent) throw std::logic_error("No World exists: create an engine::World first.");
@@ -167,7 +174,7 @@ void World::Unlist(Behaviour& b) {
     b._listState = Behaviour::ListState::None;
 }
 
-void World::EndBuild(bool runHooks) {
+void World::EndBuild() {
     if (--_buildDepth > 0) return;
     std::vector<GameObject*> built;
     built.swap(_built);
@@ -175,14 +182,19 @@ void World::EndBuild(bool runHooks) {
     for (GameObject* g : built)
         if (g->IsAlive() && (!g->_parent || !g->_parent->_building)) tops.push_back(g);
     for (GameObject* g : built) g->_building = false;
-    if (!runHooks) return;
     for (GameObject* g : tops) ActivateBuilt(*g);
 }
 
 void World::ActivateBuilt(GameObject& g) {
     if (!g.IsAlive() || !g._activeInHierarchy) return;
     ApplyHierarchyChange(g, true);
-    for (std::size_t i = 0; i < g._children.size(); ++i) ActivateBuilt(*g._children[i]);
+    // A hook may destroy or move a child: walk the children the object had before its hooks ran, so
+    // none is skipped (activating one twice does nothing more).
+    std::vector<Handle<GameObject>> children;
+    children.reserve(g._children.size());
+    for (auto& child : g._children) children.emplace_back(child.get());
+    for (auto& h : children)
+        if (GameObject* child = h.Get()) ActivateBuilt(*child);
 }
 
 void World::SetActive(GameObject& object, bool active) {
@@ -195,20 +207,24 @@ void World::PropagateActive(GameObject& object) {
     const bool parentActive = object._parent ? object._parent->_activeInHierarchy : true;
     const bool desired = object._activeSelf && parentActive;
     if (desired == object._activeInHierarchy) return;
-    // Flags of the whole subtree first, so hooks see a consistent hierarchy.
-    std::vector<Handle<GameObject>> changed;
+    // Flags of the whole subtree first, so hooks see a consistent hierarchy. The changed objects go
+    // on a shared stack (hooks that toggle other objects push above this call's part and pop it
+    // again), so toggling objects allocates nothing once the stack has grown.
+    const std::size_t base = _activeScratch.size();
     auto mark = [&](auto& self, GameObject& g) -> void {
         g._activeInHierarchy = desired;
-        changed.emplace_back(&g);
+        _activeScratch.emplace_back(&g);
         for (auto& child : g._children)
             if (child->_activeSelf) self(self, *child);
     };
     mark(mark, object);
-    for (auto& h : changed) {
-        GameObject* g = h.Get();
+    const std::size_t end = _activeScratch.size();
+    for (std::size_t i = base; i < end; ++i) {
+        GameObject* g = _activeScratch[i].Get();
         if (!g || g->_activeInHierarchy != desired || g->_building) continue;
         ApplyHierarchyChange(*g, desired);
     }
+    _activeScratch.resize(base);
 }
 
 void World::ApplyHierarchyChange(GameObject& g, bool nowActive) {
@@ -225,7 +241,6 @@ void World::ApplyHierarchyChange(GameObject& g, bool nowActive) {
             DisableBehaviour(*b);
             if (b->_routineCount > 0) _routines.StopAll(*b);
         }
-        if (c.IsAlive()) Guard([&] { c.OnHierarchyActiveChanged(); });
     }
 }
 
@@ -245,7 +260,15 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 void World::SetParent(GameObject& object, GameObject* parent, bool worldPositionStays) {
     if (parent == object._parent) return;
     if (parent && (parent == &object || parent->IsChildOf(object))) {
-        Log::Error("Cannot make '" + object.Name() + "' a child of its own descendant '" + parent->Name() + "'.");
+        Log::Error("Cannot make '" + object.Name() + "' a child of its own descendant '" + parent->Name() +
+                   "'.");
+        return;
+    }
+    // A tree being torn down keeps its shape until it is gone: an object moved out of it would stay
+    // behind with its components torn down, one moved in would escape the tear-down's walk.
+    if (object._tearingDown || (parent && parent->_tearingDown)) {
+        Log::Error("Cannot set the parent of '" + object.Name() +
+                   "' while it or its new parent is being destroyed.");
         return;
     }
     Transform& t = object.GetTransform();
@@ -291,12 +314,16 @@ std::vector<GameObject*> World::RootObjects() const {
 
 // ---- Destroy ---------------------------------------------------------------------------------
 
+namespace {
+bool RefuseTransform(const Object& object) {
+    if (!dynamic_cast<const Transform*>(&object)) return false;
+    Log::Error("Destroying the Transform is not allowed: destroy its GameObject instead.");
+    return true;
+}
+}  // namespace
+
 void World::Destroy(Object& object) {
-    if (!object.IsAlive() || object._destroyRequested) return;
-    if (dynamic_cast<Transform*>(&object)) {
-        Log::Error("Destroying the Transform is not allowed: destroy its GameObject instead.");
-        return;
-    }
+    if (!object.IsAlive() || object._destroyRequested || RefuseTransform(object)) return;
     object._destroyRequested = true;
     _destroyQueue.emplace_back(&object);
 }
@@ -308,23 +335,19 @@ void World::DestroyImmediate(Object& object) {
         return;
     }
     auto* c = dynamic_cast<Component*>(&object);
-    if (!c) return;
-    if (dynamic_cast<Transform*>(c)) {
-        Log::Error("Destroying the Transform is not allowed: destroy its GameObject instead.");
-        return;
-    }
+    if (!c || RefuseTransform(*c)) return;
     c->_destroyRequested = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) DisableBehaviour(*b);
-    TearDownComponent(*c, true);
+    TearDownComponent(*c);
     _deadComponents = true;  // its entry leaves the object's list at the end of the frame
 }
 
-void World::TearDownComponent(Component& c, bool hooks) {
+void World::TearDownComponent(Component& c) {
     if (!c.IsAlive()) return;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) {
         if (b->_routineCount > 0) _routines.StopAll(*b);
-        if (hooks && c._awoken) Guard([&] { b->OnDestroy(); });
+        if (c._awoken) Guard([&] { b->OnDestroy(); });
         if (b->_routineCount > 0) _routines.StopAll(*b);  // started by OnDestroy
         if (b->_enableCalled) {
             // Enabled again by a hook after its OnDisable: it must not stay listed once freed.
@@ -350,31 +373,44 @@ void World::TearDown(GameObject& root) {
         subtree.push_back(&g);
         for (auto& child : g._children) self(self, *child);
     };
-    collect(collect, root);
     // Memory stays valid until the graveyard is emptied at the end of the frame, so the raw
-    // pointers below survive hooks that destroy further objects.
-    for (GameObject* g : subtree) {
-        for (std::size_t i = 0; i < g->_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->_components[i].get());
-            if (b && b->IsAlive()) {
-                DisableBehaviour(*b);
-                if (b->_routineCount > 0) _routines.StopAll(*b);
+    // pointers below survive hooks that destroy further objects. A hook may add a component or a
+    // child object to the dying tree after its place was passed: every pass walks the tree as it is
+    // now, until a pass finds nothing left alive, so nothing registered outlives the tree's memory.
+    for (bool again = true; again;) {
+        again = false;
+        subtree.clear();
+        collect(collect, root);
+        for (GameObject* g : subtree) {
+            for (std::size_t i = 0; i < g->_components.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(g->_components[i].get());
+                if (b && b->IsAlive()) {
+                    DisableBehaviour(*b);
+                    if (b->_routineCount > 0) _routines.StopAll(*b);
+                }
             }
         }
-    }
-    // A hook may add a component to an object of the subtree that was already passed: sweep again
-    // until none is left alive, so no registered component outlives its object's memory.
-    for (bool sweep = true; sweep;) {
-        sweep = false;
         for (GameObject* g : subtree)
             for (std::size_t i = 0; i < g->_components.size(); ++i)
                 if (g->_components[i]->IsAlive()) {
-                    TearDownComponent(*g->_components[i], true);
-                    sweep = true;
+                    TearDownComponent(*g->_components[i]);
+                    again = true;
                 }
     }
     for (GameObject* g : subtree) g->Unregister();
     if (std::unique_ptr<GameObject> owned = Detach(root)) _graveyard.push_back(std::move(owned));
+}
+
+bool World::ClearRoots(int scene) {
+    bool any = false;
+    for (;;) {
+        auto& roots = _roots[scene];
+        // A root already being torn down (this runs inside one of its hooks) finishes on its own.
+        auto it = std::find_if(roots.rbegin(), roots.rend(), [](const auto& g) { return !g->_tearingDown; });
+        if (it == roots.rend()) return any;
+        TearDown(**it);
+        any = true;
+    }
 }
 
 void World::FlushDestroys() {
@@ -447,19 +483,26 @@ void World::RunStarts() {
 }
 
 void World::MergeUpdateList() {
+    if (!_updateListHoles && _pendingAdd.empty()) return;
     if (_updateListHoles) {
         std::erase(_updateList, nullptr);
         _updateListHoles = false;
-        for (std::uint32_t i = 0; i < _updateList.size(); ++i) _updateList[i]->_listIndex = i;
     }
-    if (_pendingAdd.empty()) return;
-    auto before = RunsBefore;
-    std::sort(_pendingAdd.begin(), _pendingAdd.end(), before);
-    const std::size_t mid = _updateList.size();
-    _updateList.insert(_updateList.end(), _pendingAdd.begin(), _pendingAdd.end());
-    _pendingAdd.clear();
-    std::inplace_merge(_updateList.begin(), _updateList.begin() + static_cast<std::ptrdiff_t>(mid), _updateList.end(),
-                       before);
+    if (!_pendingAdd.empty()) {
+        std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
+        // Merged from the back inside the list's own storage: std::inplace_merge would allocate a
+        // buffer each time behaviours join, and enabling objects is everyday work in a frame.
+        std::size_t listed = _updateList.size();
+        std::size_t joining = _pendingAdd.size();
+        _updateList.resize(listed + joining);
+        for (std::size_t write = listed + joining; joining > 0;) {
+            if (listed > 0 && RunsBefore(_pendingAdd[joining - 1], _updateList[listed - 1]))
+                _updateList[--write] = _updateList[--listed];
+            else
+                _updateList[--write] = _pendingAdd[--joining];
+        }
+        _pendingAdd.clear();
+    }
     for (std::uint32_t i = 0; i < _updateList.size(); ++i) {
         _updateList[i]->_listIndex = i;
         _updateList[i]->_listState = Behaviour::ListState::Listed;
@@ -526,8 +569,12 @@ void World::Step(double realDelta) {
     RunHooks(FramePhase::EndOfFrame);
     FlushDestroys();
     AdvanceSceneLoad();
+    // What the new scene's hooks destroyed (a duplicate singleton, say) goes in this frame too,
+    // before it could run a Start or an Update.
+    FlushDestroys();
     if (_hooksDirty) {
-        for (auto& list : _hooks) std::erase_if(list, [](const std::shared_ptr<Hook>& h) { return h->Removed; });
+        for (auto& list : _hooks)
+            std::erase_if(list, [](const std::shared_ptr<Hook>& h) { return h->Removed; });
         _hooksDirty = false;
     }
     PurgeDeadComponents();
@@ -552,11 +599,14 @@ void World::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
     StartupHooks().push_back({phase, std::move(hook)});
 }
 
-void World::ClearStartupHooks() { StartupHooks().clear(); }
+void World::ClearStartupHooks() {
+    StartupHooks().clear();
+}
 
 void World::Boot(int firstScene) {
     for (StartupPhase phase : {StartupPhase::AfterCodeLoaded, StartupPhase::BeforeFirstScene}) {
-        const auto hooks = StartupHooks();  // a copy per phase: a hook registered now for a later phase still runs
+        // A copy per phase: a hook registered now for a later phase still runs.
+        const auto hooks = StartupHooks();
         for (const auto& h : hooks)
             if (h.Phase == phase) Guard(h.Fn);
     }
@@ -574,16 +624,19 @@ std::string World::ActiveSceneName() const {
     return _sceneDefs[_activeSceneIndex].Name;
 }
 
-bool World::HasScene(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < _sceneDefs.size() && _sceneDefs[index].Builder;
+bool World::RequireScene(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < _sceneDefs.size() && _sceneDefs[index].Builder)
+        return true;
+    Log::Error("Scene with build index " + std::to_string(index) + " is not registered.");
+    return false;
 }
 
 void World::LoadScene(int index) {
-    if (!HasScene(index)) {
-        Log::Error("Scene with build index " + std::to_string(index) + " is not registered.");
-        return;
-    }
-    if (_inFrame) {
+    if (_tearingDownWorld) return;
+    if (!RequireScene(index)) return;
+    // During a scene load (its objects' hooks) the request waits for the end of the next frame, so
+    // loads never nest and a scene that loads itself at once cannot spin.
+    if (_inFrame || _loadingScene) {
         _pendingSceneIndex = index;
         return;
     }
@@ -591,10 +644,8 @@ void World::LoadScene(int index) {
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
-    if (!HasScene(index)) {
-        Log::Error("Scene with build index " + std::to_string(index) + " is not registered.");
-        return nullptr;
-    }
+    if (_tearingDownWorld) return nullptr;
+    if (!RequireScene(index)) return nullptr;
     if (_pendingLoad) Log::Warning("A scene load was already pending; the newer request replaces it.");
     _pendingLoad = std::make_shared<AsyncOperation>();
     _pendingLoad->_sceneIndex = index;
@@ -621,16 +672,15 @@ void World::AdvanceSceneLoad() {
 }
 
 void World::ActivateScene(int index) {
-    if (!HasScene(index)) {
-        Log::Error("Scene with build index " + std::to_string(index) + " is not registered.");
-        return;
-    }
-    while (!_roots[ActiveScene].empty()) DestroyImmediate(*_roots[ActiveScene].back());
+    if (!RequireScene(index)) return;
+    _loadingScene = true;
+    ClearRoots(ActiveScene);
     _activeSceneIndex = index;
     BeginBuild();
     Guard([&] { _sceneDefs[index].Builder(); });
-    EndBuild(true);
+    EndBuild();
     Guard([&] { SceneLoaded.Invoke(index); });
+    _loadingScene = false;
 }
 
 // ---- Application callbacks -------------------------------------------------------------------
@@ -672,6 +722,8 @@ void Destroy(Object* object) {
 void DestroyImmediate(Object* object) {
     if (object) World::Require().DestroyImmediate(*object);
 }
-void DontDestroyOnLoad(GameObject& object) { World::Require().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::Require().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

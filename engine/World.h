@@ -12,25 +12,32 @@
 //   5. Routines: every routine whose wait has ended resumes, in start order.
 //   6. Late updates: pending Starts, LateUpdate of every behaviour; then AfterLateUpdate hooks.
 //   7. End of frame: EndOfFrame hooks; deferred destroys are carried out (in request order, each
-//      object with its children); a pending scene activation happens; memory of torn-down objects is
-//      released.
+//      object with its children); a pending scene activation happens, then the destroys its hooks
+//      requested are carried out; memory of torn-down objects is released.
 // A failure escaping any hook, callback or routine step is caught at that boundary and logged as an
 // exception; the frame goes on. A frame hook added while its own phase runs joins from the next run of
 // that phase; a removed hook does not run again, not even later in the same run.
 //
-// Destroy contract: Destroy(object) marks it; it is torn down in step 7 of the frame that is running,
-// or of the next Step when none is. Tear-down runs OnDisable on the
-// subtree's enabled behaviours, then OnDestroy on its awoken behaviours, parent first, then stops
-// their routines and invalidates every handle. DestroyImmediate does the same at once. The memory of
-// torn-down objects is kept until the end of the frame, so code still running on them (a routine that
-// destroyed its own host) never touches freed memory. While an object is being torn down, its
-// behaviours cannot be enabled again, and a component a hook adds to it is torn down with it.
+// Destroy contract: Destroy(object) marks it; it is torn down in step 7 of the frame that is running
+// (requests made during step 7 included, so a duplicate that a scene activated there destroys in its
+// Awake never runs Start or Update), or of the next Step when none is running.
+// Tear-down runs OnDisable on the subtree's enabled behaviours, parent first, stopping each one's
+// routines after its OnDisable; then OnDestroy on its awoken behaviours, parent first (a routine
+// started by OnDestroy is stopped after it); then every handle reads as missing. DestroyImmediate
+// does the same at once. The memory of torn-down objects is kept until the end of the frame (of the
+// next Step when none is running), so code still running on them (a routine that destroyed its own
+// host) never touches freed memory. While an object is being torn down, its behaviours cannot be
+// enabled again; a component or child object a hook adds to it is torn down with it; it cannot be
+// reparented, nor can anything be moved under it (refused, logged).
 //
 // Scenes: scenes are registered by build index as builders. Loading one replaces the active scene's
 // objects, except those kept across loads (DontDestroyOnLoad), builds the new scene, runs the hooks
 // of its objects after the whole scene is built, then raises SceneLoaded(index). LoadScene inside a
-// frame takes effect at the end of that frame; outside a frame, at once. LoadSceneAsync reports
-// progress 0.9 at the end of the frame of the call, or of the next Step when called outside a frame
+// frame takes effect at the end of that frame; outside a frame, at once; made by the hooks of a scene
+// load (its objects' OnDestroy, Awake, OnEnable or a SceneLoaded handler), at the end of the next
+// frame, so loads never nest. While the World is being destroyed, loads are ignored.
+// LoadSceneAsync reports progress 0.9 at the end of the frame of the call, or of the next Step when
+// called outside a frame
 // (loaded, waiting for activation), and activates at the end of the first later frame in which
 // AllowSceneActivation holds (progress 1, IsDone).
 //
@@ -98,7 +105,7 @@ private:
     };
     // Resumes a routine once; returns false when it has ended.
     bool Resume(std::uint32_t slot);
-    bool IsReady(const Slot& s) const;
+    bool IsReady(CoHandle co) const;
     void Finish(std::uint32_t slot);
 
     std::vector<Slot> _slots;
@@ -215,7 +222,8 @@ private:
     GameObject& NewObject(std::string name, GameObject* parent);
     void Attach(GameObject& owner, std::unique_ptr<Component> component);
     void BeginBuild() { ++_buildDepth; }
-    void EndBuild(bool runHooks);
+    // Ends a build; the outermost one runs the hooks of what it built (see Template.h).
+    void EndBuild();
     void ActivateBuilt(GameObject& object);
     void SetActive(GameObject& object, bool active);
     void PropagateActive(GameObject& object);
@@ -228,11 +236,14 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void TearDown(GameObject& object);
-    void TearDownComponent(Component& c, bool hooks);
+    // Tears down every root of the scene slot, those its hooks create included; true if it found any.
+    bool ClearRoots(int scene);
+    void TearDownComponent(Component& c);
     void FlushDestroys();
     void ActivateScene(int index);
     void AdvanceSceneLoad();
-    bool HasScene(int index) const;
+    // True when a builder is registered at index; otherwise logs the error and returns false.
+    bool RequireScene(int index) const;
     void PurgeDeadComponents();
     void RunStarts();
     static bool RunsBefore(const Behaviour* a, const Behaviour* b);
@@ -268,12 +279,13 @@ private:
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
-    std::vector<std::unique_ptr<Component>> _componentGraveyard;
     std::vector<GameObject*> _built;
+    std::vector<Handle<GameObject>> _activeScratch;  // PropagateActive's stack of changed objects
 
     int _buildDepth = 0;
     std::uint64_t _nextSequence = 1;
     bool _inFrame = false;
+    bool _loadingScene = false;
     bool _quitting = false;
     bool _tearingDownWorld = false;
 };

@@ -33,6 +33,15 @@ TEST(AudioClip, ImpossibleValuesAreRefused) {
     EXPECT_NO_THROW(AudioClip::Create("silence", 0));
 }
 
+TEST(AudioClip, AuthoredFieldsOfTheWrongTypeOrRangeDoNotFit) {
+    for (const char* fields : {R"({"length": 1, "frequency": 44.1})", R"({"length": 1, "frequency": 1e10})",
+                               R"({"length": true})", R"({"samples": 1.5})", R"({"frequency": 8000})"}) {
+        SCOPED_TRACE(fields);
+        AudioClip clip;
+        EXPECT_THROW(clip.ReadFields(nlohmann::ordered_json::parse(fields)), std::exception);
+    }
+}
+
 TEST(AudioClip, AuthoredClipsLoadAndBadOnesAreReported) {
     AudioClip::RegisterAssetType();
     const auto dir = std::filesystem::temp_directory_path() / ("clips-" + std::to_string(::getpid()));

@@ -86,6 +86,11 @@ TEST(AudioMixer, AuthoredFieldsBuildParametersAndGroups) {
     EXPECT_THROW(
         bad->ReadFields(nlohmann::ordered_json::parse(R"({"groups": [{"name": "A", "volume": "X"}]})")),
         std::invalid_argument);
+    EXPECT_THROW(
+        bad->ReadFields(nlohmann::ordered_json::parse(R"({"groups": [{"name": "A", "volumeDb": true}]})")),
+        std::exception);
+    EXPECT_THROW(bad->ReadFields(nlohmann::ordered_json::parse(R"({"groups": [{"volumeDb": -6}]})")),
+                 std::exception);
 }
 
 }  // namespace

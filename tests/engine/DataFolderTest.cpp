@@ -1,14 +1,15 @@
 #include "engine/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -17,22 +18,15 @@ namespace fs = std::filesystem;
 constexpr const char* EnvNames[] = {"EMOJI_SHOOTER_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
 class DataFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : EnvNames) {
             const char* value = std::getenv(name);
             _savedEnv.push_back(value ? std::optional<std::string>(value) : std::nullopt);
         }
-        _dir = fs::temp_directory_path() / ("engine-datafolder-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
     }
     void TearDown() override {
         for (std::size_t i = 0; i < std::size(EnvNames); ++i) SetEnv(EnvNames[i], _savedEnv[i]);
-        DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
     }
     static void SetEnv(const char* name, const std::optional<std::string>& value) {
         if (value)
@@ -41,7 +35,8 @@ class DataFolderTest : public ::testing::Test {
             ::unsetenv(name);
     }
 
-    fs::path _dir;
+    const testsupport::TempDataFolder _temp{"engine-datafolder"};
+    const fs::path _dir = _temp.Path();
     std::vector<std::optional<std::string>> _savedEnv;
 };
 

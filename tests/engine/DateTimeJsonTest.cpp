@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Json.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace engine {
 namespace {
@@ -23,24 +21,10 @@ ENGINE_JSON_RECORD(Stamp, Label, When, History)
 // Local times depend on the process's zone: pin it per test and put it back after.
 class DateTimeJsonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) _savedTz = tz;
-    }
-    void TearDown() override {
-        if (_savedTz) {
-            ::setenv("TZ", _savedTz->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    static void UseZone(const char* zone) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
+    void UseZone(const char* zone) { _zone.Use(zone); }
 
 private:
-    std::optional<std::string> _savedTz;
+    testsupport::ScopedTimeZone _zone;
 };
 
 TEST_F(DateTimeJsonTest, WritesTheRoundTripTextOfEachKind) {

@@ -4,16 +4,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Culture.h"
 #include "engine/Errors.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace engine {
 namespace {
@@ -24,7 +22,6 @@ constexpr const char* kRoundTrip = "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK";
 class DateTimeZoneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) _savedTz = tz;
         _savedCulture = Culture::Current();
         Culture::SetCurrent(Culture::Invariant());
         for (const char* zone : {"Asia/Ho_Chi_Minh", "America/New_York", "UTC"}) {
@@ -33,22 +30,13 @@ protected:
         }
     }
     void TearDown() override {
-        if (_savedTz) {
-            ::setenv("TZ", _savedTz->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
         Culture::SetCurrent(_savedCulture);
         WallClock::Reset();
     }
-    static void UseZone(const char* zone) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
+    void UseZone(const char* zone) { _zone.Use(zone); }
 
 private:
-    std::optional<std::string> _savedTz;
+    testsupport::ScopedTimeZone _zone;
     Culture _savedCulture;
 };
 

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Tween.h"
+#include "engine/UIButton.h"
 #include "engine/World.h"
 
 namespace {
@@ -32,14 +37,30 @@ void* operator new[](std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,6 +81,15 @@ public:
     long Ticks = 0;
 };
 
+// Switches a child object off and on again every frame, as pools do with the objects they lend.
+class Toggler : public engine::Behaviour {
+public:
+    void Update() override {
+        engine::GameObject& child = GetGameObject().Child(0);
+        child.SetActive(!child.ActiveSelf());
+    }
+};
+
 TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine::World world;
     world.AddFrameHook(engine::FramePhase::AfterUpdate, [] {});
@@ -67,12 +97,34 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
         auto& b = engine::GameObject::Create("busy").AddComponent<Busy>();
         b.StartRoutine(b.Loop());
     }
+    for (int i = 0; i < 10; ++i) {
+        auto& toggler = engine::GameObject::Create("toggler").AddComponent<Toggler>();
+        engine::GameObject::Create("lent", &toggler.GetGameObject()).AddComponent<Busy>();
+    }
+    // The engine's own per-frame services, each with work to do: a looping sound, a long tween, a
+    // finger held down on a button (the touch feed and the pointer events).
+    auto& audio = engine::GameObject::Create("audio").AddComponent<engine::AudioSource>();
+    audio.SetLoop(true);
+    audio.SetClip(engine::AudioClip::Create("loop", 0.5f));
+    audio.Play();
+    float tweened = 0;
+    engine::Tween::To(0.0f, 1.0f, 1000.0f, [&tweened](float v) { tweened = v; });
+    auto& button = engine::GameObject::Create("button").AddComponent<engine::Button>();
+    button.SetScreenRect(engine::Rect(0, 0, 100, 100));
+    engine::Input::ResetForTests();
+    engine::TouchFeed::Begin(0, {50, 50});
     for (int i = 0; i < 10; ++i) world.Step(0.03);  // settle: update list merged, starts done
     gAllocations = 0;
     gCounting = true;
     for (int i = 0; i < 200; ++i) world.Step(0.03);
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_TRUE(audio.IsPlaying());
+    EXPECT_GT(tweened, 0.0f);
+    EXPECT_EQ(engine::Input::TouchCount(), 1);
+    engine::TouchFeed::End(0);
+    world.Step(0.03);
+    engine::Input::ResetForTests();
 }
 
 }  // namespace

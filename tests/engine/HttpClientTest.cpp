@@ -21,12 +21,7 @@ extern char** environ;
 namespace engine {
 namespace {
 
-using namespace std::chrono_literals;
-using enginetest::ClosedPort;
-using enginetest::CountOpenFds;
-using enginetest::Listener;
-using enginetest::Socket;
-using enginetest::ThreadedServer;
+using namespace enginetest;
 
 std::string Url(std::uint16_t port, std::string_view path = "/") {
     return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
@@ -42,7 +37,7 @@ const std::string kDate = "Fri, 18 Dec 2026 08:46:23 GMT";
 // An HTTP server stepped from the test's own loop, so the client's Poll() and the server share this
 // thread: a client that blocked in Send() or Poll() would starve the server and fail the test.
 class SteppedServer {
-  public:
+public:
     explicit SteppedServer(std::string reply, bool replies = true)
         : _reply(std::move(reply)), _replies(replies) {}
 
@@ -83,7 +78,7 @@ class SteppedServer {
         ::poll(&p, 1, 5);
     }
 
-  private:
+private:
     Listener _listener;
     Socket _connection;
     std::string _reply;
@@ -93,7 +88,7 @@ class SteppedServer {
 };
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         // A proxy from the environment would take loopback requests off this machine.
         for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})

@@ -1,7 +1,7 @@
 #pragma once
 // Loopback servers for the network client tests. Everything listens on 127.0.0.1 (or ::1) with a
 // port the kernel picks, and every wait is bounded, so a broken client fails a test instead of
-// hanging it.
+// hanging it. A test takes it all in with `using namespace enginetest;`, the chrono literals included.
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
@@ -34,7 +34,7 @@ inline int CountOpenFds() {
 }
 
 class Socket {
-  public:
+public:
     Socket() = default;
     explicit Socket(int fd) : _fd(fd) {}
     ~Socket() { Close(); }
@@ -107,13 +107,13 @@ class Socket {
         return ::poll(&p, 1, static_cast<int>(left.count())) > 0;
     }
 
-  private:
+private:
     int _fd = -1;
 };
 
 // A non-blocking listening socket on the loopback address with a kernel-chosen port.
 class Listener {
-  public:
+public:
     explicit Listener(bool ipv6 = false, int backlog = 16) {
         _socket = Socket(::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
         if (!_socket.IsOpen()) throw std::runtime_error("socket failed");
@@ -160,7 +160,7 @@ class Listener {
         return Socket(::accept4(_socket.Fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
     }
 
-  private:
+private:
     Socket _socket;
     std::uint16_t _port = 0;
 };
@@ -174,7 +174,7 @@ inline std::uint16_t ClosedPort() {
 // Serves one connection from a thread of the test (the clients under test start none): accepts
 // within 5 s, hands the connection to `handler`, closes it. The destructor waits for the thread.
 class ThreadedServer {
-  public:
+public:
     explicit ThreadedServer(std::function<void(Socket&)> handler) {
         _thread = std::thread([this, handler = std::move(handler)] {
             Socket connection = _listener.Accept();
@@ -187,7 +187,7 @@ class ThreadedServer {
 
     std::uint16_t Port() const { return _listener.Port(); }
 
-  private:
+private:
     Listener _listener;
     std::thread _thread;
 };

@@ -9,48 +9,29 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+using testsupport::ReadText;
+using testsupport::WriteText;
 
 bool SameFloat(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
 class PlayerPrefsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("engine-prefs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        UseFolder(_dir);
-    }
-    void TearDown() override {
-        DataFolder::Reset();
-        std::error_code ec;
-        fs::permissions(_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(_dir, ec);
-    }
+protected:
+    void SetUp() override { UseFolder(_dir); }
 
     // A fresh start of the program on `folder`.
     void UseFolder(const fs::path& folder) {
@@ -68,7 +49,8 @@ class PlayerPrefsTest : public ::testing::Test {
         return found;
     }
 
-    fs::path _dir;
+    const testsupport::TempDataFolder _temp{"engine-prefs"};
+    const fs::path _dir = _temp.Path();
     fs::path _folder;
 };
 

@@ -553,6 +553,39 @@ TEST_F(RoutineTest, FailingConditionEndsTheRoutineAndIsLogged) {
     EXPECT_EQ(Counted::Live, 0);
 }
 
+TEST_F(RoutineTest, ConditionThatEndsItsOwnRoutineIsSafe) {
+    // The condition lives in the routine's frame; ending the routine from inside it must not free the
+    // frame under the running condition.
+    const std::pair<const char*, std::function<void(Probe&)>> ends[] = {
+        {"StopAllRoutines", [](Probe& host) { host.StopAllRoutines(); }},
+        {"DestroyImmediate", [](Probe& host) { DestroyImmediate(&host.GetGameObject()); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Probe& host = NewHost();
+        Handle<Probe> kept = &host;
+        int stage = -1;
+        int tests = 0;
+        std::string after;
+        RoutineHandle h = host.StartRoutine(Await(WaitUntil([&, end = end, tag = std::string("still here")] {
+                                                      if (++tests == 2) {
+                                                          end(host);
+                                                          after = tag;  // reads the condition's own state
+                                                      }
+                                                      return false;
+                                                  }),
+                                                  &stage));
+        Steps(1);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(after, "still here");
+        EXPECT_EQ(stage, 0);
+        EXPECT_EQ(Counted::Live, 0);
+        Steps(2);
+        EXPECT_EQ(tests, 2);
+        if (Probe* p = kept.Get()) DestroyImmediate(&p->GetGameObject());
+    }
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveHostStartsNothing) {
     GameObject& parent = GameObject::Create("parent");
     Probe& host = NewHost("host", &parent);

@@ -20,6 +20,8 @@ TEST(Sprite, KeepsItsNativeSizeAndRefusesImpossibleOnes) {
     EXPECT_EQ(authored.Size(), Vector2(32, 48));
     EXPECT_THROW(authored.ReadFields(nlohmann::ordered_json::parse(R"({"width": -3})")),
                  std::invalid_argument);
+    EXPECT_THROW(authored.ReadFields(nlohmann::ordered_json::parse(R"({"width": true})")), std::exception);
+    EXPECT_EQ(authored.Size(), Vector2(32, 48));
 }
 
 }  // namespace

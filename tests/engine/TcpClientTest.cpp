@@ -11,12 +11,7 @@
 namespace engine {
 namespace {
 
-using namespace std::chrono_literals;
-using enginetest::ClosedPort;
-using enginetest::CountOpenFds;
-using enginetest::Listener;
-using enginetest::Socket;
-using enginetest::ThreadedServer;
+using namespace enginetest;
 
 // The kind of the SocketError that `action` throws, or nullopt when it throws none.
 template <typename F>

@@ -413,6 +413,64 @@ TEST_F(WorldTest, ComponentAddedToADyingObjectDiesWithIt) {
     EXPECT_EQ(world.UpdateListSize(), 0u);
 }
 
+TEST_F(WorldTest, ChildObjectMadeUnderADyingObjectDiesWithIt) {
+    // Hooks of the dying root make child objects under it, after the tear-down has walked its tree.
+    for (const char* hook : {"OnDisable", "OnDestroy"}) {
+        SCOPED_TRACE(hook);
+        GameObject& root = Quiet("root").GetGameObject();
+        Handle<Probe> late;
+        Trace::React = [&](Probe& p, std::string_view h) {
+            if (p.Tag() == "root" && h == hook) late = &Quiet("late", &root);
+        };
+        DestroyImmediate(&root);
+        Trace::React = nullptr;
+        ASSERT_TRUE(late.IsSet());
+        EXPECT_FALSE(late);
+        const Lines t = Take();
+        EXPECT_TRUE(Has(t, "late.OnEnable"));
+        EXPECT_TRUE(Has(t, "late.OnDisable"));
+        EXPECT_TRUE(Has(t, "late.OnDestroy"));
+        for (int i = 0; i < 3; ++i) world.Step(0.0);  // the freed child is never updated
+        EXPECT_EQ(world.UpdateListSize(), 0u);
+        EXPECT_TRUE(world.RootObjects().empty());
+    }
+}
+
+TEST_F(WorldTest, ReparentingIntoOrOutOfADyingTreeIsRefused) {
+    GameObject& root = Quiet("root").GetGameObject();
+    GameObject& child = Quiet("child", &root).GetGameObject();
+    GameObject& outsider = Quiet("outsider").GetGameObject();
+    Handle<GameObject> hc = &child;
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (p.Tag() != "root" || hook != "OnDestroy") return;
+        child.SetParent(nullptr);
+        outsider.SetParent(&root);
+    };
+    LogCapture log;
+    DestroyImmediate(&root);
+    Trace::React = nullptr;
+    EXPECT_EQ(log.Count(LogKind::Error), 2u);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&outsider}));
+    EXPECT_TRUE(outsider.GetComponent<Probe>()->IsActiveAndEnabled());
+}
+
+TEST_F(WorldTest, ChildDestroyedByASiblingsAwakeSkipsNoOther) {
+    // Hooks of a freshly built tree run child by child; one that takes a child out must not make the
+    // walk skip the next one.
+    auto recipe = Template::Make("tree", [](GameObject& root) {
+        for (const char* tag : {"c0", "c1", "c2"}) GameObject::Create(tag, &root).AddComponent<Probe>(tag);
+    });
+    Trace::React = [](Probe& p, std::string_view hook) {
+        if (p.Tag() == "c0" && hook == "Awake") DestroyImmediate(&p.GetGameObject());
+    };
+    Instantiate(recipe);
+    Trace::React = nullptr;
+    const Lines t = Take();
+    EXPECT_TRUE(Has(t, "c1.Awake"));
+    EXPECT_TRUE(Has(t, "c2.Awake"));
+}
+
 // ---- Find -----------------------------------------------------------------------------------------
 
 TEST_F(WorldTest, FindRunsActiveSceneThenKeptSceneDepthFirst) {
@@ -553,6 +611,59 @@ TEST_F(WorldTest, LoadSceneAsyncFromInsideAFrameActivatesAtTheEndOfTheNext) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(world.ActiveSceneIndex(), 1);
     Trace::React = nullptr;
+}
+
+TEST_F(WorldTest, DestroyRequestedByTheHooksOfASceneActivatedAtTheEndOfAFrameHappensInThatFrame) {
+    // A duplicate of a kept object destroys itself in Awake: it must never run Start or Update.
+    world.RegisterScene(0, "Level", [] { GameObject::Create("duplicate").AddComponent<Probe>("duplicate"); });
+    Trace::React = [](Probe& p, std::string_view hook) {
+        if (p.Tag() == "duplicate" && hook == "Awake") Destroy(&p.GetGameObject());
+    };
+    Probe& driver = Quiet("driver");
+    DontDestroyOnLoad(driver.GetGameObject());
+    world.AddFrameHook(FramePhase::AfterUpdate, [&] {
+        if (world.GetClock().FrameCount == 1) world.LoadScene(0);
+    });
+    world.Step(0.1);
+    EXPECT_EQ(world.ActiveSceneIndex(), 0);
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);  // the driver only
+    world.Step(0.1);
+    Trace::React = nullptr;
+    const Lines t = Take();
+    EXPECT_TRUE(Has(t, "duplicate.OnDestroy"));
+    EXPECT_FALSE(Has(t, "duplicate.Start"));
+    EXPECT_FALSE(Has(t, "duplicate.Update"));
+}
+
+TEST_F(WorldTest, LoadSceneFromTheHooksOfALoadWaitsForTheNextFrame) {
+    // Scene 1's first object loads scene 0 from its Awake; scene 0's object loads scene 1 from its
+    // OnDestroy, during the load that replaces it.
+    RegisterScenes();
+    NoteSceneLoads();
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (p.Tag() == "first" && hook == "Awake") world.LoadScene(0);
+        if (p.Tag() == "menu" && hook == "OnDestroy") world.LoadScene(1);
+    };
+    world.LoadScene(1);
+    Lines t = Take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "SceneLoaded 1"), 1);
+    EXPECT_FALSE(Has(t, "SceneLoaded 0"));
+    EXPECT_EQ(world.ActiveSceneIndex(), 1);
+    world.Step(0.0);
+    EXPECT_EQ(Take().back(), "SceneLoaded 0");
+    EXPECT_EQ(world.ActiveSceneIndex(), 0);
+
+    // Outside a load, an OnDestroy that loads a scene at once replaces the scene around its object.
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (p.Tag() == "menu" && hook == "OnDestroy") world.LoadScene(1);
+    };
+    DestroyImmediate(world.RootObjects().front());
+    Trace::React = nullptr;
+    EXPECT_EQ(Take().back(), "SceneLoaded 1");
+    EXPECT_EQ(world.ActiveSceneIndex(), 1);
+    std::vector<std::string> roots;
+    for (GameObject* g : world.RootObjects()) roots.push_back(g->Name());
+    EXPECT_EQ(roots, (Lines{"first", "second"}));
 }
 
 TEST_F(WorldTest, UnregisteredSceneIsRefusedAndLogged) {

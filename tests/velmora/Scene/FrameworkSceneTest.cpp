@@ -67,6 +67,11 @@ protected:
     static void ResetStatics() {
         App::ResetForTests();
         DateTimeExtensions::ResetForTests();
+        // No run reaches a public time server: unless a test names its own loopback server, a fetch is
+        // refused on this machine.
+        DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
+        DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) +
+                                             "/");
         TouchEvent::ResetForTests();
         engine::Input::ResetForTests();
         Game::MainLogicRequestControl().ClearRequests();

@@ -22,8 +22,7 @@ engine::RoutineHandle ScheduleManager::StartDelayed(engine::Behaviour* host, flo
         task();
         return {};
     }
-    return host->StartRoutine(realTime ? IeScheduleRealTime(delay, std::move(task))
-                                       : IeSchedule(delay, std::move(task)));
+    return host->StartRoutine(IeScheduleDelay(delay, std::move(task), realTime));
 }
 
 void ScheduleManager::Schedule(engine::Behaviour* host, float delay, engine::Action<> task) {
@@ -58,13 +57,14 @@ void ScheduleManager::ScheduleBeforeRender(engine::Behaviour* host, engine::Acti
     host->StartRoutine(IeScheduleNextFrame(std::move(task)));
 }
 
-engine::Routine ScheduleManager::IeSchedule(float delay, engine::Action<> task) {
-    if (delay > SmallestDelay) co_await engine::WaitForSeconds(delay);
-    task();
-}
-
-engine::Routine ScheduleManager::IeScheduleRealTime(float delay, engine::Action<> task) {
-    if (delay > SmallestDelay) co_await engine::WaitForSecondsRealtime(delay);
+engine::Routine ScheduleManager::IeScheduleDelay(float delay, engine::Action<> task, bool realTime) {
+    // A fresh wait object per call, not YieldManager's shared ones.
+    if (delay > SmallestDelay) {
+        if (realTime)
+            co_await engine::WaitForSecondsRealtime(delay);
+        else
+            co_await engine::WaitForSeconds(delay);
+    }
     task();
 }
 

@@ -56,8 +56,7 @@ private:
     static bool IsMissing(const engine::Behaviour* host) { return !host || !host->IsAlive(); }
     static engine::RoutineHandle StartDelayed(engine::Behaviour* host, float delay, engine::Action<> task,
                                               bool realTime);
-    static engine::Routine IeSchedule(float delay, engine::Action<> task);
-    static engine::Routine IeScheduleRealTime(float delay, engine::Action<> task);
+    static engine::Routine IeScheduleDelay(float delay, engine::Action<> task, bool realTime);
     static engine::Routine IeScheduleCondition(engine::Func<bool> condition, engine::Action<> onComplete);
     static engine::Routine IeScheduleNextFrame(engine::Action<> task);
 };

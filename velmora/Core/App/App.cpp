@@ -112,11 +112,11 @@ void App::Initialize() {
     const engine::Action<> loader = engine::Action<>::Bind<&App::LoadAppLocalData>(this);
     const engine::Func<bool> isClockReady(&DateTimeExtensions::IsInit);
     if (ScheduleManager* scheduler = ScheduleManager::Ins.Get()) {
-        scheduler->Schedule(this, isClockReady, loader);
+        _clockWait = scheduler->Schedule(this, isClockReady, loader);
     } else {
         // The scheduler is made before the first scene; without it (a bare test scene) the same wait
         // runs on this component directly.
-        StartRoutine(IeWaitForClock(loader));
+        _clockWait = StartRoutine(IeWaitForClock(loader));
     }
     _lastScreenWidth = static_cast<float>(engine::Screen::Width());
     _lastScreenHeight = static_cast<float>(engine::Screen::Height());
@@ -274,6 +274,11 @@ void App::ScreenHandle() {
     _lastScreenWidth = width;
     _lastScreenHeight = height;
     ScreenExtensions::ScreenChangeSizeEvent.Invoke();
+}
+
+void App::OnDisable() {
+    // A record set-up still waiting for the clock is given up, not resumed on a later enable.
+    if (!_isLoaderStarted) StopRoutine(_clockWait);
 }
 
 void App::OnDestroy() {

@@ -24,7 +24,8 @@
 //   (OnCreateSingleton) it waits until DateTimeExtensions::IsInit(), through ScheduleManager with
 //   itself as host (as its own routine when no scheduler exists). The loader runs once, in the
 //   routines phase of the first frame that sees the clock initialised, or at once inside the set-up
-//   when it already is; if the App is destroyed or its object deactivated before then, it never runs:
+//   when it already is; if the App is disabled or destroyed (or its object deactivated) before then,
+//   it never runs, not even after a later enable:
 //     1. no stored record: a fresh one is saved;
 //     2. the stored text is read into the record. Text that cannot be read is logged as an
 //        exception and kept under "AppLocalData_corrupt" (or "AppLocalData_corrupt_2", _3, ...: the
@@ -127,6 +128,7 @@ public:
     void OnApplicationQuit() override;
     void OnLowMemory() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:
@@ -163,6 +165,7 @@ private:
     float _lastScreenWidth = 0;
     float _lastScreenHeight = 0;
     bool _isLoaderStarted = false;
+    engine::RoutineHandle _clockWait;
     // The save handlers as subscribed, so that a destroyed App leaves no entries behind.
     engine::Action<> _saveAction;
     engine::Action<> _pauseAction;

@@ -22,11 +22,18 @@ void AppDependencyController::AddAppdependency(const AppDependencyInfo& appDepen
 }
 
 bool AppDependencyController::IsOk() const {
-    // Indexed walk: a state function may register further entries while the gate is read.
+    // Indexed walk: a state function may register further entries (or clear the list) while the gate
+    // is read, which moves the entries; the state function runs from a copy so that it is never
+    // destroyed while it runs.
     for (std::size_t i = 0; i < AppDependencyInfos.size(); ++i) {
         const AppDependencyInfo& info = AppDependencyInfos[i];
-        const bool passes = info.IsRequired ? (info.StateFunc && info.StateFunc())
-                                            : engine::Time::UnscaledTime() >= info.WaitToTime;
+        bool passes = false;
+        if (!info.IsRequired) {
+            passes = engine::Time::UnscaledTime() >= info.WaitToTime;
+        } else if (info.StateFunc) {
+            const engine::Func<bool> state = info.StateFunc;
+            passes = state();
+        }
         if (!passes) return false;
     }
     return true;

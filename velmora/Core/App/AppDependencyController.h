@@ -7,8 +7,9 @@
 // - IsOk() walks the entries in registration order and stops at the first that does not pass: a
 //   required entry passes when its StateFunc returns true (an empty StateFunc never passes); an
 //   optional entry passes once Time::UnscaledTime() >= WaitToTime, and its StateFunc is not called.
-//   No entries: true. A StateFunc that throws reaches the caller. Entries it registers during the
-//   walk are read in the same walk.
+//   No entries: true. A StateFunc that throws reaches the caller. A StateFunc may change the list
+//   while it runs: the walk goes on by position over the list as it then stands, so entries it
+//   registers are read in the same walk.
 // - AddAppdependency appends a copy; the same entry added twice is two entries. RerunAll calls
 //   every set Rerun over a copy of the list, in list order.
 // - Callers wait until at least one entry exists and then until IsOk(), once per frame: an empty

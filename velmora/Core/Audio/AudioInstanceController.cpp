@@ -75,7 +75,8 @@ void AudioInstanceController::Resume() {
 }
 
 void AudioInstanceController::Stop() {
-    if (GetGameObject().ActiveSelf()) Obj::Disable(&GetGameObject(), false);
+    // Obj::Disable leaves an object that is not active itself alone.
+    Obj::Disable(&GetGameObject(), false);
 }
 
 void AudioInstanceController::SetVolume(float newVolume) {
@@ -88,18 +89,14 @@ void AudioInstanceController::ForceSetScale(float newScale) {
     ApplyVolume();
 }
 
-engine::TweenHandle AudioInstanceController::FadeScaleTo(float newScale, float duration) {
-    return StartFade(newScale, duration);
-}
-
 engine::TweenHandle AudioInstanceController::FadeScaleFromTo(float fromScale, float toScale, float duration) {
     ForceSetScale(fromScale);
-    return StartFade(toScale, duration);
+    return FadeScaleTo(toScale, duration);
 }
 
-engine::TweenHandle AudioInstanceController::StartFade(float toScale, float duration) {
+engine::TweenHandle AudioInstanceController::FadeScaleTo(float newScale, float duration) {
     const engine::Handle<AudioInstanceController> self = this;
-    engine::TweenHandle tween = engine::Tween::To(scale, toScale, duration, [self](float value) {
+    engine::TweenHandle tween = engine::Tween::To(scale, newScale, duration, [self](float value) {
         if (AudioInstanceController* instance = self.Get()) {
             instance->scale = value;
             instance->ApplyVolume();

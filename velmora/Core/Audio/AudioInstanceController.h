@@ -75,7 +75,6 @@ private:
     void ApplyVolume();
     void EndEarlierPlay();
     void KillFades();
-    engine::TweenHandle StartFade(float toScale, float duration);
     engine::Routine IeDurationWatch();
     engine::Routine IeFadeOut(float duration);
 

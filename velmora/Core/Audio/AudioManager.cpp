@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/AudioSource.h"
 #include "engine/Errors.h"
@@ -61,7 +62,7 @@ engine::Handle<AudioInstanceController> AudioManager::PlayAudio(
     if (!audioClipInfoSo->Settings)
         throw engine::ArgumentError("The clip asset '" + audioClipInfoSo->Name() +
                                     "' has no audio-source setting.");
-    const auto played = _playedClipTimeMap.find(audioClipInfoSo->Clip.get());
+    const auto played = _playedClipTimeMap.find(audioClipInfoSo->Clip);
     if (played != _playedClipTimeMap.end() &&
         audioClipInfoSo->Rate > engine::Time::UnscaledTime() - played->second)
         return {};
@@ -77,7 +78,7 @@ engine::Handle<AudioInstanceController> AudioManager::PlayAudio(
     if (!FindPool(setting))
         throw engine::ArgumentError(
             "PlayAudio: no AudioInfo of the AudioManager serves this audio-source setting.");
-    _playedClipTimeMap[clip.get()] = engine::Time::UnscaledTime();
+    _playedClipTimeMap[clip] = engine::Time::UnscaledTime();
     engine::Handle<AudioInstanceController> instance = GetAudioBySetting(setting);
     instance->Play(group, std::move(clip), volume, belongToOwner);
     return instance;
@@ -102,15 +103,13 @@ engine::Handle<AudioInstanceController> AudioManager::GetAudioBySetting(
 }
 
 AudioManager::GroupSet* AudioManager::FindGroup(const AudioGroupDataSO* group) {
-    for (GroupSet& set : audioGroupMap)
-        if (set.Group.get() == group) return &set;
-    return nullptr;
+    return const_cast<GroupSet*>(std::as_const(*this).FindGroup(group));
 }
 
 const AudioManager::GroupSet* AudioManager::FindGroup(const AudioGroupDataSO* group) const {
-    for (const GroupSet& set : audioGroupMap)
-        if (set.Group.get() == group) return &set;
-    return nullptr;
+    const auto found = std::find_if(audioGroupMap.begin(), audioGroupMap.end(),
+                                    [group](const GroupSet& set) { return set.Group.get() == group; });
+    return found == audioGroupMap.end() ? nullptr : &*found;
 }
 
 void AudioManager::AddAudioInstance(AudioInstanceController* audioInstanceController) {

@@ -29,6 +29,7 @@
 //   played); StopAlls and Stops(condition) walk copies, so stopping while walking is safe.
 // - Ins is a weak handle; it reads as empty once the manager is gone.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -96,7 +97,9 @@ private:
     engine::Handle<engine::GameObject> _prefabHolder;
     std::unordered_map<const AudioSourceSetting*, std::size_t> audioSettingMap;  // to its index in infos
     std::vector<GroupSet> audioGroupMap;
-    std::unordered_map<const engine::AudioClip*, float> _playedClipTimeMap;
+    // Keyed by the clip's identity, held weakly, so a clip that is gone never lends its entry to a
+    // later clip made at the same address.
+    std::map<std::weak_ptr<const engine::AudioClip>, float, std::owner_less<>> _playedClipTimeMap;
 };
 
 }  // namespace velmora

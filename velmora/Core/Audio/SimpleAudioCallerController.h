@@ -1,7 +1,9 @@
 #pragma once
 // A scene component whose Call can be bound to an authored event: it plays a clip asset through
-// AudioManager::Ins with the setting form (no replay rule, no owner). Without a live AudioManager it
-// throws engine::InvalidOperationError.
+// AudioManager::Ins with the setting form (no replay rule, no owner). A missing asset throws
+// engine::ArgumentNullError, an asset without a setting engine::ArgumentError, and without a live
+// AudioManager it throws engine::InvalidOperationError; the setting form's own refusals (no group, a
+// setting no pool serves) reach the caller as they are.
 #include <memory>
 
 #include "engine/Component.h"

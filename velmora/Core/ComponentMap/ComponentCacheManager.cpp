@@ -1,6 +1,7 @@
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 
 #include "engine/World.h"
+#include "velmora/Common/Helper/DictionaryExtensions.h"
 
 namespace velmora {
 
@@ -22,7 +23,7 @@ void ComponentCacheManager::Update() {
         std::erase_if(entries, [](const auto& entry) { return !entry.second; });
         if (entries.empty()) _keys.push_back(key);
     }
-    for (std::int32_t key : _keys) _cache.erase(key);
+    DictionaryExtensions::RemoveRange(_cache, _keys);
     _keys.clear();
 }
 

@@ -66,24 +66,14 @@ public:
         static_assert(!std::is_const_v<T>,
                       "SerializeObject runs the record's OnSerializeData hook, which may change it: "
                       "pass a record that is not const");
-        if constexpr (std::is_base_of_v<IDataStorage, T>) {
-            static_cast<IDataStorage&>(tData).OnSerializeData();
-        } else if constexpr (std::is_polymorphic_v<T>) {
-            if (auto* storage = dynamic_cast<IDataStorage*>(std::addressof(tData)))
-                storage->OnSerializeData();
-        }
+        if (IDataStorage* storage = AsDataStorage(tData)) storage->OnSerializeData();
         return WriteText(tData);
     }
 
     template <typename T>
     static T DeserializeObject(std::string_view rawData) {
         T tData = engine::Json::FromText<T>(rawData);
-        if constexpr (std::is_base_of_v<IDataStorage, T>) {
-            static_cast<IDataStorage&>(tData).OnDeserializeData();
-        } else if constexpr (std::is_polymorphic_v<T>) {
-            if (auto* storage = dynamic_cast<IDataStorage*>(std::addressof(tData)))
-                storage->OnDeserializeData();
-        }
+        if (IDataStorage* storage = AsDataStorage(tData)) storage->OnDeserializeData();
         return tData;
     }
 
@@ -116,6 +106,18 @@ public:
     }
 
 private:
+    // The record's hooks: known from its type, or found at run time for a polymorphic type.
+    template <typename T>
+    static IDataStorage* AsDataStorage(T& record) {
+        if constexpr (std::is_base_of_v<IDataStorage, T>) {
+            return &static_cast<IDataStorage&>(record);
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            return dynamic_cast<IDataStorage*>(std::addressof(record));
+        } else {
+            return nullptr;
+        }
+    }
+
     template <typename T>
     static std::string WriteText(const T& tData) {
         detail::JsonWriteScope scope(detail::StorageOf(tData), sizeof(T));

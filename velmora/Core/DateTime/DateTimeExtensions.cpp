@@ -186,13 +186,16 @@ engine::Routine DateTimeExtensions::IeGetTimeFromGoogle(DateTimeTask task, std::
         request.emplace(engine::HttpMethod::Get, url);
         request->Send();
     } catch (const std::exception& e) {
+        request.reset();
         FailGoogleFetch(task, e.what());
         co_return;
     }
-    co_await engine::WaitUntil([&request] {
+    // The first look is in the next frame: a reply is never delivered inside the call, even when the
+    // server answers before it returns.
+    do {
+        co_await engine::NextFrame{};
         request->Poll();
-        return request->IsDone();
-    });
+    } while (!request->IsDone());
 
     const engine::HttpResponse response = request->Result();
     request.reset();

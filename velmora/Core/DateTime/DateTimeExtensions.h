@@ -25,12 +25,13 @@
 //   outside MinValue()..MaxValue()) is logged as one exception and the device's local time is
 //   returned instead. The reply is ASCII by the protocol; offsets count bytes.
 // - GetTimeFromGoogleAsync() sends a GET for the configured web server's URL and returns at once a
-//   DateTimeTask. The transfer is polled by a routine on ScheduleManager::Ins, once a frame. The
+//   DateTimeTask. The transfer is polled by a routine on ScheduleManager::Ins, once a frame from the
+//   frame after the call, so a reply (and any failure the transfer reports) is delivered later. The
 //   task succeeds with the reply's "Date" header (read as an absolute time) in local time; it fails
 //   on a transfer failure, a non-success status, a "Date" that does not parse (each logging the
 //   error "Error fetching time from Google: " + the failure's message) and on a missing header
-//   (logging "Date header not found in response"). A failure known at once (no active scheduler,
-//   a URL the client refuses, a connection refused on the spot) may complete the task inside the
+//   (logging "Date header not found in response"). Only a failure known before any transfer (no
+//   active scheduler, a request the client refuses to build or send) completes the task inside the
 //   call. The request is released before the task completes.
 // - DateTimeTask: a shared handle to one outcome. OnComplete(callback) runs the callback once with
 //   (value, "") on success or (nullopt, message) on failure: when the task completes, or at once

@@ -7,18 +7,34 @@
 
 namespace velmora {
 
-DebugExtensions::SphereDrawRequest::SphereDrawRequest(engine::Vector3 position, float radius, engine::Color color,
-                                                      float duration)
-    : Position(position), Radius(radius), Color(color), Duration(duration), _startTime(engine::Time::GetTime()) {}
+DebugExtensions::SphereDrawRequest::SphereDrawRequest(engine::Vector3 position, float radius,
+                                                      engine::Color color, float duration)
+    : Position(position),
+      Radius(radius),
+      Color(color),
+      Duration(duration),
+      _startTime(engine::Time::GetTime()) {}
 
-bool DebugExtensions::SphereDrawRequest::IsOutOfTime() const { return engine::Time::GetTime() - _startTime > Duration; }
+bool DebugExtensions::SphereDrawRequest::IsOutOfTime() const {
+    return engine::Time::GetTime() - _startTime > Duration;
+}
 
-void DebugExtensions::WriteInfo(const std::string& text) { engine::Log::Info(text); }
-void DebugExtensions::WriteWarning(const std::string& text) { engine::Log::Warning(text); }
-void DebugExtensions::WriteError(const std::string& text) { engine::Log::Error(text); }
+void DebugExtensions::WriteInfo(const std::string& text) {
+    engine::Log::Info(text);
+}
+void DebugExtensions::WriteWarning(const std::string& text) {
+    engine::Log::Warning(text);
+}
+void DebugExtensions::WriteError(const std::string& text) {
+    engine::Log::Error(text);
+}
 
-void DebugExtensions::LogException(const std::exception& exception) { engine::Log::Exception(exception); }
-void DebugExtensions::LogException(std::exception_ptr exception) { engine::Log::Exception(exception); }
+void DebugExtensions::LogException(const std::exception& exception) {
+    engine::Log::Exception(exception);
+}
+void DebugExtensions::LogException(std::exception_ptr exception) {
+    engine::Log::Exception(exception);
+}
 
 std::string DebugExtensions::CallerText(int line, std::string_view memberName, std::string_view filePath) {
     return std::to_string(line) + " :: " + std::string(memberName) + " :: " + std::string(filePath);
@@ -27,19 +43,15 @@ std::string DebugExtensions::CallerText(int line, std::string_view memberName, s
 void DebugExtensions::LogCaller(int line, std::string_view memberName, std::string_view filePath) {
     Log(CallerText(line, memberName, filePath));
 }
-void DebugExtensions::LogCaller(std::source_location where) {
-    LogCaller(static_cast<int>(where.line()), where.function_name(), where.file_name());
-}
 void DebugExtensions::LogErrorCaller(int line, std::string_view memberName, std::string_view filePath) {
     LogError(CallerText(line, memberName, filePath));
-}
-void DebugExtensions::LogErrorCaller(std::source_location where) {
-    LogErrorCaller(static_cast<int>(where.line()), where.function_name(), where.file_name());
 }
 
 void DebugExtensions::DrawSphere(engine::Vector3, float, engine::Color, float) {}
 
-void DebugExtensions::OnFirstSceneLoaded() { CheckNull(); }
+void DebugExtensions::OnFirstSceneLoaded() {
+    CheckNull();
+}
 
 void DebugExtensions::CheckNull() {
     if (_ins) return;

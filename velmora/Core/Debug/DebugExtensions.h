@@ -1,13 +1,19 @@
 #pragma once
-// The framework's one entry for log messages. Info messages are written only when the caller passes
-// ignoreRelease = true; warnings, errors and exceptions are always written. The logging operations
-// are static and work whether or not the "DebugExtension" object exists.
-#include <concepts>
+// The framework's one entry for log messages (engine::Log is the sink).
+//
+// Contract:
+// - Info messages are written only when the caller passes ignoreRelease = true; no build type or
+//   setting takes part. Warnings (LogWarming), errors and exceptions are always written. A message is
+//   any value with a text form (a string, or anything std::ostream can print).
+// - The logging operations are static and work whether or not the "DebugExtension" object exists.
+//   OnFirstSceneLoaded (a start-up hook for BeforeFirstScene) runs CheckNull, which creates the object
+//   "DebugExtension" carrying the instance, kept across scene loads, unless a live one exists.
+// - DrawSphere does nothing.
 #include <exception>
-#include <source_location>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -60,11 +66,15 @@ public:
     static void LogException(const std::exception& exception);
     static void LogException(std::exception_ptr exception);
 
-    // Caller information: left out, it is the calling site's line, function and file.
-    static void LogCaller(int line, std::string_view memberName = "", std::string_view filePath = "");
-    static void LogCaller(std::source_location where = std::source_location::current());
-    static void LogErrorCaller(int line, std::string_view memberName = "", std::string_view filePath = "");
-    static void LogErrorCaller(std::source_location where = std::source_location::current());
+    // "{line} :: {memberName} :: {filePath}": LogCaller builds it and passes it to Log without the
+    // release flag (so it is not written), LogErrorCaller writes it as an error. An argument left out
+    // is the calling site's: its line, the calling function's own name ("Init", no class or
+    // signature) and its source file's path.
+    static void LogCaller(int line = __builtin_LINE(), std::string_view memberName = __builtin_FUNCTION(),
+                          std::string_view filePath = __builtin_FILE());
+    static void LogErrorCaller(int line = __builtin_LINE(),
+                               std::string_view memberName = __builtin_FUNCTION(),
+                               std::string_view filePath = __builtin_FILE());
 
     static void DrawSphere(engine::Vector3 center, float radius, engine::Color color, float duration);
 

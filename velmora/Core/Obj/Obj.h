@@ -10,6 +10,8 @@
 //   them first, while the object is still active, and then deactivates it. A component torn down by
 //   an earlier hook is skipped.
 // - GetSingle/Gets/HasAny search the loaded scenes (see World's find order); GetSingle never logs.
+//   HasAny with alertIfError logs the error "Obj type {0} isnt exist in scenes" (the type's full
+//   name) through DebugExtensions when nothing is found.
 // - EnableSingle/DisableSingle/DestroySingle<T> do nothing when no T exists (EnableSingle then
 //   returns null).
 // - DestroySingle(go, forceDestroy): an object registered as a pooled instance (an

@@ -3,7 +3,9 @@
 //
 // Contract:
 // - Entries are shared ObjDependencyData records, identified by identity: Add appends an entry unless
-//   that same entry is listed; Remove takes a listed entry out (nothing otherwise).
+//   that same entry is listed; Remove takes a listed entry out (nothing otherwise). Add traces
+//   "ObjDependencyManager added count: {0}" and a removal "ObjDependencyManager removed count: {0}"
+//   with the new count, without the release flag.
 // - Once every frame, in the routines phase (see World), the manager walks the list from the front:
 //   an AwakeDestroy entry is cleared once its object has been torn down; an EnableDisable entry once
 //   its object has been torn down or is not active in hierarchy. Clearing calls OnClear (when set)

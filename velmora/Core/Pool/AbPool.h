@@ -9,8 +9,9 @@
 //   whose object no recipe built, makes instance creation throw engine::InvalidOperationError.
 // - Each instance carries an ObjPolledInstanceController (see its header) bound to this pool.
 // - The free list (polledList) holds weak handles, oldest return first, and never holds one
-//   instance twice. Get skips entries that are gone or waiting for a deferred Destroy, so a
-//   destroyed instance is never handed out.
+//   instance twice. Get drops entries that are gone or waiting for a deferred Destroy (their own, or
+//   an ancestor's: an idle instance may still sit under its last user's object), so an instance about
+//   to be destroyed is never handed out.
 // - Release cycle: a user deactivates an instance it took (directly or through Obj::DestroySingle);
 //   one frame after its last deactivation the instance is appended to the free list (unless it is
 //   active again by then: still in use), and one frame after that, when it is still in the free list
@@ -165,9 +166,14 @@ private:
         }
     };
 
+    // An idle instance may still sit under the object its user parented it to; when that object is
+    // about to go, the instance goes with it at the end of the frame.
     static bool IsUsable(const engine::Handle<T>& h) {
         const T* t = h.Get();
-        return t && !t->GetGameObject().IsDestroyRequested();
+        if (!t) return false;
+        for (const engine::GameObject* go = &t->GetGameObject(); go; go = go->Parent())
+            if (go->IsDestroyRequested()) return false;
+        return true;
     }
 
     static engine::Routine IeMoveToHolder(std::weak_ptr<Link> link, engine::Handle<T> t) {

@@ -21,13 +21,7 @@ public:
     void ReadFields(const nlohmann::ordered_json& fields) override {
         SerializableScriptableObject::ReadFields(fields);
         std::uint32_t initCount = AbPool.InitCount;
-        if (const auto found = fields.find("InitCount"); found != fields.end()) {
-            try {
-                engine::Json::Read(*found, initCount);
-            } catch (const engine::JsonError& e) {
-                throw e.Within("InitCount");
-            }
-        }
+        engine::Json::ReadField(fields, "InitCount", initCount);
         AbPool.InitCount = initCount;
     }
 

@@ -1,31 +1,22 @@
 #include "velmora/Common/SaveSystem/FileExtensions.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+using testsupport::ReadText;
+using testsupport::WriteText;
 
 std::vector<std::string> Listing(const fs::path& folder) {
     std::vector<std::string> names;
@@ -39,22 +30,13 @@ std::vector<std::string> Listing(const fs::path& folder) {
 class FileExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _sandbox =
-            fs::temp_directory_path() / ("velmora-files-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_sandbox);
-        _data = _sandbox / "data";
         fs::create_directories(_data);
         engine::DataFolder::SetPath(_data);
     }
-    void TearDown() override {
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(_sandbox, ec);
-    }
 
-    fs::path _sandbox;
-    fs::path _data;
+    const testsupport::TempDataFolder _temp{"velmora-files"};
+    const fs::path _sandbox = _temp.Path();
+    const fs::path _data = _sandbox / "data";
 };
 
 TEST_F(FileExtensionsTest, WrittenTextReadsBackWhole) {

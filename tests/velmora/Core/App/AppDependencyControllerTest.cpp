@@ -81,6 +81,29 @@ TEST_F(AppDependencyControllerTest, TheWalkStopsAtTheFirstEntryThatDoesNotPass) 
     EXPECT_EQ(first, 1);
 }
 
+TEST_F(AppDependencyControllerTest, AStateThatRegistersOrClearsWhileTheGateIsReadIsSafe) {
+    // The state function registers enough entries to move the list, then reads its own capture.
+    int registered = 0;
+    const std::string name = "late";
+    gate.AddAppdependency(AppDependencyInfo("Grower", true, 2.0f, [this, &registered, name] {
+        if (registered == 0)
+            for (; registered < 64; ++registered)
+                gate.AddAppdependency(AppDependencyInfo(name, true, 2.0f, [] { return true; }));
+        return name == "late";
+    }));
+    EXPECT_TRUE(gate.IsOk());  // the new entries are read in the same walk
+    EXPECT_EQ(gate.AppDependencyInfos.size(), 65u);
+
+    AppDependencyController clearing;
+    clearing.AddAppdependency(AppDependencyInfo("Clearer", true, 2.0f, [&clearing, name] {
+        clearing.Clear();
+        return !name.empty();
+    }));
+    clearing.AddAppdependency(AppDependencyInfo("Never", true, 2.0f, [] { return false; }));
+    EXPECT_TRUE(clearing.IsOk());  // nothing is left to hold the gate
+    EXPECT_TRUE(clearing.AppDependencyInfos.empty());
+}
+
 TEST_F(AppDependencyControllerTest, ARequiredEntryWithoutAStateNeverPasses) {
     gate.AddAppdependency(AppDependencyInfo("Nobody", true, 2.0f, nullptr));
     world.Step(10.0);

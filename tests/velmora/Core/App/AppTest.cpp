@@ -568,6 +568,34 @@ TEST_F(AppTest, AnAppGoneBeforeTheClockIsInitialisedNeverLoadsTheRecord) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(RecordKey));
 }
 
+TEST_F(AppTest, AnAppDisabledBeforeTheClockIsInitialisedNeverLoadsTheRecord) {
+    App& app = StartRun();
+    World().Step(0.5);
+    app.SetEnabled(false);
+    World().Step(0.5);
+    app.SetEnabled(true);  // a later enable does not bring the set-up back
+    DateTimeExtensions::Init(trusted);
+    World().Step(0.5);
+    World().Step(0.5);
+    EXPECT_FALSE(App::IsInitDone());
+    EXPECT_EQ(App::AppLocalData(), nullptr);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(RecordKey));
+}
+
+TEST_F(AppTest, DisablingTheAppAfterTheRecordLoadedKeepsItLoaded) {
+    App& app = StartRun();
+    DateTimeExtensions::Init(trusted);
+    World().Step(0.5);
+    ASSERT_TRUE(App::IsInitDone());
+    app.SetEnabled(false);
+    World().Step(0.5);
+    App::EventAppPause.Invoke();  // the save handlers stay subscribed
+    const std::optional<AppInfo> stored = StoredRecord();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->AppSessionInfos.size(), 1u);
+    EXPECT_EQ(stored->AppSessionInfos[0].AppPauseDatas.size(), 1u);
+}
+
 TEST_F(AppTest, WithoutADataStoreTheRecordIsNotKeptAndTheEventsStillWork) {
     StartRun(nullptr);
     engine::LogCapture log;

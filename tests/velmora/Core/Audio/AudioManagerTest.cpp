@@ -195,6 +195,19 @@ TEST_F(AudioManagerTest, TheReplayIntervalIsKeptPerClipAndCountsEveryStart) {
     EXPECT_FALSE(manager.PlayAudio(shot));      // and that start resets the interval
 }
 
+TEST_F(AudioManagerTest, AClipThatIsGoneLendsItsReplayIntervalToNoLaterClip) {
+    AudioManager& manager = BuildDefault(1);
+    StepTo(10.0);
+    auto first = engine::AudioClip::Create("first", 0.1f);
+    const Instance instance = manager.PlayAudio(Clip("first_info", first, sfx, sounds, 1.0f, 100.0f));
+    ASSERT_TRUE(instance);
+    instance->Play(nullptr, shotClip);  // the source lets go of the first clip
+    first.reset();
+    // The allocator usually hands the next clip the first one's memory.
+    const auto next = engine::AudioClip::Create("next", 0.1f);
+    EXPECT_TRUE(manager.PlayAudio(Clip("next_info", next, sfx, sounds, 1.0f, 100.0f)));
+}
+
 TEST_F(AudioManagerTest, TheOutputVolumeIsClipVolumeTimesFadeScaleTimesGroupVolume) {
     AudioManager& manager = BuildDefault();
     Instance instance = manager.PlayAudio(shot);

@@ -1,14 +1,12 @@
 #include "velmora/Core/Channels/ChannelAssetTypes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/DataAsset.h"
 #include "engine/Log.h"
+#include "tests/support/AssetFolder.h"
 #include "velmora/Core/Channels/Boolean_Channel_SO.h"
 #include "velmora/Core/Channels/Float_Channel_SO.h"
 #include "velmora/Core/Channels/Int_Channel_SO.h"
@@ -16,36 +14,21 @@
 #include "velmora/Core/Channels/Void_Channel_SO.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 class ChannelAssetTypesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        engine::AssetDatabase::Clear();
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& file, const std::string& type, const std::string& name,
-               const std::string& fields) {
-        std::ofstream(dir / file) << R"({"type":")" << type << R"(","name":")" << name << R"(","fields":)"
-                                  << fields << "}";
-    }
-
-    const fs::path dir = fs::temp_directory_path() / ("velmora-channels-" + std::to_string(::getpid()));
+    const testsupport::AssetFolder _assets{"velmora-channels"};
 };
 
 TEST_F(ChannelAssetTypesTest, ChannelsAreAuthoredAsDataFiles) {
-    Write("a.json", "Void_Channel_SO", "OnWin", R"({"description":"raised at a win","Guid":"w"})");
-    Write("b.json", "Boolean_Channel_SO", "Vibrate", R"({"Value":true})");
-    Write("c.json", "Float_Channel_SO", "MusicVolume", R"({"Value":0.75})");
-    Write("d.json", "Int_Channel_SO", "Coins", R"({"Value":-4,"IntId":12})");
-    Write("e.json", "String_Channel_SO", "Language", R"({"Value":"fr"})");
+    _assets.Write("a.json", "Void_Channel_SO", "OnWin", R"({"description":"raised at a win","Guid":"w"})");
+    _assets.Write("b.json", "Boolean_Channel_SO", "Vibrate", R"({"Value":true})");
+    _assets.Write("c.json", "Float_Channel_SO", "MusicVolume", R"({"Value":0.75})");
+    _assets.Write("d.json", "Int_Channel_SO", "Coins", R"({"Value":-4,"IntId":12})");
+    _assets.Write("e.json", "String_Channel_SO", "Language", R"({"Value":"fr"})");
     velmora::RegisterChannelAssetTypes();
     velmora::RegisterChannelAssetTypes();
-    ASSERT_EQ(engine::AssetDatabase::LoadFolder(dir), 0);
+    ASSERT_EQ(engine::AssetDatabase::LoadFolder(_assets.Path()), 0);
 
     auto win = engine::AssetDatabase::Find<Void_Channel_SO>("OnWin");
     ASSERT_TRUE(win);
@@ -69,10 +52,10 @@ TEST_F(ChannelAssetTypesTest, ChannelsAreAuthoredAsDataFiles) {
 }
 
 TEST_F(ChannelAssetTypesTest, AFileWithABadPayloadIsReportedByField) {
-    Write("bad.json", "Float_Channel_SO", "Broken", R"({"Value":"loud"})");
+    _assets.Write("bad.json", "Float_Channel_SO", "Broken", R"({"Value":"loud"})");
     velmora::RegisterChannelAssetTypes();
     engine::LogCapture log;
-    EXPECT_EQ(engine::AssetDatabase::LoadFolder(dir), 1);
+    EXPECT_EQ(engine::AssetDatabase::LoadFolder(_assets.Path()), 1);
     EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Value"));
 }
 

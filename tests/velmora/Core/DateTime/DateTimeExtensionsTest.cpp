@@ -42,6 +42,11 @@ protected:
         if (const char* tz = std::getenv("TZ")) _savedTz = tz;
         ::setenv("TZ", "Asia/Ho_Chi_Minh", 1);
         DateTimeExtensions::ResetForTests();
+        // No test reaches a public server: unless a test names its own loopback server, a fetch is
+        // refused on this machine.
+        DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
+        DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) +
+                                             "/");
         engine::WallClock::SetUtcNow([this] { return deviceUtc; });
         ScheduleManager::CreateAtStartup();
     }
@@ -433,6 +438,7 @@ TEST_F(TimeWebServerTest, ARefusedConnectionIsAFailure) {
     UseServer(ClosedPort());
     engine::LogCapture log;
     DateTimeTask task = DateTimeExtensions::GetTimeFromGoogleAsync();
+    EXPECT_FALSE(task.IsDone());  // even a refusal on the spot is delivered in a later frame
     Drive(task);
     ASSERT_TRUE(task.IsDone());
     EXPECT_FALSE(task.IsSucceeded());

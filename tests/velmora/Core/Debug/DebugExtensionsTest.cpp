@@ -12,6 +12,11 @@ using velmora::DebugExtensions;
 
 namespace {
 
+int ReportFromHere() {
+    DebugExtensions::LogErrorCaller();
+    return __LINE__ - 1;
+}
+
 TEST(DebugExtensions, InfoIsWrittenOnlyWithTheReleaseFlag) {
     engine::LogCapture log;
     DebugExtensions::Log("quiet");
@@ -51,11 +56,24 @@ TEST(DebugExtensions, CallerFormsBuildTheSameTextButOnlyTheErrorFormWrites) {
     EXPECT_NE(log.Entries()[0].Text.find("DebugExtensionsTest.cpp"), std::string::npos);
 }
 
+TEST(DebugExtensions, LeftOutCallerArgumentsAreTheCallingSitesOwn) {
+    engine::LogCapture log;
+    const int line = ReportFromHere();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    // The member is the function's own name, without its class, namespace or signature.
+    EXPECT_EQ(log.Entries()[0].Text, std::to_string(line) + " :: ReportFromHere :: " + __FILE__);
+    log.Clear();
+    DebugExtensions::LogErrorCaller(7);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Text, std::string("7 :: TestBody :: ") + __FILE__);
+}
+
 TEST(DebugExtensions, OneKeptObjectAcrossSceneLoads) {
     engine::World world;
     world.RegisterScene(0, "a", [] {});
     world.RegisterScene(1, "b", [] {});
-    engine::World::AddStartupHook(engine::StartupPhase::BeforeFirstScene, &DebugExtensions::OnFirstSceneLoaded);
+    engine::World::AddStartupHook(engine::StartupPhase::BeforeFirstScene,
+                                  &DebugExtensions::OnFirstSceneLoaded);
     world.Boot(0);
     engine::World::ClearStartupHooks();
     auto count = [&] {

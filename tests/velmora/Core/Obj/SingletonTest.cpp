@@ -62,18 +62,20 @@ TEST_F(SingletonTest, TheInstanceCreatedFirstWinsEvenWhenAnotherIsFoundFirst) {
     // The kept object is created (and woken) first, but finds list the active scene's objects before
     // the kept ones: storing "the first found" would keep both instances alive.
     engine::Handle<Counted> kept, scene;
+    bool sceneIsFoundFirst = false;
     world.RegisterScene(0, "scene", [&] {
         engine::GameObject& k = engine::GameObject::Create("kept");
         kept = &k.AddComponent<Counted>();
         engine::DontDestroyOnLoad(k);
         scene = &engine::GameObject::Create("scene").AddComponent<Counted>();
+        sceneIsFoundFirst = engine::FindObjectsOfType<Counted>().front() == scene.Get();
     });
     world.LoadScene(0);
-    ASSERT_EQ(engine::FindObjectsOfType<Counted>().front(), scene.Get());
-    EXPECT_EQ(Counted::Ins(), kept.Get());
+    ASSERT_TRUE(sceneIsFoundFirst);
     world.Step(0.016);
     EXPECT_TRUE(kept);
     EXPECT_FALSE(scene);
+    EXPECT_EQ(Counted::Ins(), kept.Get());
     EXPECT_EQ(Counted::SetUps, std::vector<Counted*>{kept.Get()});
 }
 

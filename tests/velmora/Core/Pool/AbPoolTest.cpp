@@ -297,6 +297,24 @@ TEST_F(AbPoolTest, AnIdleInstanceAwaitingDestructionIsNeverHandedOut) {
     EXPECT_EQ(ListSize(pool), 0u);
 }
 
+TEST_F(AbPoolTest, AnIdleInstanceStillUnderADoomedUserIsNeverHandedOut) {
+    AbPool<Gem> pool;
+    pool.InitPoolData("gems", &MakePrefab(), 0, {});
+    Gem* gem = pool.Get(true);
+    GameObject& user = GameObject::Create("character");
+    gem->GetGameObject().SetParent(&user);
+    gem->GetGameObject().SetActive(false);
+    Step();
+    ASSERT_EQ(CountInList(pool, gem), 1u);  // back in the list, not yet under the holder
+    engine::Destroy(&user);
+    Gem* given = pool.Get(true);
+    EXPECT_NE(given, gem);
+    EXPECT_EQ(given->GetGameObject().Parent(), &HolderOf(pool));
+    EXPECT_EQ(ListSize(pool), 0u);
+    Step();
+    EXPECT_TRUE(given->IsAlive());
+}
+
 TEST_F(AbPoolTest, DistroyPoolDestroysTheIdleInstancesAndItsHolderButNotThoseInUse) {
     AbPool<Gem> pool;
     pool.InitPoolData("gems", &MakePrefab(), 2, {});

@@ -1,56 +1,41 @@
 #include "velmora/Core/Reward/RewardAssetTypes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/DataAsset.h"
 #include "engine/Log.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"
 #include "velmora/Core/Reward/SimpleListRewardDataSo.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 class RewardAssetTypesTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         velmora::RegisterRewardAssetTypes();
         velmora::RegisterRewardAssetTypes();
         engine::AssetDatabase::RegisterType<rewardtest::RecordingRewardSO>("TestRewardKind");
     }
-    void TearDown() override {
-        engine::AssetDatabase::Clear();
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& file, const std::string& type, const std::string& name,
-               const std::string& fields) {
-        std::ofstream(dir / file) << R"({"type":")" << type << R"(","name":")" << name << R"(","fields":)"
-                                  << fields << "}";
-    }
-
-    const fs::path dir = fs::temp_directory_path() / ("velmora-rewards-" + std::to_string(::getpid()));
+    const testsupport::AssetFolder _assets{"velmora-rewards"};
 };
 
 TEST_F(RewardAssetTypesTest, BundlesAndListsAreAuthoredAsDataFilesNamingTheirKinds) {
     // The list comes first in file order: references resolve whatever the order.
-    Write("a_list.json", "SimpleListRewardDataSo", "LevelRewards",
-          R"({"Guid":"g-1","IntId":7,"Rewards":["Level1","Level2"]})");
-    Write("b_coin.json", "TestRewardKind", "Coin", R"({"Guid":"coin"})");
-    Write("c_level1.json", "RewardGroupCountSO", "Level1",
-          R"({"RewardCountGroups":[{"CountRewardSO":"Coin","RewardCount":10},
+    _assets.Write("a_list.json", "SimpleListRewardDataSo", "LevelRewards",
+                  R"({"Guid":"g-1","IntId":7,"Rewards":["Level1","Level2"]})");
+    _assets.Write("b_coin.json", "TestRewardKind", "Coin", R"({"Guid":"coin"})");
+    _assets.Write("c_level1.json", "RewardGroupCountSO", "Level1",
+                  R"({"RewardCountGroups":[{"CountRewardSO":"Coin","RewardCount":10},
                {"CountRewardSO":"Coin","RandomHave":true,"Weight":2.5,"RandomRange":true,
                 "StartCount":3,"EndCount":8,"reward_source":"authored","Count":4},
                {"RewardCount":1}],
               "MinRandomItemType":1,"MaxRandomItemType":2})");
-    Write("d_level2.json", "RewardGroupCountSO", "Level2", R"({})");
-    ASSERT_EQ(engine::AssetDatabase::LoadFolder(dir), 0);
+    _assets.Write("d_level2.json", "RewardGroupCountSO", "Level2", R"({})");
+    ASSERT_EQ(engine::AssetDatabase::LoadFolder(_assets.Path()), 0);
 
     auto coin = engine::AssetDatabase::Find<CountRewardSO>("Coin");
     auto level1 = engine::AssetDatabase::Find<RewardGroupCountSO>("Level1");
@@ -86,15 +71,16 @@ TEST_F(RewardAssetTypesTest, BundlesAndListsAreAuthoredAsDataFilesNamingTheirKin
 }
 
 TEST_F(RewardAssetTypesTest, FieldsThatDoNotFitAreReportedWithTheirPlaceAndLeaveTheAssetUnread) {
-    Write("coin.json", "TestRewardKind", "Coin", R"({})");
-    Write("bad_kind.json", "RewardGroupCountSO", "BadKind",
-          R"({"RewardCountGroups":[{},{"CountRewardSO":"Gem"}]})");
-    Write("bad_weight.json", "RewardGroupCountSO", "BadWeight",
-          R"({"RewardCountGroups":[{"CountRewardSO":"Coin","Weight":"heavy"}],"MinRandomItemType":3})");
-    Write("bad_count.json", "RewardGroupCountSO", "BadCount", R"({"MaxRandomItemType":1.5})");
-    Write("bad_list.json", "SimpleListRewardDataSo", "BadList", R"({"Rewards":["BadKind","Nope"]})");
+    _assets.Write("coin.json", "TestRewardKind", "Coin", R"({})");
+    _assets.Write("bad_kind.json", "RewardGroupCountSO", "BadKind",
+                  R"({"RewardCountGroups":[{},{"CountRewardSO":"Gem"}]})");
+    _assets.Write(
+        "bad_weight.json", "RewardGroupCountSO", "BadWeight",
+        R"({"RewardCountGroups":[{"CountRewardSO":"Coin","Weight":"heavy"}],"MinRandomItemType":3})");
+    _assets.Write("bad_count.json", "RewardGroupCountSO", "BadCount", R"({"MaxRandomItemType":1.5})");
+    _assets.Write("bad_list.json", "SimpleListRewardDataSo", "BadList", R"({"Rewards":["BadKind","Nope"]})");
     engine::LogCapture log;
-    EXPECT_EQ(engine::AssetDatabase::LoadFolder(dir), 4);
+    EXPECT_EQ(engine::AssetDatabase::LoadFolder(_assets.Path()), 4);
     EXPECT_TRUE(log.Contains("RewardCountGroups[1].CountRewardSO"));
     EXPECT_TRUE(log.Contains("'Gem'"));
     EXPECT_TRUE(log.Contains("RewardCountGroups[0].Weight"));

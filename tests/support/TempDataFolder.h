@@ -1,0 +1,19 @@
+#pragma once
+// A temporary directory (see TempDir.h) for tests that point engine::DataFolder into it. DataFolder is
+// not pointed anywhere here, as each test picks the folder inside it that it needs; when the object goes,
+// DataFolder is reset to its default before the directory is removed, so no later test writes into a
+// folder that no longer exists.
+#include <string_view>
+
+#include "engine/DataFolder.h"
+#include "tests/support/TempDir.h"
+
+namespace testsupport {
+
+class TempDataFolder : public TempDir {
+public:
+    explicit TempDataFolder(std::string_view prefix) : TempDir(prefix) {}
+    ~TempDataFolder() { engine::DataFolder::Reset(); }
+};
+
+}  // namespace testsupport
