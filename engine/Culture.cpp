@@ -136,18 +136,25 @@ std::size_t SkipTrailingNuls(std::string_view text, std::size_t pos) {
     throw FormatError("Input string was not in a correct format.");
 }
 
-std::int64_t ParseInteger(std::string_view text, const Culture& culture, std::uint64_t maxPositive,
-                          const char* typeName) {
-    std::size_t p = 0;
-    const std::size_t n = text.size();
-    while (p < n && IsWhite(text[p])) ++p;
-    bool negative = false;
+// Moves p past leading white space and one sign of the culture; true when the sign was negative.
+bool SkipLeadingSpaceAndSign(std::string_view text, const Culture& culture, std::size_t& p) {
+    while (p < text.size() && IsWhite(text[p])) ++p;
     if (std::size_t len = MatchSeparator(text, p, culture.PositiveSign)) {
         p += len;
-    } else if (std::size_t nlen = MatchSeparator(text, p, culture.NegativeSign)) {
-        p += nlen;
-        negative = true;
+        return false;
     }
+    if (std::size_t len = MatchSeparator(text, p, culture.NegativeSign)) {
+        p += len;
+        return true;
+    }
+    return false;
+}
+
+std::int64_t ParseInteger(std::string_view text, const Culture& culture, std::uint64_t maxPositive,
+                          const char* typeName) {
+    const std::size_t n = text.size();
+    std::size_t p = 0;
+    const bool negative = SkipLeadingSpaceAndSign(text, culture, p);
     if (p >= n || !IsDigit(text[p])) ThrowFormat();
     std::uint64_t magnitude = 0;
     bool overflow = false;
@@ -177,16 +184,9 @@ std::int64_t ParseInteger(std::string_view text, const Culture& culture, std::ui
 }
 
 std::optional<float> TryParseFloatNumber(std::string_view text, const Culture& culture) {
-    std::size_t p = 0;
     const std::size_t n = text.size();
-    while (p < n && IsWhite(text[p])) ++p;
-    bool negative = false;
-    if (std::size_t len = MatchSeparator(text, p, culture.PositiveSign)) {
-        p += len;
-    } else if (std::size_t nlen = MatchSeparator(text, p, culture.NegativeSign)) {
-        p += nlen;
-        negative = true;
-    }
+    std::size_t p = 0;
+    const bool negative = SkipLeadingSpaceAndSign(text, culture, p);
 
     // value = digits * 10^exponent10, digits without leading zeros.
     std::string digits;
