@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
             PrintHelp();
             return 0;
         } else if (arg == "--frames") {
-            if (!ParseNumber(value("--frames"), number)) {
+            if (!ParseNumber(value("--frames"), number) ||
+                number != static_cast<double>(static_cast<long long>(number))) {
                 std::fprintf(stderr, "emoji-shooter: --frames takes a whole number of 0 or more\n");
                 return 2;
             }
