@@ -4,6 +4,7 @@
 // first scene, runs the requested frames paced by the target frame rate, sends the quit callbacks,
 // flushes the preference store and exits.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,8 +58,7 @@ int main(int argc, char** argv) {
             PrintHelp();
             return 0;
         } else if (arg == "--frames") {
-            if (!ParseNumber(value("--frames"), number) ||
-                number != static_cast<double>(static_cast<long long>(number))) {
+            if (!ParseNumber(value("--frames"), number) || number > 1e18 || number != std::floor(number)) {
                 std::fprintf(stderr, "emoji-shooter: --frames takes a whole number of 0 or more\n");
                 return 2;
             }
