@@ -13,26 +13,13 @@ using namespace engine;
 using enginetest::Lines;
 using enginetest::Probe;
 using enginetest::Trace;
+using enginetest::Ids;
+using enginetest::IMarked;
+using enginetest::Marker;
+using enginetest::Other;
 
 namespace {
 
-struct IMarked {
-    virtual ~IMarked() = default;
-};
-
-class Marker : public Behaviour, public IMarked {
-public:
-    explicit Marker(std::string id = {}) : Id(std::move(id)) {}
-    std::string Id;
-};
-
-class Other : public Behaviour {};
-
-std::vector<std::string> Ids(const std::vector<Marker*>& found) {
-    std::vector<std::string> out;
-    for (Marker* m : found) out.push_back(m->Id);
-    return out;
-}
 
 class GameObjectTest : public enginetest::EngineFixture {
 protected:

@@ -76,6 +76,26 @@ private:
 using Lines = std::vector<std::string>;
 
 // Owns the one world of a test and collects the trace of every Probe.
+// Behaviours that only mark objects, for lookups and find order: a Marker carries an id (and an
+// interface, for lookups by interface); Other is any second type.
+struct IMarked {
+    virtual ~IMarked() = default;
+};
+
+class Marker : public engine::Behaviour, public IMarked {
+public:
+    explicit Marker(std::string id = {}) : Id(std::move(id)) {}
+    std::string Id;
+};
+
+class Other : public engine::Behaviour {};
+
+inline std::vector<std::string> Ids(const std::vector<Marker*>& found) {
+    std::vector<std::string> out;
+    for (Marker* m : found) out.push_back(m->Id);
+    return out;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {

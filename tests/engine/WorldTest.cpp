@@ -16,22 +16,12 @@ using namespace engine;
 using enginetest::Lines;
 using enginetest::Probe;
 using enginetest::Trace;
+using enginetest::Ids;
+using enginetest::Marker;
+using enginetest::Other;
 
 namespace {
 
-class Marker : public Behaviour {
-public:
-    explicit Marker(std::string id) : Id(std::move(id)) {}
-    std::string Id;
-};
-
-class Other : public Behaviour {};
-
-std::vector<std::string> Ids(const std::vector<Marker*>& found) {
-    std::vector<std::string> out;
-    for (Marker* m : found) out.push_back(m->Id);
-    return out;
-}
 
 Routine Ticker(const char* tag) {
     for (;;) {
