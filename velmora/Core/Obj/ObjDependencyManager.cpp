@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 
 #include "engine/World.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
@@ -49,18 +48,10 @@ bool ObjDependencyManager::IsCleared(const ObjDependencyData& data) {
 }
 
 void ObjDependencyManager::Check() {
-    // Callbacks may take entries out of the list or add some; remembering the entries already found
-    // alive keeps the walk from skipping or re-testing any of them.
-    std::unordered_set<const ObjDependencyData*> kept;
     std::size_t i = 0;
     while (i < _objDependencyDatas.size()) {
         std::shared_ptr<ObjDependencyData> entry = _objDependencyDatas[i];  // alive through OnClear
-        if (!entry || kept.contains(entry.get())) {
-            ++i;
-            continue;
-        }
-        if (!IsCleared(*entry)) {
-            kept.insert(entry.get());
+        if (!entry || !IsCleared(*entry)) {
             ++i;
             continue;
         }
@@ -69,8 +60,7 @@ void ObjDependencyManager::Check() {
         } catch (...) {
             DebugExtensions::LogException(std::current_exception());
         }
-        Remove(entry);
-        i = 0;
+        Remove(entry);  // the walk goes on at i, with the entry that moved into the freed place
     }
 }
 

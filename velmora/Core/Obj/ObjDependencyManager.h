@@ -9,9 +9,10 @@
 // - Once every frame, in the routines phase (see World), the manager walks the list from the front:
 //   an AwakeDestroy entry is cleared once its object has been torn down; an EnableDisable entry once
 //   its object has been torn down or is not active in hierarchy. Clearing calls OnClear (when set)
-//   and then takes the entry out of the list. A failing OnClear is logged and the walk goes on. The
-//   walk never skips an entry because an earlier one left the list; entries added by a callback are
-//   checked in the same walk.
+//   and then takes the entry out of the list. A failing OnClear is logged and the walk goes on. A cleared
+//   entry's place goes to the entry behind it, which is tested next, so clearing skips nothing;
+//   entries added by a callback are checked in the same walk. A callback that takes out an entry the
+//   walk has already passed can make it pass over one more; the next frame's walk meets that one.
 // - Ins is the live manager; at creation (Awake) it stores itself in Ins, keeps its object across
 //   scene loads and starts its checking routine. CreateAtStartup (a start-up hook for
 //   BeforeFirstScene) creates "ObjDependencyManager" unless a live manager exists.
