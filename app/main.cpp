@@ -11,11 +11,11 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/Application.h"
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/World.h"
+#include "engine/platform/Application.h"
+#include "engine/data/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/scene/World.h"
 #include "velmora/Common/FrameworkStartup.h"
 
 namespace {

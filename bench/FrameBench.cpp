@@ -1,8 +1,8 @@
 // Frame-loop benchmarks: run with build/test/engine_bench (built by scripts/test.sh).
 #include <benchmark/benchmark.h>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace {
 

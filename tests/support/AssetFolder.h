@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {

@@ -5,7 +5,7 @@
 // folder that no longer exists.
 #include <string_view>
 
-#include "engine/DataFolder.h"
+#include "engine/data/DataFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {

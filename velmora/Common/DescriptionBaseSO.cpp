@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 void DescriptionBaseSO::ReadFields(const nlohmann::ordered_json& fields) {
     SerializableScriptableObject::ReadFields(fields);

@@ -1,6 +1,6 @@
 #include "velmora/Common/SuperDataType.h"
 
-#include "engine/Culture.h"
+#include "engine/text/Culture.h"
 
 namespace velmora {
 

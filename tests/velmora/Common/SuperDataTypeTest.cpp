@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Culture.h"
-#include "engine/Errors.h"
+#include "engine/text/Culture.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 namespace {

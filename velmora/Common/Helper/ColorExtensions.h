@@ -1,6 +1,6 @@
 #pragma once
 // Colour arithmetic that the engine's Color does not offer.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace velmora {
 

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Delegate.h"
+#include "engine/core/Delegate.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 // Rounding goes to the nearest value with ties to even (0.5 -> 0, 1.5 -> 2, -2.5 -> -2). Components
 // are meant to lie within the 32-bit int range (half of it for RoundToIntAndHalf); beyond it a
 // component saturates at the range's end, and NaN becomes 0.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace velmora {
 

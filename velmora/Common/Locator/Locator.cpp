@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 namespace {

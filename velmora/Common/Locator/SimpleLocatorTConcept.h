@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // Something that names the authored template it is shown with.
 #include <memory>
 
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 
 namespace velmora {
 

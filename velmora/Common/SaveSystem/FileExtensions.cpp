@@ -10,8 +10,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/data/DataFolder.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 void SerializableScriptableObject::ReadFields(const nlohmann::ordered_json& fields) {
     engine::DataAsset::ReadFields(fields);

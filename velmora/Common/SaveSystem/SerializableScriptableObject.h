@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 
 class SerializableScriptableObject : public engine::DataAsset {
 public:

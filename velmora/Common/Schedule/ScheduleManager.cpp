@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 void ScheduleManager::CreateAtStartup() {
     if (Ins) return;

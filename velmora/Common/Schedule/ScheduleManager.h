@@ -28,10 +28,10 @@
 //   BeforeFirstScene) creates "ScheduleManager" unless a live scheduler exists.
 #include <limits>
 
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 class ScheduleManager : public engine::Behaviour {
 public:

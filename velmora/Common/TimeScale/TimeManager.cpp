@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
 namespace {

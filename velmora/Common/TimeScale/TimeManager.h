@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Delegate.h"
+#include "engine/core/Delegate.h"
 #include "velmora/Common/TimeScale/TimeControl.h"
 #include "velmora/Core/Obj/Singleton.h"
 

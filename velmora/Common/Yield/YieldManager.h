@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "engine/Routine.h"
+#include "engine/scene/Routine.h"
 
 class YieldManager {
 public:

@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Delegate.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Delegate.h"
+#include "engine/data/Json.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Data/DataExtensions.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"

@@ -57,9 +57,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 #include "velmora/Core/App/AppDependencyController.h"
 #include "velmora/Core/App/AppInfo.h"
 #include "velmora/Core/Data/AbDataTypeSO.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/Time.h"
+#include "engine/scene/Time.h"
 
 namespace velmora {
 

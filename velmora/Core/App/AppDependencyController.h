@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Delegate.h"
+#include "engine/core/Delegate.h"
 
 namespace velmora {
 

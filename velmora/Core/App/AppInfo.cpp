@@ -1,6 +1,6 @@
 #include "velmora/Core/App/AppInfo.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
 namespace velmora {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "engine/DateTimeJson.h"
-#include "engine/Json.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/DateTimeJson.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Data/IDataStorage.h"
 
 namespace velmora {

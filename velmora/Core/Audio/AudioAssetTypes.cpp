@@ -1,6 +1,6 @@
 #include "velmora/Core/Audio/AudioAssetTypes.h"
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "velmora/Core/Audio/AudioClipGroupSO.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"

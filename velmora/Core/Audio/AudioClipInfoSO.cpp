@@ -1,7 +1,7 @@
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 
-#include "engine/DataAsset.h"
-#include "engine/Json.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/Json.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 // engine::JsonError naming the field and leaves the asset as it was.
 #include <memory>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "velmora/Common/SaveSystem/SerializableScriptableObject.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioSourceSettingSO.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Copying an authored setting onto an audio source.
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "velmora/Core/Audio/AudioSourceSetting.h"
 
 namespace velmora {

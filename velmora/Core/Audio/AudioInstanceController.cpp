@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
-#include "engine/Time.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/Time.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Obj/Obj.h"
 

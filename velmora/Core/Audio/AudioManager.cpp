@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/AudioSource.h"
-#include "engine/Errors.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
 #include "velmora/Core/Audio/AudioExtensions.h"
 
 namespace velmora {

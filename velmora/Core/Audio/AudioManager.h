@@ -35,11 +35,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/DataAsset.h"
-#include "engine/Json.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/Json.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include "velmora/Core/Audio/AudioSourceSettingSO.h"
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace velmora {
 

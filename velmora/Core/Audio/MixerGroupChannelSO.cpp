@@ -1,8 +1,8 @@
 #include "velmora/Core/Audio/MixerGroupChannelSO.h"
 
-#include "engine/Errors.h"
-#include "engine/DataAsset.h"
-#include "engine/Json.h"
+#include "engine/core/Errors.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
 
 namespace velmora {

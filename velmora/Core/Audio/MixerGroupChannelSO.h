@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 #include "velmora/Core/Channels/OneParam_Channel_SO.h"
 
 namespace velmora {

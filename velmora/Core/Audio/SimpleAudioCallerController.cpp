@@ -1,6 +1,6 @@
 #include "velmora/Core/Audio/SimpleAudioCallerController.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "velmora/Core/Audio/AudioManager.h"
 
 namespace velmora {

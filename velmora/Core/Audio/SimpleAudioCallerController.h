@@ -6,7 +6,7 @@
 // setting no pool serves) reach the caller as they are.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "velmora/Core/Channels/ChannelAssetTypes.h"
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "velmora/Core/Channels/Boolean_Channel_SO.h"
 #include "velmora/Core/Channels/Float_Channel_SO.h"
 #include "velmora/Core/Channels/Int_Channel_SO.h"

@@ -7,7 +7,7 @@
 // the type's default and any value given in the file is ignored.
 #include <nlohmann/json.hpp>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace velmora::detail {
 

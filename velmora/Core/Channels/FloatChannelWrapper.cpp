@@ -1,6 +1,6 @@
 #include "velmora/Core/Channels/FloatChannelWrapper.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace velmora {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/Event.h"
-#include "engine/Log.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "velmora/Common/DescriptionBaseSO.h"
 #include "velmora/Core/Channels/ChannelPayload.h"
 

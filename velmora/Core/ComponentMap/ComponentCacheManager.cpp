@@ -1,6 +1,6 @@
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "velmora/Common/Helper/DictionaryExtensions.h"
 
 namespace velmora {

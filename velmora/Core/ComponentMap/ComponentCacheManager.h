@@ -24,11 +24,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
 #include "velmora/Core/Obj/TypeName.h"
 
 namespace velmora {

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/DateTimeJson.h"
-#include "engine/Json.h"
+#include "engine/text/DateTimeJson.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Data/IDataStorage.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Errors.h"
-#include "engine/Json.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Errors.h"
+#include "engine/data/Json.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace velmora {
 namespace {

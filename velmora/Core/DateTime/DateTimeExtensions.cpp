@@ -3,12 +3,12 @@
 #include <exception>
 #include <utility>
 
-#include "engine/Culture.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/HttpClient.h"
-#include "engine/TcpClient.h"
-#include "engine/Time.h"
+#include "engine/text/Culture.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/TcpClient.h"
+#include "engine/scene/Time.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 

@@ -51,9 +51,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "engine/Delegate.h"
-#include "engine/Routine.h"
+#include "engine/text/DateTime.h"
+#include "engine/core/Delegate.h"
+#include "engine/scene/Routine.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 
 namespace velmora {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace velmora {
 

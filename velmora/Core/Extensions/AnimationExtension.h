@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 namespace velmora {
 

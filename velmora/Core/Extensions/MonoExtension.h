@@ -23,18 +23,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AnimationCurve.h"
-#include "engine/AudioMixer.h"
-#include "engine/Component.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/UIText.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIText.h"
 #include "velmora/Core/Extensions/QorDictionaryItem.h"
 
 namespace velmora {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
 #include "velmora/Core/Extensions/QorDictionaryItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One authored key/value entry of a QorDictionary, stored as {"Key": ..., "Value": ...}.
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace velmora {
 

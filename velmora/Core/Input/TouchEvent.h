@@ -17,9 +17,9 @@
 //   every EventClick handler (tests only).
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Event.h"
+#include "engine/input/Input.h"
 
 namespace velmora {
 

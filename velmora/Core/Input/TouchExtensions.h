@@ -1,6 +1,6 @@
 #pragma once
 // Whether a touch record still counts as a finger on the screen.
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace velmora {
 

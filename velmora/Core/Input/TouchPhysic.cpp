@@ -1,6 +1,6 @@
 #include "velmora/Core/Input/TouchPhysic.h"
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 

@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/input/Input.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "velmora/Core/Internet/Internet.h"
 
-#include "engine/Log.h"
-#include "engine/Reachability.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Reachability.h"
 
 namespace velmora {
 

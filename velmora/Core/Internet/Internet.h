@@ -14,8 +14,8 @@
 //   not start again by itself.
 // - IsAvaiable (initially true) and OnInternetStateChange are process-wide and outlive Worlds;
 //   tests set them back by hand.
-#include "engine/Event.h"
-#include "engine/Routine.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Routine.h"
 #include "velmora/Core/Obj/Singleton.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "velmora/Core/Obj/Obj.h"
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Obj/IObj.h"
 #include "velmora/Core/Pool/ObjPolledInstanceController.h"

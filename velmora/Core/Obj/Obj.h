@@ -20,8 +20,8 @@
 //   to the end of the frame, see World).
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/TypeName.h"
 

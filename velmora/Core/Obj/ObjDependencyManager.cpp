@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
 namespace velmora {

@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 namespace velmora {
 

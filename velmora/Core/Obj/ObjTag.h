@@ -1,7 +1,7 @@
 #pragma once
 // An authored marker on a scene object. Nothing in the framework acts on its flags; they are kept for
 // tools and for games that want them.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace velmora {
 

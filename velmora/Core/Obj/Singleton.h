@@ -19,10 +19,10 @@
 //   no reset between Worlds.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Obj/TypeName.h"
 
 namespace velmora {

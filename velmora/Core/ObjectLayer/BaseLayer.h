@@ -2,7 +2,7 @@
 // Layer markers: ObjectLayer switches whole groups of scene objects by the type of marker they carry.
 // A marker joins the layer system while IsJoinLayerSystem() holds (always, unless a subclass says
 // otherwise). VfxLayer marks effects and is not a BaseLayer, so it never joins.
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace velmora {
 

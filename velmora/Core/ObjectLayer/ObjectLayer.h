@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/Obj.h"
 #include "velmora/Core/Obj/TypeName.h"

@@ -1,6 +1,6 @@
 #include "velmora/Core/ObjectLayer/UILayer.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace velmora {
 

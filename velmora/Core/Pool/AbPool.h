@@ -37,12 +37,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Obj/Obj.h"

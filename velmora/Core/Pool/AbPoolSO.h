@@ -7,7 +7,7 @@
 // names the pool after the asset.
 #include <cstdint>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 #include "velmora/Common/SaveSystem/SerializableScriptableObject.h"
 #include "velmora/Core/Pool/AbPool.h"
 

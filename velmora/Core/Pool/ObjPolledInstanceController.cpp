@@ -1,6 +1,6 @@
 #include "velmora/Core/Pool/ObjPolledInstanceController.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"

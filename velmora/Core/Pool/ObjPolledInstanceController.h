@@ -23,10 +23,10 @@
 //   (Obj::DestroySingle(object, true)).
 // - CancelReturn() drops a pending return (the pool calls it when it hands the instance out or has
 //   just taken it back itself), so an instance in use is never handed back by an earlier release.
-#include "engine/Component.h"
-#include "engine/Delegate.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 namespace velmora {
 

@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace velmora {
 

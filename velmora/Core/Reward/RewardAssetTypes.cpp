@@ -1,6 +1,6 @@
 #include "velmora/Core/Reward/RewardAssetTypes.h"
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"
 #include "velmora/Core/Reward/SimpleListRewardDataSo.h"
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "engine/Errors.h"
-#include "engine/Json.h"
-#include "engine/Random.h"
+#include "engine/core/Errors.h"
+#include "engine/data/Json.h"
+#include "engine/core/Random.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
 namespace {

@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "velmora/Core/Reward/CountRewardSO.h"
 
 class RewardGroupCountSO : public engine::DataAsset {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace velmora {
 

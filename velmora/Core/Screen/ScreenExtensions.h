@@ -12,7 +12,7 @@
 // - IsMobile(): the device reports itself handheld and IsTablet() is false.
 // - ScreenChangeSizeEvent is a plain event raised by App in each frame in which the screen size has
 //   changed; it is process-wide and outlives Worlds.
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 namespace velmora {
 

@@ -19,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Delegate.h"
-#include "engine/Routine.h"
+#include "engine/core/Delegate.h"
+#include "engine/scene/Routine.h"
 
 namespace velmora {
 

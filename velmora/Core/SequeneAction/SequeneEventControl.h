@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Delegate.h"
+#include "engine/core/Delegate.h"
 
 namespace velmora {
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/UIText.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIText.h"
 #include "velmora/Core/Reward/CountRewardSO.h"
 
 namespace velmora {

@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Object.h"
 #include "velmora/Core/Obj/IObj.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"
 #include "velmora/Core/UI/UIRewardItemChildController.h"

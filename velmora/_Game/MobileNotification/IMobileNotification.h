@@ -2,7 +2,7 @@
 // Local notifications.
 #include <string>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/data/DataFolder.h"
+#include "engine/core/Log.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/data/Json.h"
+#include "engine/core/Log.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "velmora/Core/Data/DataExtensions.h"
 
 namespace velmora {

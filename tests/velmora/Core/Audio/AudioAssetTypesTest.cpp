@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/DataAsset.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/Json.h"
+#include "engine/core/Log.h"
 #include "velmora/Core/Audio/AudioClipGroupSO.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/DataAsset.h"
-#include "engine/Errors.h"
-#include "engine/Random.h"
+#include "engine/data/DataAsset.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Random.h"
 
 namespace velmora {
 namespace {

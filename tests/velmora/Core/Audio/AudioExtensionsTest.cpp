@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/AudioMixer.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace velmora {
 namespace {

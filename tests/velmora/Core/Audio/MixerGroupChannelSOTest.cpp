@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioMixer.h"
-#include "engine/Errors.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Errors.h"
 
 namespace velmora {
 namespace {

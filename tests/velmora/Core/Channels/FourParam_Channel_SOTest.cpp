@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Channels/Boolean_Channel_SO.h"
 #include "velmora/Core/Channels/Float_Channel_SO.h"
 #include "velmora/Core/Channels/Int_Channel_SO.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 using velmora::ComponentCacheManager;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 
 namespace velmora {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFolder.h"
-#include "engine/Errors.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/data/DataFolder.h"
+#include "engine/core/Errors.h"
+#include "engine/data/Json.h"
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
 
 namespace velmora {
 namespace {

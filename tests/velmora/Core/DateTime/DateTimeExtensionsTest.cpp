@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "tests/engine/LoopbackServer.h"
+#include "engine/scene/Component.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "tests/support/LoopbackServer.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 
 namespace {

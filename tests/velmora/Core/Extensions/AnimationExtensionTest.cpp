@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 using velmora::AnimationExtension;
 

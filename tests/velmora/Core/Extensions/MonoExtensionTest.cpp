@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioMixer.h"
-#include "engine/Culture.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/UIText.h"
-#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/text/Culture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/UIText.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Pool/ObjPolledInstanceController.h"
 

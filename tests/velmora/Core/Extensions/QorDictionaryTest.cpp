@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Errors.h"
-#include "engine/Json.h"
+#include "engine/core/Errors.h"
+#include "engine/data/Json.h"
 
 using velmora::QorDictionary;
 

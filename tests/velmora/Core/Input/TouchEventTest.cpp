@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Input/TouchExtensions.h"
 
 using engine::Touch;

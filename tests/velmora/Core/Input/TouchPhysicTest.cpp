@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 using velmora::PhysicEnvType;
 using velmora::TouchEnvInfo;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Reachability.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Reachability.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 using velmora::ObjDependencyData;
 using velmora::ObjDependencyManager;

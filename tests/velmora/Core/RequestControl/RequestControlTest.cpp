@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/RequestControl/Game.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Math.h"
-#include "engine/Screen.h"
-#include "engine/SystemInfo.h"
+#include "engine/core/Math.h"
+#include "engine/render/Screen.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace {
 

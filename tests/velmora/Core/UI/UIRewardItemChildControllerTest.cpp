@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/UIText.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIText.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "velmora/_Game/MobileNotification/IMobileNotification.h"
 #include "velmora/_Game/Monitize/BattlePass/IBattlePass.h"
 #include "velmora/_Game/Monitize/Currency/IGameCurrency.h"

@@ -3,9 +3,9 @@
 // Converted to JSON with its two fields, the date in the round-trip text of engine/DateTimeJson.h.
 #include <cstdint>
 
-#include "engine/DateTime.h"
-#include "engine/DateTimeJson.h"
-#include "engine/Json.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/DateTimeJson.h"
+#include "engine/data/Json.h"
 
 namespace velmora::dailylogin {
 

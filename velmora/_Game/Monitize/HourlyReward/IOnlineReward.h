@@ -1,6 +1,6 @@
 #pragma once
 // A free reward offered in a date window (dates of the trusted clock).
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ItemState.h"
 
 namespace velmora::onlinereward {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/DataAsset.h"
+#include "engine/data/DataAsset.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 
 namespace velmora::leveldatav2 {

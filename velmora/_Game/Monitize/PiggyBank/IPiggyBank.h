@@ -2,7 +2,7 @@
 // Currency saved up to a cap, which may be broken open once a threshold is reached.
 #include <cstdint>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ItemState.h"
 
 namespace velmora::piggybank {

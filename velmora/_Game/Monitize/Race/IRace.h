@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 
 namespace velmora::racingEvent {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An item available in a date window (dates of the trusted clock).
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 
 namespace velmora::timeItemContent {

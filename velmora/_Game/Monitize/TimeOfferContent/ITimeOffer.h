@@ -2,7 +2,7 @@
 // An offer available in a date window (dates of the trusted clock).
 #include <memory>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ServiceState.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 

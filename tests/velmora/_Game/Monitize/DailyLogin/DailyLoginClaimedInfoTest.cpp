@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 using velmora::dailylogin::DailyLoginClaimedInfo;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Errors.h"
+#include "engine/core/Errors.h"
 #include "tests/velmora/_Game/Monitize/FakeFeatures.h"
 #include "velmora/_Game/MobileNotification/MobileNotification.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"

@@ -1,0 +1,336 @@
+#include "engine/animation/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/WorldHook.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t NoSlot = 0xffffffffu;
+// The overshoot of the back eases, as the original tweening library sets it by default.
+constexpr float BackOvershoot = 1.70158f;
+
+struct Core {
+    // Called with the eased progress on every step but the last.
+    std::function<void(float)> Apply;
+    // Called with nothing on the last step: sets exactly the end value.
+    std::function<void()> ApplyEnd;
+    Action<> Complete;
+    Handle<Object> Target;
+    double Duration = 0;
+    double Delay = 0;
+    double DelayElapsed = 0;
+    double Elapsed = 0;
+    std::int64_t CreatedFrame = 0;
+    std::uint32_t Slot = NoSlot;
+    Ease EaseType = Ease::OutQuad;
+    bool Independent = false;
+    bool Started = false;
+    bool Alive = true;
+};
+
+void StepAll();
+void DropAll();
+
+struct Registry {
+    std::vector<std::unique_ptr<Core>> List;  // creation order; dead entries leave after a pass
+    std::vector<Core*> Slots;
+    std::vector<std::uint32_t> Generations;
+    std::vector<std::uint32_t> Free;
+    WorldHook Hook{FramePhase::AfterUpdate, 0, [] { StepAll(); }, [] { DropAll(); }};
+};
+
+Registry& Reg() {
+    static Registry registry;
+    return registry;
+}
+
+double Tolerance(double seconds) {
+    return 1e-6 * std::max(1.0, seconds);
+}
+
+bool TargetLost(const Core& t) {
+    return t.Target.IsSet() && !t.Target;
+}
+
+void Die(Core& t) {
+    if (!t.Alive) return;
+    t.Alive = false;
+    Registry& r = Reg();
+    r.Slots[t.Slot] = nullptr;
+    ++r.Generations[t.Slot];
+    r.Free.push_back(t.Slot);
+}
+
+// The live tween behind a handle; a tween whose target is gone dies here.
+Core* Live(std::uint32_t slot, std::uint32_t generation) {
+    Registry& r = Reg();
+    if (slot >= r.Slots.size() || r.Generations[slot] != generation) return nullptr;
+    Core* t = r.Slots[slot];
+    if (!t) return nullptr;
+    if (TargetLost(*t)) {
+        Die(*t);
+        return nullptr;
+    }
+    return t;
+}
+
+void Finish(Core& t) {
+    Die(t);  // first, so the callbacks below see it inactive and cannot finish it twice
+    try {
+        t.ApplyEnd();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+        return;
+    }
+    Action<> complete = std::move(t.Complete);
+    t.Complete = nullptr;
+    try {
+        complete();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+void StepAll() {
+    World* world = World::Current();
+    if (!world) return;
+    const Clock& clock = world->GetClock();
+    Registry& r = Reg();
+    const std::size_t n = r.List.size();  // tweens made during the pass wait for the next frame
+    bool anyDead = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Core& t = *r.List[i];
+        if (!t.Alive) {
+            anyDead = true;
+            continue;
+        }
+        if (t.CreatedFrame == clock.FrameCount) continue;
+        if (TargetLost(t)) {
+            Die(t);
+            anyDead = true;
+            continue;
+        }
+        double dt = t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime;
+        if (!t.Started) {
+            t.DelayElapsed += dt;
+            if (t.DelayElapsed < t.Delay - Tolerance(t.Delay)) continue;
+            dt = std::max(0.0, t.DelayElapsed - t.Delay);
+            t.Started = true;
+        }
+        t.Elapsed += dt;
+        if (t.Elapsed >= t.Duration - Tolerance(t.Duration)) {
+            Finish(t);
+        } else {
+            const float e = Tween::Evaluate(t.EaseType, static_cast<float>(t.Elapsed / t.Duration));
+            try {
+                t.Apply(e);
+            } catch (...) {
+                Log::Exception(std::current_exception());
+                Die(t);
+            }
+        }
+        if (!t.Alive) anyDead = true;
+    }
+    if (anyDead) std::erase_if(r.List, [](const std::unique_ptr<Core>& t) { return !t->Alive; });
+}
+
+void DropAll() {
+    Registry& r = Reg();
+    for (auto& t : r.List) Die(*t);
+    r.List.clear();
+}
+
+}  // namespace
+
+// ---- Handle ----------------------------------------------------------------------------------
+
+bool TweenHandle::IsActive() const {
+    return Live(_slot, _generation) != nullptr;
+}
+
+void TweenHandle::Kill(bool complete) const {
+    Core* t = Live(_slot, _generation);
+    if (!t) return;
+    if (complete)
+        Finish(*t);
+    else
+        Die(*t);
+}
+
+TweenHandle TweenHandle::SetEase(Ease ease) const {
+    if (Core* t = Live(_slot, _generation)) t->EaseType = ease;
+    return *this;
+}
+
+TweenHandle TweenHandle::SetDelay(float seconds) const {
+    if (Core* t = Live(_slot, _generation); t && !t->Started) t->Delay = seconds > 0 ? seconds : 0;
+    return *this;
+}
+
+TweenHandle TweenHandle::SetUpdate(bool isIndependentUpdate) const {
+    if (Core* t = Live(_slot, _generation)) t->Independent = isIndependentUpdate;
+    return *this;
+}
+
+TweenHandle TweenHandle::SetTarget(Handle<Object> target) const {
+    if (Core* t = Live(_slot, _generation)) t->Target = target;
+    return *this;
+}
+
+TweenHandle TweenHandle::OnComplete(Action<> callback) const {
+    if (Core* t = Live(_slot, _generation)) t->Complete = std::move(callback);
+    return *this;
+}
+
+float TweenHandle::Duration() const {
+    Core* t = Live(_slot, _generation);
+    return t ? static_cast<float>(t->Duration) : 0.0f;
+}
+
+// ---- Tween -----------------------------------------------------------------------------------
+
+namespace {
+
+// Returns the new tween's slot and generation.
+std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, std::function<void(float)> apply,
+                                                 std::function<void()> applyEnd) {
+    World& world = World::Require();
+    Registry& r = Reg();
+    r.Hook.Ensure();
+    auto core = std::make_unique<Core>();
+    core->Apply = std::move(apply);
+    core->ApplyEnd = std::move(applyEnd);
+    core->Duration = duration > 0 ? duration : 0;  // also turns NaN into 0
+    core->CreatedFrame = world.GetClock().FrameCount;
+    std::uint32_t slot;
+    if (!r.Free.empty()) {
+        slot = r.Free.back();
+        r.Free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(r.Slots.size());
+        r.Slots.push_back(nullptr);
+        r.Generations.push_back(1);
+    }
+    core->Slot = slot;
+    r.Slots[slot] = core.get();
+    r.List.push_back(std::move(core));
+    return {slot, r.Generations[slot]};
+}
+
+}  // namespace
+
+TweenHandle Tween::To(float from, float to, float duration, std::function<void(float)> setter) {
+    auto shared = std::make_shared<std::function<void(float)>>(std::move(setter));
+    auto [slot, generation] = MakeCore(
+        duration, [shared, from, to](float e) { (*shared)(from + (to - from) * e); },
+        [shared, to] { (*shared)(to); });
+    return TweenHandle(slot, generation);
+}
+
+TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
+    auto shared = std::make_shared<std::function<void(Vector3)>>(std::move(setter));
+    auto [slot, generation] = MakeCore(
+        duration, [shared, from, to](float e) { (*shared)(Vector3::LerpUnclamped(from, to, e)); },
+        [shared, to] { (*shared)(to); });
+    return TweenHandle(slot, generation);
+}
+
+TweenHandle Tween::LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration) {
+    Handle<Transform> h(transform);
+    return To(from, to, duration,
+              [h](Vector3 v) {
+                  if (Transform* t = h.Get()) t->SetLocalPosition(v);
+              })
+        .SetTarget(h);
+}
+
+TweenHandle Tween::LocalScale(Transform& transform, Vector3 from, Vector3 to, float duration) {
+    Handle<Transform> h(transform);
+    return To(from, to, duration,
+              [h](Vector3 v) {
+                  if (Transform* t = h.Get()) t->SetLocalScale(v);
+              })
+        .SetTarget(h);
+}
+
+int Tween::KillAll(Handle<Object> target, bool complete) {
+    if (!target) return 0;
+    Registry& r = Reg();
+    const std::size_t n = r.List.size();
+    int killed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Core& t = *r.List[i];
+        if (!t.Alive || !(t.Target == target)) continue;
+        ++killed;
+        if (complete)
+            Finish(t);
+        else
+            Die(t);
+    }
+    return killed;
+}
+
+std::size_t Tween::ActiveCount() {
+    std::size_t count = 0;
+    for (auto& t : Reg().List)
+        if (t->Alive && !TargetLost(*t)) ++count;
+    return count;
+}
+
+float Tween::Evaluate(Ease ease, float t) {
+    t = Mathf::Clamp01(t);
+    constexpr float halfPi = Mathf::PI / 2;
+    constexpr float s = BackOvershoot;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * halfPi);
+        case Ease::OutSine:
+            return std::sin(t * halfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(Mathf::PI * t) - 1);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InOutQuad:
+            if (t < 0.5f) return 2 * t * t;
+            t = 2 * t - 1;
+            return -0.5f * (t * (t - 2) - 1);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1;
+            return t * t * t + 1;
+        case Ease::InOutCubic:
+            if (t < 0.5f) return 4 * t * t * t;
+            t = 2 * t - 2;
+            return 0.5f * (t * t * t + 2);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack:
+            t -= 1;
+            return t * t * ((s + 1) * t + s) + 1;
+        case Ease::InOutBack: {
+            const float s2 = s * 1.525f;
+            t *= 2;
+            if (t < 1) return 0.5f * (t * t * ((s2 + 1) * t - s2));
+            t -= 2;
+            return 0.5f * (t * t * ((s2 + 1) * t + s2) + 2);
+        }
+    }
+    return t;
+}
+
+}  // namespace engine

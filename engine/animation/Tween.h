@@ -1,0 +1,112 @@
+#pragma once
+// Value tweens driven by the frame loop (float and Vector3 values, local move and scale).
+//
+// Contract:
+// - Tween::To(from, to, duration, setter) makes a live tween and returns its handle. Settings are
+//   chained on the handle: SetEase, SetDelay, SetUpdate(isIndependentUpdate), SetTarget, OnComplete.
+// - Stepping: the live tweens advance once per frame in FramePhase::AfterUpdate (order 0), after
+//   every behaviour's Update and before the routines, in creation order. A tween first advances in
+//   the first frame that begins after its creation: one made during frame N (in Update, a routine, a
+//   completion callback, ...) or between frame N and N + 1 first advances in frame N + 1.
+// - Clock: scaled time (the frame's DeltaTime, so a time scale of 0 freezes it) unless
+//   SetUpdate(true), which uses the unscaled delta and ignores the time scale.
+// - Delay: the first `delay` seconds of the tween's clock are waited out without calling the setter;
+//   what the step that ends the delay has left over goes into the tween. A delay set after the tween
+//   has started has no effect.
+// - Each step sets elapsed += delta and calls the setter once with from + (to - from) * e, where
+//   e = Evaluate(ease, elapsed / duration). The step at which elapsed reaches the duration makes the
+//   tween inactive, calls the setter with exactly `to`, then runs its completion callback once.
+//   An elapsed time within a millionth of the duration (at least 1 microsecond) of it counts as
+//   reaching it, so sums of decimal steps (10 x 0.1 s for 1 s) end on the expected step. A duration
+//   of 0 or less completes at the first step. The setter is not called at creation.
+// - Default ease: OutQuad (the easing the original tweening library applies by default).
+// - Kill(complete = false): ends the tween at once. With complete it ends as at its last step (the
+//   setter gets `to`, then the completion runs once); without it neither runs. Killing an inactive
+//   tween does nothing (so a callback cannot complete its own tween twice).
+// - Target: SetTarget(handle) links the tween to an engine object. From the moment that object is
+//   torn down the tween is dead: IsActive() is false, the setter and the completion never run again.
+//   LocalMove/LocalScale set their transform as target. Tween::KillAll(target, complete) kills every
+//   active tween linked to that object (those made by its completion callbacks excepted).
+// - TweenHandle is a weak id: IsActive() is false once the tween has completed, was killed, lost its
+//   target or its World ended; every call on such a handle does nothing.
+// - Callbacks (setters and completions) may create and kill tweens, their own included. A setter or
+//   completion that throws is logged as an exception; a throwing setter kills its tween without
+//   completion, a throwing completion leaves its tween complete. The pass goes on with the others.
+// - Tweens belong to the live World: making one without a World throws std::logic_error; when the
+//   World ends, every tween is dropped without callbacks.
+// - Steady-state frames allocate nothing (tweens allocate when made, never while stepping).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+};
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+
+    bool IsActive() const;
+    void Kill(bool complete = false) const;
+
+    TweenHandle SetEase(Ease ease) const;
+    TweenHandle SetDelay(float seconds) const;
+    // true: unscaled time, unaffected by the time scale.
+    TweenHandle SetUpdate(bool isIndependentUpdate) const;
+    TweenHandle SetTarget(Handle<Object> target) const;
+    // Replaces the completion callback.
+    TweenHandle OnComplete(Action<> callback) const;
+
+    // The tween's length in seconds (0 for an inactive handle).
+    float Duration() const;
+
+    friend bool operator==(const TweenHandle& a, const TweenHandle& b) {
+        return a._slot == b._slot && a._generation == b._generation;
+    }
+
+private:
+    friend class Tween;
+    TweenHandle(std::uint32_t slot, std::uint32_t generation) : _slot(slot), _generation(generation) {}
+    std::uint32_t _slot = 0xffffffffu;
+    std::uint32_t _generation = 0;
+};
+
+class Tween {
+public:
+    static TweenHandle To(float from, float to, float duration, std::function<void(float)> setter);
+    static TweenHandle To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter);
+    // Moves or scales the transform in its parent's space; the transform is the tween's target.
+    static TweenHandle LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration);
+    static TweenHandle LocalScale(Transform& transform, Vector3 from, Vector3 to, float duration);
+
+    // Kills every active tween whose target is that object; returns how many.
+    static int KillAll(Handle<Object> target, bool complete = false);
+    // Number of active tweens (for tests and diagnostics).
+    static std::size_t ActiveCount();
+
+    // The eased progress for t in [0, 1]: 0 at 0, 1 at 1; back eases overshoot in between.
+    static float Evaluate(Ease ease, float t);
+};
+
+}  // namespace engine

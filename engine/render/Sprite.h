@@ -1,0 +1,36 @@
+#pragma once
+// Sprites: named pictures that UI images show. Only the name and the native size in pixels are
+// kept; there are no pixels.
+//
+// Contract:
+// - A sprite is a data asset, shared by reference for the whole run (std::shared_ptr<const Sprite>).
+// - Authored form (AssetDatabase type "Sprite", registered by RegisterAssetType()):
+//     {"width": 128, "height": 64}   (both default to 0; negative or non-finite sizes, and values
+//     that are not numbers, do not fit)
+#include <memory>
+#include <string>
+
+#include "engine/data/DataAsset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite : public DataAsset {
+public:
+    // Throws std::invalid_argument for a negative or non-finite size.
+    static std::shared_ptr<Sprite> Create(std::string name, float width = 0, float height = 0);
+
+    float Width() const { return _width; }
+    float Height() const { return _height; }
+    Vector2 Size() const { return {_width, _height}; }
+
+    void ReadFields(const nlohmann::ordered_json& fields) override;
+    static void RegisterAssetType();
+
+private:
+    void SetSize(float width, float height);
+    float _width = 0;
+    float _height = 0;
+};
+
+}  // namespace engine

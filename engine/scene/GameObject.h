@@ -1,0 +1,180 @@
+#pragma once
+// Scene objects.
+//
+// Contract:
+// - A GameObject has a name, its own active flag (ActiveSelf) and an active-in-hierarchy state
+//   (false when it or any ancestor is inactive), a parent, ordered children, a Transform (always its
+//   first component), a layer and an ordered list of components. The World owns every object; create
+//   them with GameObject::Create or Instantiate, never with new.
+// - SetActive changes ActiveSelf; objects whose active-in-hierarchy state changes get their hooks
+//   (Awake/OnEnable or OnDisable, see Component.h) parent first, depth first, in child order. The
+//   flags of the whole subtree are updated before any hook runs.
+// - Component lookups by type (or interface) use dynamic_cast and run in component order; the
+//   "InChildren" forms are depth first, parent before children, in child order, and skip inactive
+//   objects unless includeInactive; "InParent" walks from the object up to the root.
+// - Destroy is deferred to the end of the frame (see World); the object and its children read as
+//   missing through handles from the flush on.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Template;
+GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObject* parent);
+
+class GameObject final : public Object {
+public:
+    // A new, active object in the active scene (or under parent). Throws when no world exists.
+    static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    ~GameObject() override;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    // Reparents the object (nullptr: a root of its scene). Moving under one of its own descendants,
+    // and moving an object that is being torn down or under one, is refused (logged). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    GameObject& Child(std::size_t index) const { return *_children.at(index); }
+    std::vector<GameObject*> Children() const;
+    int SiblingIndex() const;
+    bool IsChildOf(const GameObject& ancestor) const;
+    GameObject* FindChild(std::string_view name) const;
+
+    Transform& GetTransform() const { return *_transform; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    // The scene the object's root belongs to: -1 for the scene kept across loads, otherwise the
+    // active scene's build index (0 before any scene is loaded).
+    int SceneHandle() const;
+
+    // The template whose recipe built this object, if any (Instantiate of a live object uses it).
+    const std::shared_ptr<const Template>& SourceTemplate() const { return _template; }
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(!std::is_same_v<T, Transform>, "every object has exactly one Transform");
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& g) {
+            found = g.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& g) {
+            for (T* t : g.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* g = this; g; g = g->_parent)
+            if (includeInactive || g->_activeInHierarchy)
+                if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const GameObject* g = this; g; g = g->_parent)
+            if (includeInactive || g->_activeInHierarchy)
+                for (T* t : g->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // Depth first, parent before children; visit returns false to stop. Inactive subtrees are
+    // skipped unless includeInactive.
+    template <typename F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !_activeInHierarchy) return true;
+        if (!visit(*this)) return false;
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            if (!_children[i]->Walk(includeInactive, visit)) return false;
+        return true;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _tearingDown = false;
+    bool _building = false;  // made inside a template or scene build that has not finished yet
+    int _layer = 0;
+    int _scene = 0;  // meaningful on roots
+    GameObject* _parent = nullptr;
+    Transform* _transform = nullptr;
+    std::string _tag = "Untagged";
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::shared_ptr<const Template> _template;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+    return _gameObject->GetComponents<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _gameObject->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

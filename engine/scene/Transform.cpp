@@ -1,0 +1,63 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+Transform* Transform::Parent() const {
+    GameObject* p = GetGameObject().Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+std::size_t Transform::ChildCount() const { return GetGameObject().ChildCount(); }
+Transform& Transform::GetChild(std::size_t index) const { return GetGameObject().Child(index).GetTransform(); }
+
+Vector3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = Parent();
+    _localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    const Transform* p = Parent();
+    _localRotation = p ? Quaternion::Inverse(p->Rotation()) * world : world;
+}
+
+Vector3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? Vector3::Scale(p->LossyScale(), _localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 s = LossyScale();
+    Vector3 v = Quaternion::Inverse(Rotation()) * (world - Position());
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    Vector3 dir = worldTarget - Position();
+    if (dir.SqrMagnitude() == 0) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+}  // namespace engine

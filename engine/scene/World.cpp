@@ -1,0 +1,729 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+struct StartupHook {
+    StartupPhase Phase;
+    std::function<void()> Fn;
+};
+std::vector<StartupHook>& StartupHooks() {
+    static std::vector<StartupHook> hooks;
+    return hooks;
+}
+
+// Runs one callback at an engine boundary: a failure is logged, never propagated.
+template <typename F>
+void Guard(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+}  // namespace
+
+// Execution order first, then creation order.
+bool World::RunsBefore(const Behaviour* a, const Behaviour* b) {
+    return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
+}
+
+// ---- Behaviour -------------------------------------------------------------------------------
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    World* w = World::Current();
+    if (!w || !IsAlive()) return;
+    if (enabled)
+        w->EnableBehaviour(*this);
+    else
+        w->DisableBehaviour(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return IsAlive() && _enabled && GetGameObject().ActiveInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Require().Routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    if (World* w = World::Current()) w->Routines().Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+    if (World* w = World::Current(); w && _routineCount > 0) w->Routines().StopAll(*this);
+}
+
+// ---- World: construction ---------------------------------------------------------------------
+
+World::World() {
+    if (gCurrent) throw std::logic_error("Only one World can exist at a time.");
+    gCurrent = this;
+}
+
+World::~World() {
+    _tearingDownWorld = true;
+    // A hook of a dying object may create objects in either scene: go on until both are empty.
+    for (bool found = true; found;) {
+        const bool active = ClearRoots(ActiveScene);
+        const bool kept = ClearRoots(KeptScene);
+        found = active || kept;
+    }
+    _routines.DestroyAll();
+    _graveyard.clear();
+    gCurrent = nullptr;
+}
+
+World* World::Current() {
+    return gCurrent;
+}
+
+World& World::Require() {
+    if (!gCurrent) throw std::logic_error("No World exists: create an engine::World first.");
+    return *gCurrent;
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject& go = *owned;
+    auto transform = std::make_unique<Transform>();
+    go._transform = transform.get();
+    transform->_gameObject = &go;
+    transform->_sequence = _nextSequence++;
+    transform->_awoken = true;
+    go._components.push_back(std::move(transform));
+    if (_buildDepth > 0) {
+        go._building = true;
+        _built.push_back(&go);
+    }
+    if (parent && parent->IsAlive()) {
+        go._parent = parent;
+        go._activeInHierarchy = parent->_activeInHierarchy;
+        parent->_children.push_back(std::move(owned));
+    } else {
+        go._scene = ActiveScene;
+        go._activeInHierarchy = true;
+        _roots[ActiveScene].push_back(std::move(owned));
+    }
+    return go;
+}
+
+void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = &owner;
+    c._sequence = _nextSequence++;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) b->_order = b->ExecutionOrder();
+    owner._components.push_back(std::move(component));
+    if (owner._building || !owner._activeInHierarchy) return;
+    AwakeComponent(c);
+    if (b && c.IsAlive()) EnableBehaviour(*b);
+}
+
+void World::AwakeComponent(Component& c) {
+    if (c._awoken) return;
+    c._awoken = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) Guard([&] { b->Awake(); });
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b._enableCalled || !b._enabled || !b.IsAlive() || !b._awoken) return;
+    GameObject& go = b.GetGameObject();
+    // A dying object never rejoins the update list: its memory goes at the end of the frame.
+    if (!go._activeInHierarchy || go._building || go._tearingDown) return;
+    b._enableCalled = true;
+    b._listState = Behaviour::ListState::Pending;
+    _pendingAdd.push_back(&b);
+    if (!b._started && !b._startPending) {
+        b._startPending = true;
+        _startQueue.push_back(&b);
+    }
+    Guard([&] { b.OnEnable(); });
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b._enableCalled) return;
+    b._enableCalled = false;
+    Unlist(b);
+    Guard([&] { b.OnDisable(); });
+}
+
+void World::Unlist(Behaviour& b) {
+    if (b._listState == Behaviour::ListState::Pending) {
+        _pendingAdd.erase(std::find(_pendingAdd.begin(), _pendingAdd.end(), &b));
+    } else if (b._listState == Behaviour::ListState::Listed) {
+        _updateList[b._listIndex] = nullptr;
+        _updateListHoles = true;
+    }
+    b._listState = Behaviour::ListState::None;
+}
+
+void World::EndBuild() {
+    if (--_buildDepth > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(_built);
+    std::vector<GameObject*> tops;
+    for (GameObject* g : built)
+        if (g->IsAlive() && (!g->_parent || !g->_parent->_building)) tops.push_back(g);
+    for (GameObject* g : built) g->_building = false;
+    for (GameObject* g : tops) ActivateBuilt(*g);
+}
+
+void World::ActivateBuilt(GameObject& g) {
+    if (!g.IsAlive() || !g._activeInHierarchy) return;
+    ApplyHierarchyChange(g, true);
+    // A hook may destroy or move a child: walk the children the object had before its hooks ran, so
+    // none is skipped (activating one twice does nothing more).
+    std::vector<Handle<GameObject>> children;
+    children.reserve(g._children.size());
+    for (auto& child : g._children) children.emplace_back(child.get());
+    for (auto& h : children)
+        if (GameObject* child = h.Get()) ActivateBuilt(*child);
+}
+
+void World::SetActive(GameObject& object, bool active) {
+    if (object._activeSelf == active) return;
+    object._activeSelf = active;
+    PropagateActive(object);
+}
+
+void World::PropagateActive(GameObject& object) {
+    const bool parentActive = object._parent ? object._parent->_activeInHierarchy : true;
+    const bool desired = object._activeSelf && parentActive;
+    if (desired == object._activeInHierarchy) return;
+    // Flags of the whole subtree first, so hooks see a consistent hierarchy. The changed objects go
+    // on a shared stack (hooks that toggle other objects push above this call's part and pop it
+    // again), so toggling objects allocates nothing once the stack has grown.
+    const std::size_t base = _activeScratch.size();
+    auto mark = [&](auto& self, GameObject& g) -> void {
+        g._activeInHierarchy = desired;
+        _activeScratch.emplace_back(&g);
+        for (auto& child : g._children)
+            if (child->_activeSelf) self(self, *child);
+    };
+    mark(mark, object);
+    const std::size_t end = _activeScratch.size();
+    for (std::size_t i = base; i < end; ++i) {
+        GameObject* g = _activeScratch[i].Get();
+        if (!g || g->_activeInHierarchy != desired || g->_building) continue;
+        ApplyHierarchyChange(*g, desired);
+    }
+    _activeScratch.resize(base);
+}
+
+void World::ApplyHierarchyChange(GameObject& g, bool nowActive) {
+    const std::size_t n = g._components.size();
+    for (std::size_t i = 0; i < n && i < g._components.size(); ++i) {
+        Component& c = *g._components[i];
+        if (!c.IsAlive()) continue;
+        if (g._activeInHierarchy != nowActive || !g.IsAlive()) return;  // changed again by a hook
+        auto* b = dynamic_cast<Behaviour*>(&c);
+        if (nowActive) {
+            AwakeComponent(c);
+            if (b && c.IsAlive()) EnableBehaviour(*b);
+        } else if (b) {
+            DisableBehaviour(*b);
+            if (b->_routineCount > 0) _routines.StopAll(*b);
+        }
+    }
+}
+
+std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) {
+    return object._parent ? object._parent->_children : _roots[object._scene];
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    auto& siblings = SiblingsOf(object);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
+    if (it == siblings.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+}
+
+void World::SetParent(GameObject& object, GameObject* parent, bool worldPositionStays) {
+    if (parent == object._parent) return;
+    if (parent && (parent == &object || parent->IsChildOf(object))) {
+        Log::Error("Cannot make '" + object.Name() + "' a child of its own descendant '" + parent->Name() +
+                   "'.");
+        return;
+    }
+    // A tree being torn down keeps its shape until it is gone: an object moved out of it would stay
+    // behind with its components torn down, one moved in would escape the tear-down's walk.
+    if (object._tearingDown || (parent && parent->_tearingDown)) {
+        Log::Error("Cannot set the parent of '" + object.Name() +
+                   "' while it or its new parent is being destroyed.");
+        return;
+    }
+    Transform& t = object.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 scale = t.LossyScale();
+    int scene = object._scene;
+    for (GameObject* r = object._parent; r; r = r->_parent) scene = r->_scene;
+    std::unique_ptr<GameObject> owned = Detach(object);
+    if (!owned) return;
+    object._parent = parent;
+    if (parent) {
+        parent->_children.push_back(std::move(owned));
+    } else {
+        object._scene = scene;
+        _roots[scene].push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+        const Vector3 ps = parent ? parent->GetTransform().LossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        t.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+    }
+    PropagateActive(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->_parent) root = root->_parent;
+    if (root->_scene == KeptScene) return;
+    std::unique_ptr<GameObject> owned = Detach(*root);
+    if (!owned) return;
+    root->_scene = KeptScene;
+    _roots[KeptScene].push_back(std::move(owned));
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    ForEachRoot([&](const GameObject& g) { out.push_back(const_cast<GameObject*>(&g)); });
+    return out;
+}
+
+// ---- Destroy ---------------------------------------------------------------------------------
+
+namespace {
+bool RefuseTransform(const Object& object) {
+    if (!dynamic_cast<const Transform*>(&object)) return false;
+    Log::Error("Destroying the Transform is not allowed: destroy its GameObject instead.");
+    return true;
+}
+}  // namespace
+
+void World::Destroy(Object& object) {
+    if (!object.IsAlive() || object._destroyRequested || RefuseTransform(object)) return;
+    object._destroyRequested = true;
+    _destroyQueue.emplace_back(&object);
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (!object.IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        TearDown(*go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(&object);
+    if (!c || RefuseTransform(*c)) return;
+    c->_destroyRequested = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) DisableBehaviour(*b);
+    TearDownComponent(*c);
+    _deadComponents = true;  // its entry leaves the object's list at the end of the frame
+}
+
+void World::TearDownComponent(Component& c) {
+    if (!c.IsAlive()) return;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) {
+        if (b->_routineCount > 0) _routines.StopAll(*b);
+        if (c._awoken) Guard([&] { b->OnDestroy(); });
+        if (b->_routineCount > 0) _routines.StopAll(*b);  // started by OnDestroy
+        if (b->_enableCalled) {
+            // Enabled again by a hook after its OnDisable: it must not stay listed once freed.
+            b->_enableCalled = false;
+            Unlist(*b);
+        }
+        if (b->_startPending) {
+            auto it = std::find(_startQueue.begin(), _startQueue.end(), b);
+            if (it != _startQueue.end()) _startQueue.erase(it);
+            b->_startPending = false;
+        }
+    }
+    Guard([&] { c.OnTeardown(); });
+    c.Unregister();
+}
+
+void World::TearDown(GameObject& root) {
+    if (!root.IsAlive() || root._tearingDown) return;
+    std::vector<GameObject*> subtree;
+    auto collect = [&](auto& self, GameObject& g) -> void {
+        g._tearingDown = true;
+        g._destroyRequested = true;
+        subtree.push_back(&g);
+        for (auto& child : g._children) self(self, *child);
+    };
+    // Memory stays valid until the graveyard is emptied at the end of the frame, so the raw
+    // pointers below survive hooks that destroy further objects. A hook may add a component or a
+    // child object to the dying tree after its place was passed: every pass walks the tree as it is
+    // now, until a pass finds nothing left alive, so nothing registered outlives the tree's memory.
+    for (bool again = true; again;) {
+        again = false;
+        subtree.clear();
+        collect(collect, root);
+        for (GameObject* g : subtree) {
+            for (std::size_t i = 0; i < g->_components.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(g->_components[i].get());
+                if (b && b->IsAlive()) {
+                    DisableBehaviour(*b);
+                    if (b->_routineCount > 0) _routines.StopAll(*b);
+                }
+            }
+        }
+        for (GameObject* g : subtree)
+            for (std::size_t i = 0; i < g->_components.size(); ++i)
+                if (g->_components[i]->IsAlive()) {
+                    TearDownComponent(*g->_components[i]);
+                    again = true;
+                }
+    }
+    for (GameObject* g : subtree) g->Unregister();
+    if (std::unique_ptr<GameObject> owned = Detach(root)) _graveyard.push_back(std::move(owned));
+}
+
+bool World::ClearRoots(int scene) {
+    bool any = false;
+    for (;;) {
+        auto& roots = _roots[scene];
+        // A root already being torn down (this runs inside one of its hooks) finishes on its own.
+        auto it = std::find_if(roots.rbegin(), roots.rend(), [](const auto& g) { return !g->_tearingDown; });
+        if (it == roots.rend()) return any;
+        TearDown(**it);
+        any = true;
+    }
+}
+
+void World::FlushDestroys() {
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        if (Object* o = _destroyQueue[i].Get()) DestroyImmediate(*o);
+    }
+    _destroyQueue.clear();
+}
+
+// ---- Frame loop ------------------------------------------------------------------------------
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
+    int id = _nextHookId++;
+    auto h = std::make_shared<Hook>(Hook{id, phase, order, std::move(hook)});
+    // Inserting into the list being run would shift it under the loop (a hook run twice, another
+    // skipped): a hook added while its phase runs joins from the next run.
+    if (static_cast<int>(phase) == _runningHookPhase)
+        _parkedHooks.push_back(std::move(h));
+    else
+        InsertHook(std::move(h));
+    return id;
+}
+
+void World::InsertHook(std::shared_ptr<Hook> hook) {
+    auto& list = _hooks[static_cast<int>(hook->Phase)];
+    auto it = std::upper_bound(list.begin(), list.end(), hook->Order,
+                               [](int o, const std::shared_ptr<Hook>& x) { return o < x->Order; });
+    list.insert(it, std::move(hook));
+}
+
+void World::RemoveFrameHook(int id) {
+    auto mark = [&](std::vector<std::shared_ptr<Hook>>& list) {
+        for (auto& h : list)
+            if (h && h->Id == id) {
+                h->Removed = true;
+                _hooksDirty = true;
+            }
+    };
+    for (auto& list : _hooks) mark(list);
+    mark(_parkedHooks);
+}
+
+void World::RunHooks(FramePhase phase) {
+    auto& list = _hooks[static_cast<int>(phase)];
+    _runningHookPhase = static_cast<int>(phase);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<Hook> h = list[i];
+        if (!h->Removed) Guard([&] { h->Fn(); });
+    }
+    _runningHookPhase = -1;
+    if (!_parkedHooks.empty()) {
+        for (auto& h : _parkedHooks) InsertHook(std::move(h));
+        _parkedHooks.clear();
+    }
+}
+
+void World::RunStarts() {
+    while (!_startQueue.empty()) {
+        _startScratch.clear();
+        _startScratch.swap(_startQueue);
+        std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);
+        for (Behaviour* b : _startScratch) {
+            if (!b->IsAlive() || !b->_startPending) continue;
+            b->_startPending = false;
+            if (b->_started || !b->_enableCalled) continue;  // disabled since: queued again when enabled
+            b->_started = true;
+            Guard([&] { b->Start(); });
+        }
+    }
+}
+
+void World::MergeUpdateList() {
+    if (!_updateListHoles && _pendingAdd.empty()) return;
+    if (_updateListHoles) {
+        std::erase(_updateList, nullptr);
+        _updateListHoles = false;
+    }
+    if (!_pendingAdd.empty()) {
+        std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
+        // Merged from the back inside the list's own storage: std::inplace_merge would allocate a
+        // buffer each time behaviours join, and enabling objects is everyday work in a frame.
+        std::size_t listed = _updateList.size();
+        std::size_t joining = _pendingAdd.size();
+        _updateList.resize(listed + joining);
+        for (std::size_t write = listed + joining; joining > 0;) {
+            if (listed > 0 && RunsBefore(_pendingAdd[joining - 1], _updateList[listed - 1]))
+                _updateList[--write] = _updateList[--listed];
+            else
+                _updateList[--write] = _pendingAdd[--joining];
+        }
+        _pendingAdd.clear();
+    }
+    for (std::uint32_t i = 0; i < _updateList.size(); ++i) {
+        _updateList[i]->_listIndex = i;
+        _updateList[i]->_listState = Behaviour::ListState::Listed;
+    }
+}
+
+template <typename F>
+void World::ForEachBehaviour(F&& call) {
+    RunStarts();
+    MergeUpdateList();
+    const std::size_t n = _updateList.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = _updateList[i];
+        if (b) Guard([&] { call(*b); });
+    }
+}
+
+void World::Step(double realDelta) {
+    if (_inFrame) throw std::logic_error("World::Step called from inside a frame.");
+    if (!(realDelta >= 0) || !std::isfinite(realDelta)) realDelta = 0;
+    _inFrame = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{_inFrame};
+
+    Clock& c = _clock;
+    c.FrameCount += 1;
+    c.UnscaledDeltaTime = realDelta;
+    c.UnscaledTime += realDelta;
+    c.RealtimeSinceStartup += realDelta;
+    c.DeltaTime = std::min(realDelta, static_cast<double>(c.MaximumDeltaTime)) * c.TimeScale;
+    c.Time += c.DeltaTime;
+
+    // 2. Fixed steps.
+    const double fixed = c.FixedDeltaTime;
+    c.FixedAccumulator += c.DeltaTime;
+    int steps = 0;
+    while (fixed > 0 && c.FixedAccumulator >= fixed) {
+        if (steps == c.MaxFixedStepsPerFrame) {
+            c.FixedAccumulator = 0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        c.FixedAccumulator -= fixed;
+        c.FixedTime += fixed;
+        c.InFixedStep = true;
+        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        RunHooks(FramePhase::Physics);
+        RunHooks(FramePhase::Contacts);
+        c.InFixedStep = false;
+        ++steps;
+    }
+    // 3. Input.
+    RunHooks(FramePhase::Input);
+    // 4. Updates.
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    RunHooks(FramePhase::AfterUpdate);
+    // 5. Routines.
+    _routines.ResumeReady();
+    // 6. Late updates.
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    RunHooks(FramePhase::AfterLateUpdate);
+    // 7. End of frame.
+    RunHooks(FramePhase::EndOfFrame);
+    FlushDestroys();
+    AdvanceSceneLoad();
+    // What the new scene's hooks destroyed (a duplicate singleton, say) goes in this frame too,
+    // before it could run a Start or an Update.
+    FlushDestroys();
+    if (_hooksDirty) {
+        for (auto& list : _hooks)
+            std::erase_if(list, [](const std::shared_ptr<Hook>& h) { return h->Removed; });
+        _hooksDirty = false;
+    }
+    PurgeDeadComponents();
+    if (!_graveyard.empty()) _graveyard.clear();
+}
+
+void World::PurgeDeadComponents() {
+    auto purge = [](auto& self, GameObject& g) -> void {
+        std::erase_if(g._components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        for (auto& child : g._children) self(self, *child);
+    };
+    if (_deadComponents) {
+        for (int s = 0; s < 2; ++s)
+            for (auto& r : _roots[s]) purge(purge, *r);
+        _deadComponents = false;
+    }
+}
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+void World::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
+    StartupHooks().push_back({phase, std::move(hook)});
+}
+
+void World::ClearStartupHooks() {
+    StartupHooks().clear();
+}
+
+void World::Boot(int firstScene) {
+    for (StartupPhase phase : {StartupPhase::AfterCodeLoaded, StartupPhase::BeforeFirstScene}) {
+        // A copy per phase: a hook registered now for a later phase still runs.
+        const auto hooks = StartupHooks();
+        for (const auto& h : hooks)
+            if (h.Phase == phase) Guard(h.Fn);
+    }
+    ActivateScene(firstScene);
+}
+
+void World::RegisterScene(int index, std::string name, std::function<void()> builder) {
+    if (index < 0) throw std::invalid_argument("Scene index must be 0 or more.");
+    if (static_cast<std::size_t>(index) >= _sceneDefs.size()) _sceneDefs.resize(index + 1);
+    _sceneDefs[index] = {std::move(name), std::move(builder)};
+}
+
+std::string World::ActiveSceneName() const {
+    if (_activeSceneIndex < 0 || static_cast<std::size_t>(_activeSceneIndex) >= _sceneDefs.size()) return {};
+    return _sceneDefs[_activeSceneIndex].Name;
+}
+
+bool World::RequireScene(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < _sceneDefs.size() && _sceneDefs[index].Builder)
+        return true;
+    Log::Error("Scene with build index " + std::to_string(index) + " is not registered.");
+    return false;
+}
+
+void World::LoadScene(int index) {
+    if (_tearingDownWorld) return;
+    if (!RequireScene(index)) return;
+    // During a scene load (its objects' hooks) the request waits for the end of the next frame, so
+    // loads never nest and a scene that loads itself at once cannot spin.
+    if (_inFrame || _loadingScene) {
+        _pendingSceneIndex = index;
+        return;
+    }
+    ActivateScene(index);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
+    if (_tearingDownWorld) return nullptr;
+    if (!RequireScene(index)) return nullptr;
+    if (_pendingLoad) Log::Warning("A scene load was already pending; the newer request replaces it.");
+    _pendingLoad = std::make_shared<AsyncOperation>();
+    _pendingLoad->_sceneIndex = index;
+    return _pendingLoad;
+}
+
+void World::AdvanceSceneLoad() {
+    if (_pendingSceneIndex >= 0) {
+        int index = std::exchange(_pendingSceneIndex, -1);
+        ActivateScene(index);
+    }
+    if (!_pendingLoad) return;
+    AsyncOperation& op = *_pendingLoad;
+    if (!op._loaded) {
+        op._loaded = true;
+        op._progress = 0.9f;
+        op._loadedFrame = _clock.FrameCount;
+    } else if (op.AllowSceneActivation && _clock.FrameCount > op._loadedFrame) {
+        std::shared_ptr<AsyncOperation> keep = std::move(_pendingLoad);
+        ActivateScene(op._sceneIndex);
+        op._progress = 1;
+        op._done = true;
+    }
+}
+
+void World::ActivateScene(int index) {
+    if (!RequireScene(index)) return;
+    _loadingScene = true;
+    ClearRoots(ActiveScene);
+    _activeSceneIndex = index;
+    BeginBuild();
+    Guard([&] { _sceneDefs[index].Builder(); });
+    EndBuild();
+    Guard([&] { SceneLoaded.Invoke(index); });
+    _loadingScene = false;
+}
+
+// ---- Application callbacks -------------------------------------------------------------------
+
+template <typename F>
+void World::Broadcast(F&& call) {
+    std::vector<Handle<Behaviour>> targets;
+    ForEachRoot([&](const GameObject& root) {
+        root.Walk(false, [&](const GameObject& g) {
+            for (auto& c : g.Components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive() && b->_enableCalled)
+                    targets.emplace_back(b);
+            return true;
+        });
+    });
+    for (auto& h : targets)
+        if (Behaviour* b = h.Get(); b && b->IsActiveAndEnabled()) Guard([&] { call(*b); });
+}
+
+void World::SendFocus(bool hasFocus) {
+    Broadcast([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+void World::SendPause(bool paused) {
+    Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void World::SendQuit() {
+    _quitting = true;
+    Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+void World::SendLowMemory() {
+    Broadcast([](Behaviour& b) { b.OnLowMemory(); });
+}
+
+// ---- Shorthands ------------------------------------------------------------------------------
+
+void Destroy(Object* object) {
+    if (object) World::Require().Destroy(*object);
+}
+void DestroyImmediate(Object* object) {
+    if (object) World::Require().DestroyImmediate(*object);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    World::Require().DontDestroyOnLoad(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#pragma once
+// The world: every scene object, the frame loop, scenes and the clock.
+//
+// Frame order of World::Step(realDelta) — the one place it is written down:
+//   1. Clock: advance (see Time.h); FrameCount += 1.
+//   2. Fixed steps (0..MaxFixedStepsPerFrame times): pending Starts, FixedUpdate of every behaviour,
+//      then Physics hooks (the simulation step), then Contacts hooks (contact callbacks buffered during
+//      the step are delivered here, after the step).
+//   3. Input hooks: the touch feed first, then UI pointer events (hooks run by their order value).
+//   4. Updates: pending Starts, then Update of every behaviour in execution order; then AfterUpdate
+//      hooks (tweens).
+//   5. Routines: every routine whose wait has ended resumes, in start order.
+//   6. Late updates: pending Starts, LateUpdate of every behaviour; then AfterLateUpdate hooks.
+//   7. End of frame: EndOfFrame hooks; deferred destroys are carried out (in request order, each
+//      object with its children); a pending scene activation happens, then the destroys its hooks
+//      requested are carried out; memory of torn-down objects is released.
+// A failure escaping any hook, callback or routine step is caught at that boundary and logged as an
+// exception; the frame goes on. A frame hook added while its own phase runs joins from the next run of
+// that phase; a removed hook does not run again, not even later in the same run.
+//
+// Destroy contract: Destroy(object) marks it; it is torn down in step 7 of the frame that is running
+// (requests made during step 7 included, so a duplicate that a scene activated there destroys in its
+// Awake never runs Start or Update), or of the next Step when none is running.
+// Tear-down runs OnDisable on the subtree's enabled behaviours, parent first, stopping each one's
+// routines after its OnDisable; then OnDestroy on its awoken behaviours, parent first (a routine
+// started by OnDestroy is stopped after it); then every handle reads as missing. DestroyImmediate
+// does the same at once. The memory of torn-down objects is kept until the end of the frame (of the
+// next Step when none is running), so code still running on them (a routine that destroyed its own
+// host) never touches freed memory. While an object is being torn down, its behaviours cannot be
+// enabled again; a component or child object a hook adds to it is torn down with it; it cannot be
+// reparented, nor can anything be moved under it (refused, logged).
+//
+// Scenes: scenes are registered by build index as builders. Loading one replaces the active scene's
+// objects, except those kept across loads (DontDestroyOnLoad), builds the new scene, runs the hooks
+// of its objects after the whole scene is built, then raises SceneLoaded(index). LoadScene inside a
+// frame takes effect at the end of that frame; outside a frame, at once; made by the hooks of a scene
+// load (its objects' OnDestroy, Awake, OnEnable or a SceneLoaded handler), at the end of the next
+// frame, so loads never nest. While the World is being destroyed, loads are ignored.
+// LoadSceneAsync reports progress 0.9 at the end of the frame of the call, or of the next Step when
+// called outside a frame
+// (loaded, waiting for activation), and activates at the end of the first later frame in which
+// AllowSceneActivation holds (progress 1, IsDone).
+//
+// Objects waiting for a deferred Destroy are still found until the flush.
+// Find order: the active scene's roots, then the kept scene's roots, each in the order the objects
+// became roots there (creation order, except that an object made a root or kept later goes last);
+// depth first, parent before children; components in component order.
+//
+// Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
+// AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
+//
+// Application callbacks (SendFocus, SendPause, SendQuit, SendLowMemory) reach every enabled behaviour
+// on an object active in hierarchy, in find order, over a snapshot taken at the call.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+enum class FramePhase { Physics, Contacts, Input, AfterUpdate, AfterLateUpdate, EndOfFrame };
+enum class StartupPhase { AfterCodeLoaded, BeforeFirstScene };
+
+class AsyncOperation {
+public:
+    float Progress() const { return _progress; }
+    bool IsDone() const { return _done; }
+    bool AllowSceneActivation = true;
+
+private:
+    friend class World;
+    int _sceneIndex = 0;
+    float _progress = 0;
+    bool _loaded = false;
+    bool _done = false;
+    std::int64_t _loadedFrame = 0;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The live world (the latest constructed); nullptr when none exists.
+    static World* Current();
+    // The live world; throws InvalidOperation-like std::logic_error when none exists.
+    static World& Require();
+
+    void Step(double realDelta);
+    bool IsInFrame() const { return _inFrame; }
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    // Hooks for engine systems; lower order runs first, equal orders in registration order.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    void RemoveFrameHook(int id);
+
+    static void AddStartupHook(StartupPhase phase, std::function<void()> hook);
+    static void ClearStartupHooks();
+    void Boot(int firstScene = 0);
+
+    void RegisterScene(int index, std::string name, std::function<void()> builder);
+    void LoadScene(int index);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+    int ActiveSceneIndex() const { return _activeSceneIndex; }
+    std::string ActiveSceneName() const;
+    Event<int> SceneLoaded;
+    void DontDestroyOnLoad(GameObject& object);
+
+    void Destroy(Object& object);
+    void DestroyImmediate(Object& object);
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachRoot([&](const GameObject& root) {
+            root.Walk(includeInactive, [&](const GameObject& g) {
+                for (auto& c : g.Components())
+                    if (c->IsAlive())
+                        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                return true;
+            });
+        });
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachRoot([&](const GameObject& root) {
+            if (found) return;
+            root.Walk(includeInactive, [&](const GameObject& g) {
+                for (auto& c : g.Components())
+                    if (c->IsAlive())
+                        if (auto* t = dynamic_cast<T*>(c.get())) {
+                            found = t;
+                            return false;
+                        }
+                return true;
+            });
+        });
+        return found;
+    }
+    std::vector<GameObject*> RootObjects() const;
+
+    void SendFocus(bool hasFocus);
+    void SendPause(bool paused);
+    void SendQuit();
+    void SendLowMemory();
+    bool IsQuitting() const { return _quitting; }
+
+    // Number of behaviours in the update list (for tests and benchmarks).
+    std::size_t UpdateListSize() const { return _updateList.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
+    friend GameObject& Instantiate(const std::shared_ptr<const Template>&, Vector3, Quaternion, GameObject*);
+
+    struct Hook {
+        int Id;
+        FramePhase Phase;
+        int Order;
+        std::function<void()> Fn;
+        bool Removed = false;
+    };
+    struct SceneDef {
+        std::string Name;
+        std::function<void()> Builder;
+    };
+    enum SceneSlot { ActiveScene = 0, KeptScene = 1 };
+
+    template <typename F>
+    void ForEachRoot(F&& f) const {
+        for (int s = 0; s < 2; ++s)
+            for (std::size_t i = 0; i < _roots[s].size(); ++i) f(*_roots[s][i]);
+    }
+
+    GameObject& NewObject(std::string name, GameObject* parent);
+    void Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void BeginBuild() { ++_buildDepth; }
+    // Ends a build; the outermost one runs the hooks of what it built (see Template.h).
+    void EndBuild();
+    void ActivateBuilt(GameObject& object);
+    void SetActive(GameObject& object, bool active);
+    void PropagateActive(GameObject& object);
+    void ApplyHierarchyChange(GameObject& object, bool nowActive);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void Unlist(Behaviour& b);
+    void AwakeComponent(Component& c);
+    void SetParent(GameObject& object, GameObject* parent, bool worldPositionStays);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void TearDown(GameObject& object);
+    // Tears down every root of the scene slot, those its hooks create included; true if it found any.
+    bool ClearRoots(int scene);
+    void TearDownComponent(Component& c);
+    void FlushDestroys();
+    void ActivateScene(int index);
+    void AdvanceSceneLoad();
+    // True when a builder is registered at index; otherwise logs the error and returns false.
+    bool RequireScene(int index) const;
+    void PurgeDeadComponents();
+    void RunStarts();
+    static bool RunsBefore(const Behaviour* a, const Behaviour* b);
+    void MergeUpdateList();
+    template <typename F>
+    void ForEachBehaviour(F&& call);
+    void RunHooks(FramePhase phase);
+    void InsertHook(std::shared_ptr<Hook> hook);
+    template <typename F>
+    void Broadcast(F&& call);
+
+    Clock _clock;
+    RoutineScheduler _routines;
+    std::vector<std::shared_ptr<Hook>> _hooks[6];
+    int _nextHookId = 1;
+    bool _hooksDirty = false;
+    int _runningHookPhase = -1;
+    std::vector<std::shared_ptr<Hook>> _parkedHooks;  // added while their phase was running
+
+    std::vector<std::unique_ptr<GameObject>> _roots[2];
+    std::vector<SceneDef> _sceneDefs;
+    // 0 before any scene is loaded, so no object of the active scene reads as kept (-1).
+    int _activeSceneIndex = 0;
+    std::shared_ptr<AsyncOperation> _pendingLoad;
+    int _pendingSceneIndex = -1;
+
+    std::vector<Behaviour*> _updateList;
+    std::vector<Behaviour*> _pendingAdd;
+    bool _updateListHoles = false;
+    std::vector<Behaviour*> _startQueue;
+    std::vector<Behaviour*> _startScratch;
+    bool _deadComponents = false;
+
+    std::vector<Handle<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    std::vector<GameObject*> _built;
+    std::vector<Handle<GameObject>> _activeScratch;  // PropagateActive's stack of changed objects
+
+    int _buildDepth = 0;
+    std::uint64_t _nextSequence = 1;
+    bool _inFrame = false;
+    bool _loadingScene = false;
+    bool _quitting = false;
+    bool _tearingDownWorld = false;
+};
+
+// Shorthands for the live world.
+void Destroy(Object* object);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject& object);
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

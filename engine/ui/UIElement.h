@@ -1,0 +1,29 @@
+#pragma once
+// The base of UI components that take up a place on the screen.
+//
+// Contract:
+// - ScreenRect is the element's rectangle in screen pixels, origin at the bottom left (the touch
+//   feed's space). It is plain data: nothing lays it out; authoring code, layout code or tests set it.
+// - RaycastTarget (true by default) says whether pointers can hit the element; the event system
+//   (EventSystem.h) decides what is hit and what receives the events.
+// - Awaking the first element of a World puts the event system's pointer hook into that World.
+#include "engine/scene/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class UIElement : public Behaviour {
+public:
+    const Rect& ScreenRect() const { return _screenRect; }
+    void SetScreenRect(const Rect& rect) { _screenRect = rect; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool value) { _raycastTarget = value; }
+
+    void Awake() override;
+
+private:
+    Rect _screenRect;
+    bool _raycastTarget = true;
+};
+
+}  // namespace engine

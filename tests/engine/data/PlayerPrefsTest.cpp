@@ -1,0 +1,324 @@
+#include "engine/data/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/data/DataFolder.h"
+#include "engine/core/Log.h"
+#include "tests/support/TempDataFolder.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+using testsupport::ReadText;
+using testsupport::WriteText;
+
+bool SameFloat(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { UseFolder(_dir); }
+
+    // A fresh start of the program on `folder`.
+    void UseFolder(const fs::path& folder) {
+        _folder = folder;
+        DataFolder::SetPath(folder);
+        PlayerPrefs::Reload();
+    }
+    fs::path Store() const { return _folder / PlayerPrefs::FileName; }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(_folder))
+            if (entry.path().filename().string().starts_with("prefs.json.corrupt-"))
+                found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    const testsupport::TempDataFolder _temp{"engine-prefs"};
+    const fs::path _dir = _temp.Path();
+    fs::path _folder;
+};
+
+TEST_F(PlayerPrefsTest, ValuesOfEveryKindSurviveARestart) {
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"name", "Ann"},
+        {"", "empty key"},
+        {"empty value", ""},
+        {"quotes \" and \\ and \n newline", "{\"json\": [1, 2]}"},
+        {"nul\0inside"s, "value\0with\0nuls"s},
+        {"emoji \xF0\x9F\x98\x80 \xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x94\xAB pew \x7F\x01"},
+    };
+    const std::vector<std::pair<std::string, std::int32_t>> ints = {
+        {"zero", 0},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"max", std::numeric_limits<std::int32_t>::max()}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},
+        {"negative zero", -0.0f},
+        {"smallest", std::numeric_limits<float>::denorm_min()},
+        {"largest", FLT_MAX},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"infinity", std::numeric_limits<float>::infinity()},
+        {"minus infinity", -std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& [key, value] : strings) PlayerPrefs::SetString(key, value);
+    for (const auto& [key, value] : ints) PlayerPrefs::SetInt(key, value);
+    for (const auto& [key, value] : floats) PlayerPrefs::SetFloat(key, value);
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    UseFolder(_dir);
+    EXPECT_TRUE(log.Entries().empty());
+    for (const auto& [key, value] : strings) EXPECT_EQ(PlayerPrefs::GetString(key, "missing"), value) << key;
+    for (const auto& [key, value] : ints) EXPECT_EQ(PlayerPrefs::GetInt(key, 12345), value) << key;
+    for (const auto& [key, value] : floats)
+        EXPECT_TRUE(SameFloat(PlayerPrefs::GetFloat(key, 12345.0f), value)) << key;
+}
+
+TEST_F(PlayerPrefsTest, ChangesStayInMemoryUntilSave) {
+    PlayerPrefs::SetInt("saved", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string onDisk = ReadText(Store());
+    PlayerPrefs::SetInt("unsaved", 2);
+    PlayerPrefs::SetInt("saved", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 3);
+    EXPECT_EQ(ReadText(Store()), onDisk);
+
+    UseFolder(_dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, GettingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("int", 5);
+    PlayerPrefs::SetFloat("float", 5.0f);
+    PlayerPrefs::SetString("string", "5");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    UseFolder(_dir);  // the types must survive the file too
+
+    EXPECT_EQ(PlayerPrefs::GetString("int", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetFloat("int", -1.5f), -1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("float", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetString("float"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("string", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("string"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("absent", 9), 9);
+    for (const char* key : {"int", "float", "string"}) EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+
+    PlayerPrefs::SetString("int", "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("int", -7), -7);
+    EXPECT_EQ(PlayerPrefs::GetString("int"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, DeletionsAreSavedLikeAnyChange) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    UseFolder(_dir);
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    UseFolder(_dir);
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, FirstStartIsEmptyAndSaveCreatesTheFolder) {
+    LogCapture log;
+    UseFolder(_dir / "not" / "yet");
+    EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
+    EXPECT_TRUE(PlayerPrefs::Save());  // nothing to write yet
+    EXPECT_FALSE(fs::exists(_folder));
+
+    PlayerPrefs::SetString("k", "v");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(Store()));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PlayerPrefsTest, TempFileOfAnInterruptedSaveIsNeverRead) {
+    PlayerPrefs::SetInt("level", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string store = ReadText(Store());
+    fs::path temp = Store();
+    temp += ".tmp";
+    // What a save cut off half way leaves behind.
+    WriteText(temp, "{\"format\":1,\"values\":{\"level\":{\"int\":");
+
+    LogCapture log;
+    UseFolder(_dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_EQ(ReadText(Store()), store);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+
+    PlayerPrefs::SetInt("coins", 10);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(temp));
+    UseFolder(_dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
+}
+
+TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::string> broken = {
+        "",
+        "{\"format\":1,\"values\":{\"level\":{\"int\":",  // cut short
+        "not json at all",
+        "[1, 2, 3]",
+        "{\"values\":{}}",
+        "{\"format\":2,\"values\":{}}",
+        "{\"format\":1,\"values\":[]}",
+        "{\"format\":1,\"values\":{\"a\":{\"int\":\"7\"}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"int\":2147483648}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"int\":1.5}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"float\":1e300}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"float\":\"huge\"}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"bool\":true}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"int\":1,\"float\":1}}}",
+        "{\"format\":1,\"values\":{\"a\":{\"string\":\"\xff\"}}}",
+    };
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        SCOPED_TRACE(broken[i]);
+        const fs::path folder = _dir / std::to_string(i);
+        fs::create_directories(folder);
+        WriteText(folder / PlayerPrefs::FileName, broken[i]);
+
+        LogCapture log;
+        UseFolder(folder);
+        EXPECT_EQ(log.Count(LogKind::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+        EXPECT_FALSE(fs::exists(Store()));
+        const auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), broken[i]);
+
+        PlayerPrefs::SetInt("fresh", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadText(aside[0]), broken[i]);
+    }
+}
+
+TEST_F(PlayerPrefsTest, LaterCorruptionNeverReplacesAnEarlierAsideFile) {
+    LogCapture log;
+    WriteText(Store(), "first broken store");
+    UseFolder(_dir);
+    WriteText(Store(), "second broken store");
+    UseFolder(_dir);
+    EXPECT_EQ(log.Count(LogKind::Error), 2u);
+
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents = {ReadText(aside[0]), ReadText(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first broken store", "second broken store"}));
+}
+
+TEST_F(PlayerPrefsTest, StoreThatIsNoFileIsMovedAsideWhole) {
+    fs::create_directories(Store());
+    WriteText(Store() / "keep.txt", "kept");
+    LogCapture log;
+    UseFolder(_dir);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "not a regular file"));
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0] / "keep.txt"), "kept");
+
+    PlayerPrefs::SetInt("fresh", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(Store()));
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
+    WriteText(_dir / "blocker", "a file where the folder should be");
+    UseFolder(_dir / "blocker" / "data");
+    PlayerPrefs::SetString("name", "Ann");
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(LogKind::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+
+    // Once the folder can be made, the same changes are written by the next save.
+    fs::remove(_dir / "blocker");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    UseFolder(_folder);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+}
+
+TEST_F(PlayerPrefsTest, SaveIntoAReadOnlyFolderLeavesTheOldStore) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    PlayerPrefs::SetInt("level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string store = ReadText(Store());
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
+
+    PlayerPrefs::SetInt("level", 2);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(LogKind::Error), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    EXPECT_EQ(ReadText(Store()), store);
+}
+
+TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefused) {
+    const std::vector<std::string> invalid = {"\xff", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                              "cut \xe6\x97"};
+    for (const std::string& bad : invalid) {
+        LogCapture log;
+        PlayerPrefs::SetString("key", bad);
+        PlayerPrefs::SetString(bad, "value");
+        PlayerPrefs::SetInt(bad, 1);
+        PlayerPrefs::SetFloat(bad, 1.0f);
+        EXPECT_EQ(log.Count(LogKind::Error), 4u);
+        EXPECT_FALSE(PlayerPrefs::HasKey("key"));
+        EXPECT_FALSE(PlayerPrefs::HasKey(bad));
+    }
+    // Nothing refused can stand in the way of later saves.
+    PlayerPrefs::SetString("key", "fine");
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PlayerPrefsTest, StoreStaysWithTheFolderItWasLoadedFrom) {
+    const fs::path first = _dir / "first";
+    const fs::path second = _dir / "second";
+    UseFolder(first);
+    PlayerPrefs::SetInt("where", 1);
+    DataFolder::SetPath(second);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::exists(first / PlayerPrefs::FileName));
+    EXPECT_FALSE(fs::exists(second));
+
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("where"));
+}
+
+}  // namespace
+}  // namespace engine

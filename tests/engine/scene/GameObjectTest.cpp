@@ -1,0 +1,257 @@
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "tests/support/Probe.h"
+
+using namespace engine;
+using enginetest::Lines;
+using enginetest::Probe;
+using enginetest::Trace;
+using enginetest::Ids;
+using enginetest::IMarked;
+using enginetest::Marker;
+using enginetest::Other;
+
+namespace {
+
+
+class GameObjectTest : public enginetest::EngineFixture {
+protected:
+    // root{a{a1}, b(inactive){b1}}, each with a Marker named after it.
+    GameObject& MakeTree() {
+        GameObject& root = GameObject::Create("root");
+        root.AddComponent<Marker>("root");
+        GameObject& a = GameObject::Create("a", &root);
+        a.AddComponent<Marker>("a");
+        GameObject::Create("a1", &a).AddComponent<Marker>("a1");
+        GameObject& b = GameObject::Create("b", &root);
+        b.AddComponent<Marker>("b");
+        GameObject::Create("b1", &b).AddComponent<Marker>("b1");
+        b.SetActive(false);
+        return root;
+    }
+};
+
+TEST_F(GameObjectTest, CreateMakesAnActiveRootWithItsTransformFirst) {
+    GameObject& go = GameObject::Create("ship");
+    EXPECT_EQ(go.Name(), "ship");
+    EXPECT_TRUE(go.ActiveSelf());
+    EXPECT_TRUE(go.ActiveInHierarchy());
+    EXPECT_EQ(go.Parent(), nullptr);
+    ASSERT_EQ(go.Components().size(), 1u);
+    EXPECT_EQ(go.Components()[0].get(), &go.GetTransform());
+    EXPECT_EQ(go.GetComponent<Transform>(), &go.GetTransform());
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&go}));
+    EXPECT_EQ(go.SceneHandle(), world.ActiveSceneIndex());
+    EXPECT_EQ(go.Tag(), "Untagged");
+}
+
+TEST_F(GameObjectTest, ChildrenKeepTheirOrder) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& a = GameObject::Create("a", &root);
+    GameObject& b = GameObject::Create("b", &root);
+    EXPECT_EQ(root.ChildCount(), 2u);
+    EXPECT_EQ(&root.Child(0), &a);
+    EXPECT_EQ(root.Children(), (std::vector<GameObject*>{&a, &b}));
+    EXPECT_EQ(b.SiblingIndex(), 1);
+    EXPECT_EQ(root.FindChild("b"), &b);
+    EXPECT_EQ(root.FindChild("c"), nullptr);
+    EXPECT_TRUE(b.IsChildOf(root));
+    EXPECT_FALSE(root.IsChildOf(b));
+    EXPECT_EQ(b.Parent(), &root);
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&root}));
+}
+
+TEST_F(GameObjectTest, SetActiveUpdatesTheWholeSubtreeBeforeAnyHook) {
+    GameObject& root = GameObject::Create("root");
+    root.AddComponent<Probe>("root");
+    GameObject& child = GameObject::Create("child", &root);
+    child.AddComponent<Probe>("child");
+    Take();
+    std::vector<bool> childStateSeenByRoot;
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (p.Tag() == "root") childStateSeenByRoot.push_back(child.ActiveInHierarchy());
+        (void)hook;
+    };
+    root.SetActive(false);
+    root.SetActive(true);
+    Trace::React = nullptr;
+    EXPECT_EQ(childStateSeenByRoot, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Take(), (Lines{"root.OnDisable", "child.OnDisable", "root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, HooksRunParentFirstDepthFirstInChildOrder) {
+    GameObject& root = GameObject::Create("root");
+    root.AddComponent<Probe>("root");
+    GameObject& a = GameObject::Create("a", &root);
+    a.AddComponent<Probe>("a");
+    GameObject::Create("a1", &a).AddComponent<Probe>("a1");
+    GameObject::Create("b", &root).AddComponent<Probe>("b");
+    Take();
+    root.SetActive(false);
+    EXPECT_EQ(Take(), (Lines{"root.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable"}));
+}
+
+TEST_F(GameObjectTest, ActiveSelfSurvivesParentToggles) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root);
+    child.AddComponent<Probe>("child");
+    child.SetActive(false);
+    root.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    Take();
+    root.SetActive(true);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    child.SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"child.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, SetActiveToTheSameValueRunsNoHooks) {
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Probe>("p");
+    Take();
+    go.SetActive(true);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(GameObjectTest, ComponentLookupsRunInComponentOrderAndSeeInterfaces) {
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Marker>("m1");
+    go.AddComponent<Other>();
+    go.AddComponent<Marker>("m2");
+    EXPECT_EQ(go.GetComponent<Marker>()->Id, "m1");
+    EXPECT_EQ(Ids(go.GetComponents<Marker>()), (std::vector<std::string>{"m1", "m2"}));
+    EXPECT_EQ(go.GetComponents<IMarked>().size(), 2u);
+    EXPECT_EQ(go.GetComponents<Behaviour>().size(), 3u);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    // A component sees its siblings through the same lookups.
+    EXPECT_NE(go.GetComponent<Other>()->GetComponent<Marker>(), nullptr);
+}
+
+TEST_F(GameObjectTest, DestroyedComponentLeavesTheLookupsAtOnceWhenImmediate) {
+    GameObject& go = GameObject::Create("a");
+    Marker& first = go.AddComponent<Marker>("m1");
+    go.AddComponent<Marker>("m2");
+    Destroy(&first);
+    EXPECT_EQ(go.GetComponent<Marker>()->Id, "m1");  // deferred: still there until the flush
+    world.Step(0.0);
+    EXPECT_EQ(go.GetComponent<Marker>()->Id, "m2");
+    DestroyImmediate(go.GetComponent<Marker>());
+    EXPECT_EQ(go.GetComponent<Marker>(), nullptr);
+    EXPECT_TRUE(go.GetComponents<Marker>().empty());
+}
+
+TEST_F(GameObjectTest, InChildrenIsDepthFirstAndSkipsInactiveUnlessAsked) {
+    GameObject& root = MakeTree();
+    EXPECT_EQ(Ids(root.GetComponentsInChildren<Marker>()), (std::vector<std::string>{"root", "a", "a1"}));
+    EXPECT_EQ(Ids(root.GetComponentsInChildren<Marker>(true)),
+              (std::vector<std::string>{"root", "a", "a1", "b", "b1"}));
+    EXPECT_EQ(root.GetComponentInChildren<Marker>()->Id, "root");
+    GameObject& b = *root.FindChild("b");
+    EXPECT_EQ(b.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(b.GetComponentInChildren<Marker>(true)->Id, "b");
+    EXPECT_EQ(b.FindChild("b1")->GetComponentInChildren<Marker>(true)->Id, "b1");
+}
+
+TEST_F(GameObjectTest, InParentWalksUpToTheRoot) {
+    GameObject& root = MakeTree();
+    GameObject& a1 = *root.FindChild("a")->FindChild("a1");
+    EXPECT_EQ(a1.GetComponentInParent<Marker>()->Id, "a1");
+    EXPECT_EQ(Ids(a1.GetComponentsInParent<Marker>()), (std::vector<std::string>{"a1", "a", "root"}));
+    EXPECT_EQ(a1.GetComponentInParent<Other>(), nullptr);
+    root.AddComponent<Other>();
+    EXPECT_NE(a1.GetComponentInParent<Other>(), nullptr);
+    GameObject& b1 = *root.FindChild("b")->FindChild("b1");
+    // b1 and b are inactive and skipped; the walk goes on to the active root.
+    EXPECT_EQ(b1.GetComponentInParent<Marker>()->Id, "root");
+}
+
+TEST_F(GameObjectTest, InParentFromAnInactiveObjectIncludesItWhenAsked) {
+    GameObject& root = MakeTree();
+    GameObject& b1 = *root.FindChild("b")->FindChild("b1");
+    EXPECT_EQ(Ids(b1.GetComponentsInParent<Marker>(true)), (std::vector<std::string>{"b1", "b", "root"}));
+}
+
+TEST_F(GameObjectTest, ReparentingUnderAnInactiveParentDisablesAndBack) {
+    GameObject& off = GameObject::Create("off");
+    off.SetActive(false);
+    GameObject& go = GameObject::Create("go");
+    go.AddComponent<Probe>("p");
+    Take();
+    go.SetParent(&off);
+    EXPECT_FALSE(go.ActiveInHierarchy());
+    EXPECT_EQ(Take(), (Lines{"p.OnDisable"}));
+    go.SetParent(nullptr);
+    EXPECT_TRUE(go.ActiveInHierarchy());
+    EXPECT_EQ(Take(), (Lines{"p.OnEnable"}));
+    EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&off, &go}));
+}
+
+TEST_F(GameObjectTest, MovingUnderOwnDescendantIsRefusedAndLogged) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root);
+    LogCapture log;
+    root.SetParent(&child);
+    root.SetParent(&root);
+    EXPECT_EQ(log.Count(LogKind::Error), 2u);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_EQ(child.Parent(), &root);
+}
+
+TEST_F(GameObjectTest, AddingToADestroyedObjectThrows) {
+    GameObject& go = GameObject::Create("a");
+    DestroyImmediate(&go);
+    EXPECT_THROW(go.AddComponent<Marker>(), MissingReferenceError);
+}
+
+TEST_F(GameObjectTest, AddingToAnInactiveObjectDefersAwake) {
+    GameObject& go = GameObject::Create("a");
+    go.SetActive(false);
+    Probe& p = go.AddComponent<Probe>("p");
+    EXPECT_FALSE(p.IsAwake());
+    EXPECT_TRUE(Take().empty());
+    go.SetActive(true);
+    EXPECT_TRUE(p.IsAwake());
+    EXPECT_EQ(Take(), (Lines{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(GameObjectTest, DestroyTakesTheChildrenAtTheFlush) {
+    GameObject& root = MakeTree();
+    Handle<GameObject> a1 = root.FindChild("a")->FindChild("a1");
+    Handle<GameObject> b1 = root.FindChild("b")->FindChild("b1");
+    Destroy(&root);
+    EXPECT_TRUE(a1);
+    world.Step(0.0);
+    EXPECT_FALSE(a1);
+    EXPECT_FALSE(b1);
+    EXPECT_TRUE(world.RootObjects().empty());
+}
+
+TEST_F(GameObjectTest, KeptObjectsReportTheKeptScene) {
+    GameObject& plain = GameObject::Create("plain");
+    GameObject& go = GameObject::Create("a");
+    GameObject& child = GameObject::Create("child", &go);
+    EXPECT_EQ(child.SceneHandle(), 0);  // no scene loaded yet: still not the kept scene
+    DontDestroyOnLoad(child);           // keeps the whole root
+    EXPECT_EQ(go.SceneHandle(), -1);
+    EXPECT_EQ(child.SceneHandle(), -1);
+    EXPECT_EQ(plain.SceneHandle(), 0);
+    world.RegisterScene(3, "Three", [] {});
+    world.LoadScene(3);
+    EXPECT_EQ(GameObject::Create("later").SceneHandle(), 3);
+    EXPECT_EQ(child.SceneHandle(), -1);
+}
+
+TEST(GameObjectNoWorld, CreateThrowsWithoutAWorld) {
+    EXPECT_THROW(GameObject::Create("x"), std::logic_error);
+}
+
+}  // namespace

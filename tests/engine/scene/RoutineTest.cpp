@@ -1,0 +1,676 @@
+#include "engine/scene/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "tests/support/Probe.h"
+
+using namespace engine;
+using enginetest::Lines;
+using enginetest::Probe;
+using enginetest::Trace;
+
+namespace {
+
+// Held as a local inside routines: the live count shows whether their frames were destroyed.
+struct Counted {
+    static inline int Live = 0;
+    Counted() { ++Live; }
+    Counted(const Counted&) = delete;
+    ~Counted() { --Live; }
+};
+
+struct RoutineFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Ticks once per resume, forever.
+Routine Ticker(std::string tag, int* resumes = nullptr) {
+    Counted alive;
+    for (;;) {
+        co_await NextFrame{};
+        if (resumes) ++*resumes;
+        Trace::Note(tag);
+    }
+}
+
+// Marks each stage it reaches: 0 before the wait, 1 after it.
+template <typename Wait>
+Routine Await(Wait wait, int* stage) {
+    Counted alive;
+    *stage = 0;
+    co_await wait;
+    *stage = 1;
+}
+
+Routine AwaitShared(const WaitForSeconds* wait, int* stage) {
+    Counted alive;
+    *stage = 0;
+    co_await *wait;
+    *stage = 1;
+}
+
+Routine AwaitHandle(RoutineHandle other, int* stage) {
+    Counted alive;
+    *stage = 0;
+    co_await other;
+    *stage = 1;
+}
+
+Routine Frames(int frames, int* stage) {
+    Counted alive;
+    *stage = 0;
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    *stage = 1;
+}
+
+// Runs action at the first resume, then traces which segments it reaches.
+Routine ActOnResume(std::function<void()> action) {
+    Counted alive;
+    co_await NextFrame{};
+    Trace::Note("before action");
+    action();
+    Trace::Note("after action");
+    co_await NextFrame{};
+    Trace::Note("after next wait");
+}
+
+Routine ThrowOnResume() {
+    Counted alive;
+    co_await NextFrame{};
+    throw RoutineFailure("routine broke");
+}
+
+Routine ThrowAtOnce() {
+    Counted alive;
+    throw RoutineFailure("broke at start");
+    co_return;
+}
+
+class RoutineTest : public enginetest::EngineFixture {
+protected:
+    RoutineTest() { Counted::Live = 0; }
+
+    Probe& NewHost(const char* tag = "host", GameObject* parent = nullptr) {
+        Probe& p = GameObject::Create(tag, parent).AddComponent<Probe>(tag);
+        p.TraceFrames = false;
+        return p;
+    }
+    // The trace without the hosts' own life-cycle hooks: routine notes and traced frame hooks only.
+    Lines Take() {
+        Lines out;
+        for (std::string& line : EngineFixture::Take()) {
+            const std::string hook = line.substr(line.find('.') + 1);
+            if (line.find('.') == std::string::npos ||
+                (hook != "Awake" && hook != "OnEnable" && hook != "Start" && hook != "OnDisable" &&
+                 hook != "OnDestroy"))
+                out.push_back(std::move(line));
+        }
+        return out;
+    }
+    void Steps(int n, double delta = 0.1) {
+        for (int i = 0; i < n; ++i) world.Step(delta);
+    }
+};
+
+TEST_F(RoutineTest, FirstSegmentRunsInsideStartRoutine) {
+    Probe& host = NewHost();
+    int stage = -1;
+    RoutineHandle h = host.StartRoutine(Frames(1, &stage));
+    EXPECT_EQ(stage, 0);
+    EXPECT_TRUE(h);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_EQ(world.Routines().Count(), 1u);
+}
+
+TEST_F(RoutineTest, RoutineThatNeverWaitsEndsInsideStartRoutine) {
+    Probe& host = NewHost();
+    int stage = -1;
+    RoutineHandle h = host.StartRoutine(Frames(0, &stage));
+    EXPECT_EQ(stage, 1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, NextFrameResumesBetweenUpdateAndLateUpdate) {
+    Probe& host = NewHost();
+    host.TraceFrames = true;
+    world.Step(0.0);
+    host.StartRoutine(Ticker("routine"));
+    Take();
+    world.Step(0.0);
+    EXPECT_EQ(Take(), (Lines{"host.Update", "routine", "host.LateUpdate"}));
+}
+
+TEST_F(RoutineTest, RoutineStartedDuringAFrameFirstResumesInTheNextFrame) {
+    Probe& host = NewHost();
+    bool started = false;
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (hook == "Update" && &p == &host && !started) {
+            p.StartRoutine(Ticker("started in update"));
+            started = true;
+        }
+    };
+    world.Step(0.0);
+    EXPECT_TRUE(Take().empty());
+    world.Step(0.0);
+    EXPECT_EQ(Take(), (Lines{"started in update"}));
+}
+
+TEST_F(RoutineTest, RoutinesResumeInStartOrder) {
+    Probe& a = NewHost("a");
+    Probe& b = NewHost("b");
+    b.StartRoutine(Ticker("first"));
+    a.StartRoutine(Ticker("second"));
+    b.StartRoutine(Ticker("third"));
+    Steps(2);
+    EXPECT_EQ(Take(), (Lines{"first", "second", "third", "first", "second", "third"}));
+}
+
+// How many frames a seconds wait takes, for chosen deltas and time scales.
+TEST_F(RoutineTest, SecondsWaitsEndInTheFirstFrameWhoseClockReachesTheDeadline) {
+    struct Case {
+        const char* name;
+        bool realtime;
+        float seconds;
+        double delta;
+        float scale;
+        int frames;  // -1: never
+    };
+    const Case cases[] = {
+        {"scaled 1.5 s in quarter steps", false, 1.5f, 0.25, 1, 6},
+        {"realtime 1.5 s in half steps", true, 1.5f, 0.5, 1, 3},
+        {"realtime 1.5 s in quarter steps", true, 1.5f, 0.25, 1, 6},
+        {"scaled frames are clamped to a third of a second", false, 1.5f, 0.5, 1, 5},
+        {"half time scale doubles a scaled wait", false, 1.5f, 0.25, 0.5f, 12},
+        {"realtime ignores the time scale", true, 1.5f, 0.25, 2, 6},
+        {"time scale 0: realtime 0.5 s after 0.5 s of real steps", true, 0.5f, 0.25, 0, 2},
+        {"time scale 0: realtime in one half step", true, 0.5f, 0.5, 0, 1},
+        {"time scale 0: scaled never ends", false, 0.5f, 0.5, 0, -1},
+        {"scaled 0 s lasts until the next frame", false, 0, 0.25, 1, 1},
+        {"realtime 0 s lasts until the next frame", true, 0, 0.25, 1, 1},
+        {"scaled 0 s with a zero-length frame", false, 0, 0.0, 1, 1},
+        {"negative seconds still wait a frame", false, -1, 0.0, 1, 1},
+    };
+    Probe& host = NewHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.GetClock() = Clock{};  // each case starts at time 0
+        Time::SetTimeScale(c.scale);
+        int stage = -1;
+        RoutineHandle h = c.realtime ? host.StartRoutine(Await(WaitForSecondsRealtime(c.seconds), &stage))
+                                     : host.StartRoutine(Await(WaitForSeconds(c.seconds), &stage));
+        const int limit = c.frames < 0 ? 100 : c.frames;
+        int frames = 0;
+        while (stage == 0 && frames < limit) {
+            world.Step(c.delta);
+            ++frames;
+        }
+        if (c.frames < 0) {
+            EXPECT_EQ(stage, 0);
+            host.StopRoutine(h);
+        } else {
+            EXPECT_EQ(stage, 1);
+            EXPECT_EQ(frames, c.frames);
+        }
+        EXPECT_EQ(Counted::Live, 0);
+    }
+}
+
+TEST_F(RoutineTest, SecondsDeadlineIsTakenWhenTheWaitStarts) {
+    Probe& host = NewHost();
+    const WaitForSeconds shared(0.5f);  // one wait object, reused by two routines
+    int first = -1, second = -1;
+    host.StartRoutine(AwaitShared(&shared, &first));
+    Steps(2, 0.25);
+    EXPECT_EQ(first, 1);
+    host.StartRoutine(AwaitShared(&shared, &second));
+    Steps(1, 0.25);
+    EXPECT_EQ(second, 0);
+    Steps(1, 0.25);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(RoutineTest, SecondsWaitStartedInFixedUpdateCountsFromTheFrameTime) {
+    Probe& host = NewHost();
+    int stage = -1;
+    bool started = false;
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (&p == &host && hook == "FixedUpdate" && !started) {
+            started = true;
+            p.StartRoutine(Await(WaitForSeconds(0.25f), &stage));
+        }
+    };
+    world.Step(0.25);  // frame time 0.25; the first fixed step reads 0.02
+    Trace::React = nullptr;
+    ASSERT_EQ(stage, 0);
+    world.Step(0.125);  // 0.375: past a deadline taken from the fixed time, short of the frame-time one
+    EXPECT_EQ(stage, 0);
+    world.Step(0.125);
+    EXPECT_EQ(stage, 1);
+}
+
+TEST_F(RoutineTest, WaitUntilAlreadyTrueGoesOnAtOnce) {
+    Probe& host = NewHost();
+    int stage = -1;
+    host.StartRoutine(Await(WaitUntil([] { return true; }), &stage));
+    EXPECT_EQ(stage, 1);
+    host.StartRoutine(Await(WaitWhile([] { return false; }), &stage));
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameInTheRoutinesPhase) {
+    Probe& host = NewHost();
+    bool flag = false;
+    int tests = 0;
+    int stage = -1;
+    host.StartRoutine(Await(WaitUntil([&] {
+                                ++tests;
+                                return flag;
+                            }),
+                            &stage));
+    EXPECT_EQ(tests, 1);
+    Steps(3);
+    EXPECT_EQ(tests, 4);
+    EXPECT_EQ(stage, 0);
+
+    // Set in LateUpdate: the routines phase of that frame has passed, so it is seen next frame.
+    Trace::React = [&](Probe&, std::string_view hook) {
+        if (hook == "LateUpdate") flag = true;
+    };
+    Steps(1);
+    Trace::React = nullptr;
+    EXPECT_EQ(stage, 0);
+    Steps(1);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(tests, 6);
+    Steps(2);
+    EXPECT_EQ(tests, 6);
+}
+
+TEST_F(RoutineTest, WaitUntilSetDuringUpdateResumesInThatFrame) {
+    Probe& host = NewHost();
+    bool flag = false;
+    int stage = -1;
+    host.StartRoutine(Await(WaitUntil([&] { return flag; }), &stage));
+    Trace::React = [&](Probe&, std::string_view hook) {
+        if (hook == "Update") flag = true;
+    };
+    Steps(1);
+    Trace::React = nullptr;
+    EXPECT_EQ(stage, 1);
+}
+
+TEST_F(RoutineTest, WaitWhileGoesOnOnceTheConditionFails) {
+    Probe& host = NewHost();
+    bool busy = true;
+    int stage = -1;
+    host.StartRoutine(Await(WaitWhile([&] { return busy; }), &stage));
+    Steps(3);
+    EXPECT_EQ(stage, 0);
+    busy = false;
+    EXPECT_EQ(stage, 0);
+    Steps(1);
+    EXPECT_EQ(stage, 1);
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineWaitsForItsEnd) {
+    Probe& host = NewHost();
+    int child = -1, parent = -1;
+    RoutineHandle h = host.StartRoutine(Frames(3, &child));
+    host.StartRoutine(AwaitHandle(h, &parent));
+    Steps(2);
+    EXPECT_EQ(parent, 0);
+    Steps(1);
+    EXPECT_EQ(child, 1);
+    EXPECT_EQ(parent, 1);  // the awaited routine ran first in this routines phase
+}
+
+TEST_F(RoutineTest, AwaitingARoutineStartedLaterSeesItsEndByTheNextFrame) {
+    Probe& host = NewHost();
+    int child = -1, parent = -1;
+    struct Nested {
+        static Routine Run(Probe* host, int* child, int* parent) {
+            Counted alive;
+            *parent = 0;
+            co_await host->StartRoutine(Frames(2, child));
+            *parent = 1;
+        }
+    };
+    host.StartRoutine(Nested::Run(&host, &child, &parent));
+    EXPECT_EQ(child, 0);
+    Steps(2);
+    EXPECT_EQ(child, 1);
+    EXPECT_EQ(parent, 0);
+    Steps(1);
+    EXPECT_EQ(parent, 1);
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, AwaitingAnEndedOrEmptyRoutineGoesOnAtOnce) {
+    Probe& host = NewHost();
+    int stage = -1;
+    RoutineHandle ended = host.StartRoutine(Frames(0, &stage));
+    host.StartRoutine(AwaitHandle(ended, &stage));
+    EXPECT_EQ(stage, 1);
+    host.StartRoutine(AwaitHandle(RoutineHandle(), &stage));
+    EXPECT_EQ(stage, 1);
+}
+
+TEST_F(RoutineTest, AwaitingAStoppedRoutineGoesOnAtTheNextRoutinesPhase) {
+    Probe& host = NewHost();
+    int child = -1, parent = -1;
+    RoutineHandle h = host.StartRoutine(Frames(100, &child));
+    host.StartRoutine(AwaitHandle(h, &parent));
+    Steps(1);
+    host.StopRoutine(h);
+    EXPECT_EQ(parent, 0);
+    Steps(1);
+    EXPECT_EQ(parent, 1);
+}
+
+// Every way a routine ends: it is not resumed again and its frame is freed.
+TEST_F(RoutineTest, EveryWayOfEndingFreesTheFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe& host, RoutineHandle h)> end;
+        int stepsAfter;  // frames needed after `end` before the frame is gone
+    };
+    const Case cases[] = {
+        {"StopRoutine", [](Probe& host, RoutineHandle h) { host.StopRoutine(h); }, 0},
+        {"StopAllRoutines", [](Probe& host, RoutineHandle) { host.StopAllRoutines(); }, 0},
+        {"Destroy host", [](Probe& host, RoutineHandle) { Destroy(&host); }, 1},
+        {"Destroy host object", [](Probe& host, RoutineHandle) { Destroy(&host.GetGameObject()); }, 1},
+        {"DestroyImmediate host", [](Probe& host, RoutineHandle) { DestroyImmediate(&host); }, 0},
+        {"DestroyImmediate host object",
+         [](Probe& host, RoutineHandle) { DestroyImmediate(&host.GetGameObject()); }, 0},
+        {"deactivate host object", [](Probe& host, RoutineHandle) { host.GetGameObject().SetActive(false); },
+         0},
+        {"deactivate a parent",
+         [](Probe& host, RoutineHandle) { host.GetGameObject().Parent()->SetActive(false); }, 0},
+        {"destroy a parent", [](Probe& host, RoutineHandle) { Destroy(host.GetGameObject().Parent()); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parentObject = GameObject::Create("parent");
+        Handle<GameObject> parent = &parentObject;
+        Probe& host = NewHost("host", &parentObject);
+        int resumes = 0;
+        RoutineHandle h = host.StartRoutine(Ticker("tick", &resumes));
+        Steps(1);
+        ASSERT_EQ(Counted::Live, 1);
+        c.end(host, h);
+        Steps(c.stepsAfter);
+        EXPECT_EQ(Counted::Live, 0);
+        EXPECT_FALSE(h.IsRunning());
+        const int resumesAtEnd = resumes;
+        Steps(2);
+        EXPECT_EQ(resumes, resumesAtEnd);
+        DestroyImmediate(parent.Get());
+        Take();
+    }
+    EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ReturningFreesTheFrame) {
+    Probe& host = NewHost();
+    int stage = -1;
+    RoutineHandle h = host.StartRoutine(Frames(2, &stage));
+    Steps(1);
+    EXPECT_EQ(Counted::Live, 1);
+    Steps(1);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(Counted::Live, 0);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, DeferredDestroyOfTheHostEndsItOnlyAtTheFlush) {
+    Probe& host = NewHost();
+    int resumes = 0;
+    host.StartRoutine(Ticker("tick", &resumes));
+    Destroy(&host);
+    Steps(1);  // still resumed in this frame's routines phase, ended at its end
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, DisabledHostComponentKeepsItsRoutines) {
+    Probe& host = NewHost();
+    int resumes = 0;
+    RoutineHandle h = host.StartRoutine(Ticker("tick", &resumes));
+    host.SetEnabled(false);
+    Steps(3);
+    EXPECT_EQ(resumes, 3);
+    EXPECT_TRUE(h.IsRunning());
+    // A disabled component on an active object may also start routines.
+    RoutineHandle second = host.StartRoutine(Ticker("second"));
+    EXPECT_TRUE(second.IsRunning());
+}
+
+TEST_F(RoutineTest, StopAllRoutinesStopsOnlyThatHost) {
+    Probe& a = NewHost("a");
+    Probe& b = NewHost("b");
+    RoutineHandle ha = a.StartRoutine(Ticker("a"));
+    RoutineHandle hb = b.StartRoutine(Ticker("b"));
+    a.StopAllRoutines();
+    EXPECT_FALSE(ha.IsRunning());
+    EXPECT_TRUE(hb.IsRunning());
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"b"}));
+}
+
+// Ending a routine from inside itself: it runs on to its next wait and is never resumed again.
+TEST_F(RoutineTest, EndedFromInsideItselfRunsOnToItsNextWaitOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe& host, RoutineHandle self)> end;
+        bool endsAtOnce;  // false: it ends at the end-of-frame flush
+    };
+    const Case cases[] = {
+        {"StopRoutine on itself", [](Probe& host, RoutineHandle self) { host.StopRoutine(self); }, true},
+        {"StopAllRoutines", [](Probe& host, RoutineHandle) { host.StopAllRoutines(); }, true},
+        {"Destroy its host", [](Probe& host, RoutineHandle) { Destroy(&host.GetGameObject()); }, false},
+        {"DestroyImmediate its host object",
+         [](Probe& host, RoutineHandle) { DestroyImmediate(&host.GetGameObject()); }, true},
+        {"DestroyImmediate its host component", [](Probe& host, RoutineHandle) { DestroyImmediate(&host); },
+         true},
+        {"deactivate its host object",
+         [](Probe& host, RoutineHandle) { host.GetGameObject().SetActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe& host = NewHost();
+        Handle<GameObject> object = &host.GetGameObject();
+        Probe* hostPtr = &host;
+        RoutineHandle self;
+        RoutineHandle* selfPtr = &self;
+        self = host.StartRoutine(ActOnResume([hostPtr, selfPtr, &c] {
+            c.end(*hostPtr, *selfPtr);
+            EXPECT_EQ(selfPtr->IsRunning(), !c.endsAtOnce);
+        }));
+        Steps(3);
+        EXPECT_EQ(Take(), (Lines{"before action", "after action"}));
+        EXPECT_EQ(Counted::Live, 0);
+        EXPECT_FALSE(self.IsRunning());
+        DestroyImmediate(object.Get());
+        Take();
+    }
+}
+
+TEST_F(RoutineTest, ExceptionEndsThatRoutineOnlyAndIsLogged) {
+    LogCapture log;
+    Probe& host = NewHost();
+    host.TraceFrames = true;
+    int resumes = 0;
+    RoutineHandle other = host.StartRoutine(Ticker("other", &resumes));
+    RoutineHandle broken = host.StartRoutine(ThrowOnResume());
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_FALSE(broken.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_EQ(resumes, 2);
+    ASSERT_EQ(log.Count(LogKind::Exception), 1u);
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: routine broke"));
+    EXPECT_EQ(Counted::Live, 1);  // only the ticker is left
+    Lines t = Take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "host.LateUpdate"), 2);
+}
+
+TEST_F(RoutineTest, ExceptionInTheFirstSegmentIsLoggedNotThrown) {
+    LogCapture log;
+    Probe& host = NewHost();
+    RoutineHandle h;
+    EXPECT_NO_THROW(h = host.StartRoutine(ThrowAtOnce()));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: broke at start"));
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, FailingConditionEndsTheRoutineAndIsLogged) {
+    LogCapture log;
+    Probe& host = NewHost();
+    bool fail = false;
+    int stage = -1;
+    RoutineHandle h = host.StartRoutine(Await(WaitUntil([&]() -> bool {
+                                                  if (fail) throw RoutineFailure("condition broke");
+                                                  return false;
+                                              }),
+                                              &stage));
+    fail = true;
+    Steps(1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: condition broke"));
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, ConditionThatEndsItsOwnRoutineIsSafe) {
+    // The condition lives in the routine's frame; ending the routine from inside it must not free the
+    // frame under the running condition.
+    const std::pair<const char*, std::function<void(Probe&)>> ends[] = {
+        {"StopAllRoutines", [](Probe& host) { host.StopAllRoutines(); }},
+        {"DestroyImmediate", [](Probe& host) { DestroyImmediate(&host.GetGameObject()); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Probe& host = NewHost();
+        Handle<Probe> kept = &host;
+        int stage = -1;
+        int tests = 0;
+        std::string after;
+        RoutineHandle h = host.StartRoutine(Await(WaitUntil([&, end = end, tag = std::string("still here")] {
+                                                      if (++tests == 2) {
+                                                          end(host);
+                                                          after = tag;  // reads the condition's own state
+                                                      }
+                                                      return false;
+                                                  }),
+                                                  &stage));
+        Steps(1);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(after, "still here");
+        EXPECT_EQ(stage, 0);
+        EXPECT_EQ(Counted::Live, 0);
+        Steps(2);
+        EXPECT_EQ(tests, 2);
+        if (Probe* p = kept.Get()) DestroyImmediate(&p->GetGameObject());
+    }
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveHostStartsNothing) {
+    GameObject& parent = GameObject::Create("parent");
+    Probe& host = NewHost("host", &parent);
+    parent.SetActive(false);
+    LogCapture log;
+    int stage = -1;
+    RoutineHandle h = host.StartRoutine(Frames(1, &stage));
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(stage, -1);
+    EXPECT_EQ(Counted::Live, 0);
+    EXPECT_EQ(log.Count(LogKind::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "inactive"));
+}
+
+TEST_F(RoutineTest, StartingAnEmptyRoutineReturnsAnEmptyHandle) {
+    Probe& host = NewHost();
+    EXPECT_FALSE(host.StartRoutine(Routine()));
+}
+
+TEST_F(RoutineTest, RoutineStartedFromInsideARoutineRunsItsFirstSegmentThere) {
+    Probe& host = NewHost();
+    struct Outer {
+        static Routine Run(Probe* host) {
+            Trace::Note("outer before");
+            host->StartRoutine(Ticker("inner"));
+            Trace::Note("outer after");
+            co_await NextFrame{};
+            Trace::Note("outer resumed");
+        }
+    };
+    host.StartRoutine(Outer::Run(&host));
+    EXPECT_EQ(Take(), (Lines{"outer before", "outer after"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Lines{"outer resumed", "inner"}));
+}
+
+TEST_F(RoutineTest, StoppingAnotherSuspendedRoutineFreesItAtOnce) {
+    Probe& host = NewHost();
+    RoutineHandle victim = host.StartRoutine(Ticker("victim"));
+    host.StartRoutine(ActOnResume([&] { host.StopRoutine(victim); }));
+    Steps(1);
+    EXPECT_FALSE(victim.IsRunning());
+    EXPECT_EQ(Counted::Live, 1);  // only the stopper is left, until its next wait ends
+    Steps(1);
+    EXPECT_EQ(Counted::Live, 0);
+    Lines t = Take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "victim"), 1);  // it ran before the stopper in the first frame
+}
+
+TEST(RoutineWorldLifetime, DestroyingTheWorldFreesSuspendedRoutines) {
+    Counted::Live = 0;
+    {
+        World world;
+        GameObject& go = GameObject::Create("host");
+        Probe& host = go.AddComponent<Probe>("host");
+        Probe& kept = GameObject::Create("kept").AddComponent<Probe>("kept");
+        DontDestroyOnLoad(kept.GetGameObject());
+        int stage = -1;
+        host.StartRoutine(Ticker("t"));
+        host.StartRoutine(Await(WaitForSeconds(100), &stage));
+        host.StartRoutine(Await(WaitUntil([] { return false; }), &stage));
+        kept.StartRoutine(Await(WaitForSecondsRealtime(100), &stage));
+        world.Step(0.1);
+        EXPECT_EQ(Counted::Live, 4);
+    }
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST(RoutineWorldLifetime, HandleFromAnEarlierWorldNeverReadsAsRunning) {
+    RoutineHandle old;
+    {
+        World world;
+        Probe& host = GameObject::Create("host").AddComponent<Probe>("host");
+        old = host.StartRoutine(Ticker("t"));
+        EXPECT_TRUE(old.IsRunning());
+    }
+    World world;
+    Probe& host = GameObject::Create("host").AddComponent<Probe>("host");
+    RoutineHandle fresh = host.StartRoutine(Ticker("t"));
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_FALSE(old == fresh);
+    host.StopRoutine(old);  // must not stop the new world's routine
+    EXPECT_TRUE(fresh.IsRunning());
+}
+
+}  // namespace
