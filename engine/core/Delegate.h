@@ -120,7 +120,7 @@ public:
 private:
     struct Identity {
         std::uintptr_t First = 0;
-        std::uintptr_t Second = 0;
+        std::uint64_t Second = 0;
     };
     std::function<R(Args...)> _call;
     std::function<bool()> _alive;

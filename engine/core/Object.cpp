@@ -4,27 +4,6 @@
 
 namespace engine {
 
-std::uint32_t ObjectRegistry::Register(Object* object) {
-    auto& t = Table();
-    if (!t.Free.empty()) {
-        std::uint32_t slot = t.Free.back();
-        t.Free.pop_back();
-        t.Objects[slot] = object;
-        return slot;
-    }
-    t.Objects.push_back(object);
-    t.Generations.push_back(1);
-    return static_cast<std::uint32_t>(t.Objects.size() - 1);
-}
-
-void ObjectRegistry::Release(std::uint32_t slot) {
-    auto& t = Table();
-    t.Objects[slot] = nullptr;
-    // A new generation makes every handle to the old occupant read as missing.
-    if (++t.Generations[slot] == 0) t.Generations[slot] = 1;
-    t.Free.push_back(slot);
-}
-
 namespace {
 std::int32_t NextInstanceId() {
     // Ids grow from 1 and are never reused; a run would need two billion objects to wrap.
@@ -35,15 +14,16 @@ std::int32_t NextInstanceId() {
 }  // namespace
 
 Object::Object(std::string name) : _instanceId(NextInstanceId()), _name(std::move(name)) {
-    _slot = ObjectRegistry::Register(this);
-    _generation = ObjectRegistry::GenerationOf(_slot);
+    SlotId id = ObjectRegistry::Table().Insert(this);
+    _slot = id.Index;
+    _generation = id.Generation;
 }
 
 Object::~Object() { Unregister(); }
 
 void Object::Unregister() {
     if (_slot == ObjectRegistry::NoSlot) return;
-    ObjectRegistry::Release(_slot);
+    ObjectRegistry::Table().Erase(SlotId{_slot, _generation});
     _slot = ObjectRegistry::NoSlot;
 }
 

@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SlotMap.h"
+
 namespace engine {
 
 class MissingReferenceError : public std::runtime_error {
@@ -27,31 +29,25 @@ public:
 
 class Object;
 
-// The process-wide table from slots to live objects.
+// The process-wide table from slots to live objects: one slot map, so an object's handle goes stale
+// exactly as every other engine id does. It is process-wide rather than per World because a handle must
+// resolve without knowing its World; a World tears down all its objects before it goes, so a handle kept
+// from an earlier World reads as missing all the same.
 class ObjectRegistry {
 public:
-    static constexpr std::uint32_t NoSlot = 0xffffffffu;
+    static constexpr std::uint32_t NoSlot = SlotId::NoIndex;
 
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
-        auto& t = Table();
-        if (slot >= t.Objects.size() || t.Generations[slot] != generation) return nullptr;
-        return t.Objects[slot];
+        Object* const* o = Table().Get(SlotId{slot, generation});
+        return o ? *o : nullptr;
     }
-    static std::uint32_t GenerationOf(std::uint32_t slot) { return Table().Generations[slot]; }
 
 private:
     friend class Object;
-    struct Data {
-        std::vector<Object*> Objects;
-        std::vector<std::uint32_t> Generations;
-        std::vector<std::uint32_t> Free;
-    };
-    static Data& Table() {
-        static Data data;
-        return data;
+    static SlotMap<Object*>& Table() {
+        static SlotMap<Object*> table;
+        return table;
     }
-    static std::uint32_t Register(Object* object);
-    static void Release(std::uint32_t slot);
 };
 
 class Object {
@@ -132,7 +128,7 @@ public:
     bool IsSet() const { return _slot != ObjectRegistry::NoSlot; }
 
     // An identity key for hashing and delegate identity: unique per object for the whole run.
-    std::uintptr_t Key() const { return (static_cast<std::uintptr_t>(_generation) << 32) | _slot; }
+    std::uint64_t Key() const { return SlotId{_slot, _generation}.Key(); }
     std::uint32_t RawSlot() const { return _slot; }
     std::uint32_t RawGeneration() const { return _generation; }
 
@@ -161,6 +157,6 @@ private:
 template <typename T>
 struct std::hash<engine::Handle<T>> {
     std::size_t operator()(const engine::Handle<T>& h) const noexcept {
-        return std::hash<std::uintptr_t>{}(h.Key());
+        return std::hash<std::uint64_t>{}(h.Key());
     }
 };

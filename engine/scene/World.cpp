@@ -85,7 +85,13 @@ World::~World() {
     }
     _routines.DestroyAll();
     _graveyard.clear();
+    for (auto it = _systemOrder.rbegin(); it != _systemOrder.rend(); ++it) _systems[*it].reset();
     gCurrent = nullptr;
+}
+
+std::size_t detail::NextWorldSystemId() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 World* World::Current() {

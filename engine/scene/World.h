@@ -46,6 +46,13 @@
 // became roots there (creation order, except that an object made a root or kept later goes last);
 // depth first, parent before children; components in component order.
 //
+// World systems: an engine area above the scene (tweens, input, UI pointers, audio, physics, cameras)
+// keeps its per-world state in a WorldSystem, made by GetSystem<T>() on first use (T is constructed
+// from the World, so it can add its frame hooks there) and destroyed with the World, after every scene
+// object has been torn down and every routine ended, in reverse order of creation. FindSystem<T>() never
+// creates one. A system is never replaced while its World lives; a new World starts with none, so
+// nothing carries from one World to the next.
+//
 // Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
 // AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
 //
@@ -55,6 +62,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -85,6 +93,28 @@ private:
     std::int64_t _loadedFrame = 0;
 };
 
+class World;
+
+// Per-world state of an engine area; see "World systems" above.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+
+protected:
+    WorldSystem() = default;
+    WorldSystem(const WorldSystem&) = delete;
+    WorldSystem& operator=(const WorldSystem&) = delete;
+};
+
+namespace detail {
+std::size_t NextWorldSystemId();
+template <typename T>
+std::size_t WorldSystemId() {
+    static const std::size_t id = NextWorldSystemId();
+    return id;
+}
+}  // namespace detail
+
 class World {
 public:
     World();
@@ -102,6 +132,26 @@ public:
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
+
+    template <typename T>
+    T& GetSystem() {
+        static_assert(std::is_base_of_v<WorldSystem, T>);
+        const std::size_t id = detail::WorldSystemId<T>();
+        if (id >= _systems.size()) _systems.resize(id + 1);
+        if (!_systems[id]) {
+            auto made = std::make_unique<T>(*this);
+            T& system = *made;
+            _systems[id] = std::move(made);
+            _systemOrder.push_back(id);
+            return system;
+        }
+        return static_cast<T&>(*_systems[id]);
+    }
+    template <typename T>
+    T* FindSystem() const {
+        const std::size_t id = detail::WorldSystemId<T>();
+        return id < _systems.size() ? static_cast<T*>(_systems[id].get()) : nullptr;
+    }
 
     // Hooks for engine systems; lower order runs first, equal orders in registration order.
     int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
@@ -227,6 +277,8 @@ private:
 
     Clock _clock;
     RoutineScheduler _routines;
+    std::vector<std::unique_ptr<WorldSystem>> _systems;  // by system id
+    std::vector<std::size_t> _systemOrder;               // ids in order of creation
     std::vector<std::shared_ptr<Hook>> _hooks[6];
     int _nextHookId = 1;
     bool _hooksDirty = false;

@@ -1,0 +1,99 @@
+#pragma once
+// A slot map: values in stable slots, named by ids that go stale when their value is erased.
+//
+// Contract:
+// - Insert returns an id {index, generation}; Get(id) gives the value while it lives, nullptr once it
+//   is erased. A slot freed by Erase is reused (most recently freed first) under a new generation, so
+//   a stale id never reaches the value that took its slot.
+// - Generations start at 1 (0 is never valid, so a default id reads as missing). A slot whose
+//   generation has been used up (2^32 - 1 reuses) is retired, never handed out again: no id can ever
+//   name two values.
+// - Values never move while they live: a pointer from Get stays good until that value is erased.
+//   Erasing while iterating over indices (0 .. SlotCount()) is safe; a value inserted meanwhile may or
+//   may not be visited.
+// - Ids are plain values: copy, compare and hash them (Key() is unique per value for the whole run).
+// - Not thread-safe; the engine uses it from the main thread only.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct SlotId {
+    static constexpr std::uint32_t NoIndex = 0xffffffffu;
+    std::uint32_t Index = NoIndex;
+    std::uint32_t Generation = 0;
+
+    bool IsSet() const { return Index != NoIndex; }
+    std::uint64_t Key() const { return (static_cast<std::uint64_t>(Generation) << 32) | Index; }
+    friend bool operator==(const SlotId&, const SlotId&) = default;
+};
+
+template <typename T>
+class SlotMap {
+public:
+    template <typename... Args>
+    SlotId Emplace(Args&&... args) {
+        std::uint32_t index;
+        if (!_free.empty()) {
+            index = _free.back();
+            _free.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(_slots.size());
+            _slots.emplace_back();
+        }
+        Slot& s = _slots[index];
+        s.Value.emplace(std::forward<Args>(args)...);
+        ++_size;
+        return {index, s.Generation};
+    }
+    SlotId Insert(T value) { return Emplace(std::move(value)); }
+
+    T* Get(SlotId id) {
+        if (id.Index >= _slots.size()) return nullptr;
+        Slot& s = _slots[id.Index];
+        return s.Generation == id.Generation && s.Value ? &*s.Value : nullptr;
+    }
+    const T* Get(SlotId id) const { return const_cast<SlotMap*>(this)->Get(id); }
+    bool Contains(SlotId id) const { return Get(id) != nullptr; }
+
+    // Erases the value; false when the id was already stale.
+    bool Erase(SlotId id) {
+        if (!Contains(id)) return false;
+        Slot& s = _slots[id.Index];
+        s.Value.reset();
+        --_size;
+        if (++s.Generation != 0) _free.push_back(id.Index);  // a used-up slot stays retired
+        return true;
+    }
+
+    // The live value in slot index, or nullptr; with IdAt, for walking every slot.
+    T* AtIndex(std::uint32_t index) {
+        return index < _slots.size() && _slots[index].Value ? &*_slots[index].Value : nullptr;
+    }
+    SlotId IdAt(std::uint32_t index) const { return {index, _slots[index].Generation}; }
+    std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(_slots.size()); }
+    std::size_t Size() const { return _size; }
+    bool Empty() const { return _size == 0; }
+
+    void Clear() {
+        for (std::uint32_t i = 0; i < _slots.size(); ++i)
+            if (_slots[i].Value) Erase(IdAt(i));
+    }
+
+private:
+    struct Slot {
+        std::optional<T> Value;
+        std::uint32_t Generation = 1;
+    };
+    std::deque<Slot> _slots;  // a deque: growing it never moves a value
+    std::vector<std::uint32_t> _free;
+    std::size_t _size = 0;
+
+    template <typename>
+    friend struct SlotMapTestAccess;
+};
+
+}  // namespace engine
