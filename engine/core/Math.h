@@ -191,6 +191,12 @@ constexpr bool operator!=(const Vector2& a, const Vector2& b) {
     return !(a == b);
 }
 
+// Four floats: a renderer's lightmap scale (x, y) and offset (z, w), and the like.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend constexpr bool operator==(const Vector4&, const Vector4&) = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

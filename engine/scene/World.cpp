@@ -682,6 +682,8 @@ void World::ActivateScene(int index) {
     _loadingScene = true;
     ClearRoots(ActiveScene);
     _activeSceneIndex = index;
+    for (std::size_t i = 0; i < _systemOrder.size(); ++i)
+        Guard([&] { _systems[_systemOrder[i]]->OnSceneActivating(index); });
     BeginBuild();
     Guard([&] { _sceneDefs[index].Builder(); });
     EndBuild();

@@ -50,8 +50,9 @@
 // keeps its per-world state in a WorldSystem, made by GetSystem<T>() on first use (T is constructed
 // from the World, so it can add its frame hooks there) and destroyed with the World, after every scene
 // object has been torn down and every routine ended, in reverse order of creation. FindSystem<T>() never
-// creates one. A system is never replaced while its World lives; a new World starts with none, so
-// nothing carries from one World to the next.
+// creates one. When a scene is activated, each system's OnSceneActivating runs (in creation order) after
+// the old scene's objects are torn down and before the new scene is built. A system is never replaced
+// while its World lives; a new World starts with none, so nothing carries from one World to the next.
 //
 // Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
 // AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
@@ -99,6 +100,8 @@ class World;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // A scene is being activated: the old scene's objects are gone, the new one is not built yet.
+    virtual void OnSceneActivating(int /*index*/) {}
 
 protected:
     WorldSystem() = default;
