@@ -4,9 +4,8 @@
 // Contract:
 // - Every failure the engine raises on purpose derives from engine::Exception, itself a
 //   std::runtime_error, so one catch clause can take any of them.
-// - The hierarchy mirrors the managed platform the framework was written against:
-//   ArgumentNullError and ArgumentOutOfRangeError are kinds of ArgumentError; FormatError,
-//   OverflowError, InvalidOperationError and KeyNotFoundError stand on their own.
+// - ArgumentNullError and ArgumentOutOfRangeError are kinds of ArgumentError; FormatError,
+//   OverflowError, InvalidOperationError, KeyNotFoundError and NotImplementedError stand on their own.
 // - what() is a plain human-readable message; the type carries the kind.
 #include <stdexcept>
 #include <string>
@@ -57,6 +56,12 @@ public:
 
 // A lookup of a key that is not present.
 class KeyNotFoundError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation that exists in an interface but is not (or not yet) provided.
+class NotImplementedError : public Exception {
 public:
     using Exception::Exception;
 };

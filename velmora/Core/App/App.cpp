@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/Data/DataBackup.h"
 #include "velmora/Core/Data/DataExtensions.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
@@ -164,10 +165,7 @@ void App::LoadAppLocalData() {
 
 void App::ReplaceUnreadableRecord(const std::string& rawData, const std::exception& failure) {
     DebugExtensions::LogException(failure);
-    std::string backupKey = CorruptBackupKey;
-    for (int n = 2; AbDataTypeSO->IsExsistIdemiately(backupKey); ++n)
-        backupKey = std::string(CorruptBackupKey) + "_" + std::to_string(n);
-    AbDataTypeSO->SaveDataImediately(backupKey, rawData);
+    const std::string backupKey = velmora::KeepAside(*AbDataTypeSO, CorruptBackupKey, rawData);
     DebugExtensions::LogError("The app record could not be read; its text is kept under \"" + backupKey +
                               "\" and a fresh record replaces it.");
     _appLocalData = std::make_shared<AppInfo>();

@@ -1,0 +1,56 @@
+#pragma once
+// The bow catalogue and the bow part of the save record: suggestions, unlocks, selection and the
+// 500-coin purchases.
+//
+// Rules:
+// - Ins is the live manager (set when it wakes; reads as missing once it is gone).
+// - Suggestions are drawn uniformly among the locked bows (the engine's random generator); with none
+//   locked the suggestion stays as it was.
+// - GetNextWeaponData and GetCurrentWeapon fail with InvalidOperationError when no catalogue bow has
+//   the record's id. Every operation needs the save record (UserManager::Ins) and fails with
+//   InvalidOperationError without it.
+// - Purchases take coins through the currency slot (id 0), which raises its change event.
+#include <memory>
+#include <vector>
+
+#include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
+#include "_Game/Scripts/Progress/BowProgressDataSO.h"
+#include "engine/scene/Authoring.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+struct WeaponStorageData;
+
+class WeaponManager : public engine::Behaviour {
+public:
+    static constexpr int BowPrice = 500;
+    static inline engine::Handle<WeaponManager> Ins;
+
+    const std::vector<std::shared_ptr<WeaponDataSO>>& WeaponDataSos() const { return _weaponDataSos; }
+
+    std::shared_ptr<WeaponDataSO> GetNextWeaponData();
+    void GenerateNewSuggestWeapon();
+    void UnlockSuggestWeapon();
+    void UnlockWeapon(const std::shared_ptr<WeaponDataSO>& weaponDataSO);
+    void ChangeWeapon(const std::shared_ptr<WeaponDataSO>& weaponDataSo);
+    void TrySelectWeapon(const std::shared_ptr<WeaponDataSO>& weaponData);
+    std::shared_ptr<WeaponDataSO> GetCurrentWeapon();
+    bool TryBuySuggestBow();
+    void RandomUnlock();
+    void TryReset();
+
+    static void AuthoredFields(engine::FieldList<WeaponManager>& fields);
+
+protected:
+    void Awake() override;
+
+private:
+    static WeaponStorageData& Storage();
+    std::vector<std::shared_ptr<WeaponDataSO>> LockedBows() const;
+
+    std::shared_ptr<BowProgressDataSO> _bowProgressDataSo;
+    std::vector<std::shared_ptr<WeaponDataSO>> _weaponDataSos;
+};
+
+}  // namespace game

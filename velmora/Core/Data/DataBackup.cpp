@@ -1,0 +1,12 @@
+#include "velmora/Core/Data/DataBackup.h"
+
+namespace velmora {
+
+std::string KeepAside(AbDataTypeSO& store, std::string_view baseKey, std::string_view text) {
+    std::string key(baseKey);
+    for (int n = 2; store.IsExsistIdemiately(key); ++n) key = std::string(baseKey) + "_" + std::to_string(n);
+    store.SaveDataImediately(key, text);
+    return key;
+}
+
+}  // namespace velmora
