@@ -28,11 +28,11 @@
 // - Pattern pieces: yyyy yyy yy y, MMMM MMM MM M, dddd ddd dd d, HH H, hh h (12-hour), mm m, ss s,
 //   f..fffffff (fraction, cut), F..FFFFFFF (fraction, trailing zeros trimmed; when nothing is left
 //   a '.' just written before it is removed too), tt t (AM/PM designator), z zz zzz (offset: Utc
-//   gives +00:00, other kinds the local offset at that local time), K (Utc "Z", Local "+hh:mm" /
-//   "-hh:mm", Unspecified nothing), g (era "A.D."), ':' and '/' (the culture's time and date
-//   separators), 'quoted' and "quoted" literals, \c (one literal character), %c (one piece alone);
-//   every other character stands for itself. More than seven f or F, an unterminated quote or a
-//   trailing \ or % throws FormatError.
+//   gives +00:00, other kinds the local offset at that local time, cut toward zero to whole
+//   minutes), K (Utc "Z", Local "+hh:mm" / "-hh:mm" as zzz, Unspecified nothing), g (era "A.D."),
+//   ':' and '/' (the culture's time and date separators), 'quoted' and "quoted" literals, \c (one
+//   literal character), %c (one piece alone); every other character stands for itself. More than
+//   seven f or F, an unterminated quote or a trailing \ or % throws FormatError.
 // - A one-character pattern is a standard one: d (short date), D (long date), t (short time),
 //   T (long time), f (long date and short time), F (long date and long time), g (short date and
 //   short time), G (short date and long time), o/O (round trip with seven
