@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Culture MakeEnUs() {
     Culture c;
     c.Name = "en-US";
     c.ShortDatePattern = "M/d/yyyy";
+    c.LongDatePattern = "dddd, MMMM d, yyyy";
     c.LongTimePattern = "h:mm:ss tt";
     c.ShortTimePattern = "h:mm tt";
     return c;
@@ -36,6 +38,7 @@ Culture MakeDeDe() {
     c.GroupSeparator = ".";
     c.DateSeparator = ".";
     c.ShortDatePattern = "dd.MM.yyyy";
+    c.LongDatePattern = "dddd, d. MMMM yyyy";
     c.DayNames = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     c.AbbreviatedDayNames = {"So.", "Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa."};
     c.MonthNames = {"Januar", "Februar", "M\u00e4rz", "April",   "Mai",      "Juni",
@@ -51,12 +54,33 @@ Culture MakeFrFr() {
     c.DecimalSeparator = ",";
     c.GroupSeparator = "\u202f";  // narrow no-break space
     c.ShortDatePattern = "dd/MM/yyyy";
+    c.LongDatePattern = "dddd d MMMM yyyy";
     c.DayNames = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
     c.AbbreviatedDayNames = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
     c.MonthNames = {"janvier", "f\u00e9vrier", "mars",      "avril",   "mai",      "juin",
                     "juillet", "ao\u00fbt",    "septembre", "octobre", "novembre", "d\u00e9cembre"};
     c.AbbreviatedMonthNames = {"janv.", "f\u00e9vr.", "mars",  "avr.", "mai",  "juin",
                                "juil.", "ao\u00fbt",  "sept.", "oct.", "nov.", "d\u00e9c."};
+    return c;
+}
+
+Culture MakeViVn() {
+    Culture c;
+    c.Name = "vi-VN";
+    c.DecimalSeparator = ",";
+    c.GroupSeparator = ".";
+    c.ShortDatePattern = "dd/MM/yyyy";
+    c.LongDatePattern = "dddd, d MMMM, yyyy";
+    c.AMDesignator = "SA";
+    c.PMDesignator = "CH";
+    c.DayNames = {"Ch\u1ee7 Nh\u1eadt", "Th\u1ee9 Hai",      "Th\u1ee9 Ba",      "Th\u1ee9 T\u01b0",
+                  "Th\u1ee9 N\u0103m",  "Th\u1ee9 S\u00e1u", "Th\u1ee9 B\u1ea3y"};
+    c.AbbreviatedDayNames = {"CN", "Th 2", "Th 3", "Th 4", "Th 5", "Th 6", "Th 7"};
+    c.MonthNames = {"Th\u00e1ng 1", "Th\u00e1ng 2",  "Th\u00e1ng 3",  "Th\u00e1ng 4",
+                    "Th\u00e1ng 5", "Th\u00e1ng 6",  "Th\u00e1ng 7",  "Th\u00e1ng 8",
+                    "Th\u00e1ng 9", "Th\u00e1ng 10", "Th\u00e1ng 11", "Th\u00e1ng 12"};
+    c.AbbreviatedMonthNames = {"Thg 1", "Thg 2", "Thg 3", "Thg 4",  "Thg 5",  "Thg 6",
+                               "Thg 7", "Thg 8", "Thg 9", "Thg 10", "Thg 11", "Thg 12"};
     return c;
 }
 
@@ -70,7 +94,7 @@ const Culture& InvariantCulture() {
 struct CurrentState {
     std::mutex Mutex;
     std::list<Culture> Kept;
-    std::atomic<const Culture*> Current{&InvariantCulture()};
+    std::atomic<const Culture*> Current{nullptr};  // nullptr: the device's culture is not read yet
 };
 
 CurrentState& State() {
@@ -88,6 +112,29 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// Culture names compare without regard to ASCII letter case, and '_' (as locales write it) stands for '-'.
+bool EqualsCultureName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] == '_' ? '-' : a[i];
+        const char y = b[i] == '_' ? '-' : b[i];
+        if (!EqualsIgnoreCase(std::string_view(&x, 1), std::string_view(&y, 1))) return false;
+    }
+    return true;
+}
+
+// The language part of a culture name ("de" of "de-DE").
+std::string_view LanguageOf(const Culture& culture) {
+    const std::string_view name = culture.Name;
+    return name.substr(0, name.find('-'));
+}
+
+// Every named culture; the first one of each language is that language's culture.
+const std::array<Culture, 4>& Table() {
+    static const std::array<Culture, 4> table = {MakeEnUs(), MakeDeDe(), MakeFrFr(), MakeViVn()};
+    return table;
 }
 
 bool IsWhite(char c) {
@@ -352,7 +399,15 @@ std::string FormatGeneral(T value, int minPrecision, const Culture& culture) {
 }  // namespace
 
 const Culture& Culture::Current() {
-    return *State().Current.load(std::memory_order_acquire);
+    CurrentState& state = State();
+    if (const Culture* current = state.Current.load(std::memory_order_acquire)) return *current;
+    // Read outside the lock: reading the device may log, and the log must not run under our lock.
+    const Culture& device = Device();
+    std::lock_guard<std::mutex> lock(state.Mutex);
+    const Culture* expected = nullptr;
+    // Another thread may have read it (or set one) meanwhile: its choice stands.
+    state.Current.compare_exchange_strong(expected, &device, std::memory_order_acq_rel);
+    return *state.Current.load(std::memory_order_acquire);
 }
 
 void Culture::SetCurrent(const Culture& culture) {
@@ -362,17 +417,46 @@ void Culture::SetCurrent(const Culture& culture) {
     state.Current.store(&state.Kept.back(), std::memory_order_release);
 }
 
+void Culture::ResetCurrent() {
+    CurrentState& state = State();
+    std::lock_guard<std::mutex> lock(state.Mutex);
+    state.Current.store(nullptr, std::memory_order_release);
+}
+
+const Culture& Culture::Device() {
+    std::string_view setting;
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            setting = value;
+            break;
+        }
+    }
+    if (const Culture* culture = FindLocale(setting)) return *culture;
+    Log::Warning("The device's locale \"" + std::string(setting) +
+                 "\" names no known culture; number and date text use the invariant culture.");
+    return InvariantCulture();
+}
+
+const Culture* Culture::FindLocale(std::string_view locale) {
+    // language[_REGION][.encoding][@modifier]: the encoding and the modifier say nothing about the
+    // number and date conventions.
+    std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return &InvariantCulture();
+    for (const Culture& c : Table()) {
+        if (EqualsCultureName(name, c.Name) || EqualsIgnoreCase(name, LanguageOf(c))) return &c;
+    }
+    return nullptr;
+}
+
 const Culture& Culture::Invariant() {
     return InvariantCulture();
 }
 
 const Culture& Culture::Get(std::string_view name) {
-    static const Culture enUs = MakeEnUs();
-    static const Culture deDe = MakeDeDe();
-    static const Culture frFr = MakeFrFr();
     if (name.empty()) return InvariantCulture();
-    for (const Culture* c : {&enUs, &deDe, &frFr}) {
-        if (EqualsIgnoreCase(name, c->Name)) return *c;
+    for (const Culture& c : Table()) {
+        if (EqualsCultureName(name, c.Name) || EqualsIgnoreCase(name, LanguageOf(c))) return c;
     }
     throw ArgumentError("Culture is not supported: '" + std::string(name) + "'.");
 }

@@ -2,13 +2,27 @@
 // Cultures and the culture-dependent number text: parsing and formatting.
 //
 // Contract:
-// - Culture::Current() is the culture that number and date text use when the caller names none. It is
-//   the invariant culture until SetCurrent changes it; SetCurrent copies the culture it is given.
-//   A reference returned by Current(), Invariant() or Get() stays valid for the whole run, also
-//   after a later SetCurrent (every culture that was ever current is kept).
-// - Culture::Get(name) knows "" (invariant), "en-US", "de-DE" and "fr-FR", case-insensitively;
-//   any other name throws ArgumentError. Texts (separators, signs, names) are UTF-8.
-// - The culture state is meant to be changed from one thread while no other thread reads it.
+// - Culture::Current() is the culture that number and date text use when the caller names none. It
+//   starts as the device's culture: the first call (and the first call after ResetCurrent) reads the
+//   process's locale setting, LC_ALL or, when that is unset or empty, LANG, as Device() does. After
+//   that it changes only through SetCurrent (which copies the culture it is given) or ResetCurrent;
+//   a later change of the environment is not seen. A test whose outcome depends on the culture sets
+//   the culture itself.
+// - Culture::Device() reads the locale setting now. A missing or empty setting, "C" and "POSIX" (with
+//   or without an ".encoding") give the invariant culture; otherwise the setting is read as
+//   language[_REGION][.encoding][@modifier] ("de_DE.UTF-8", "de_DE@euro", "en_US", "de") and looked
+//   up with FindLocale. A setting that names no culture of the table gives the invariant culture and
+//   writes one warning to the engine's log naming the setting.
+// - Culture::FindLocale(locale) is that lookup without a fallback: nullptr for a locale the table
+//   lacks (also for a known language with an unknown region, "de_CH"); "C", "POSIX" and "" give the
+//   invariant culture.
+// - Culture::Get(name) knows "" (invariant), "en-US", "de-DE", "fr-FR" and "vi-VN", case-insensitively,
+//   also with '_' for '-'; a bare language name ("en", "de", "fr", "vi") gives that language's culture
+//   of the table. Any other name throws ArgumentError. Texts (separators, signs, names) are UTF-8.
+// - A reference returned by Current(), Device(), Invariant(), FindLocale() or Get() stays valid for the
+//   whole run, also after a later SetCurrent (every culture that was ever current is kept).
+// - The culture state is meant to be changed from one thread while no other thread reads it; the
+//   first read of the device's culture is safe from any thread.
 //
 // Parsing follows the managed platform's standard parsers under a culture (the current one by
 // default). Every parser takes either text or a pointer to text; a null pointer throws
@@ -57,6 +71,7 @@ public:
     std::string DateSeparator = "/";  // what '/' in a date pattern stands for
     std::string TimeSeparator = ":";  // what ':' in a date pattern stands for
     std::string ShortDatePattern = "MM/dd/yyyy";
+    std::string LongDatePattern = "dddd, dd MMMM yyyy";
     std::string LongTimePattern = "HH:mm:ss";
     std::string ShortTimePattern = "HH:mm";
     std::string AMDesignator = "AM";
@@ -72,6 +87,10 @@ public:
 
     static const Culture& Current();
     static void SetCurrent(const Culture& culture);
+    // Forgets the current culture, so that the next Current() reads the device's culture again.
+    static void ResetCurrent();
+    static const Culture& Device();
+    static const Culture* FindLocale(std::string_view locale);
     static const Culture& Invariant();
     static const Culture& Get(std::string_view name);
 };

@@ -18,6 +18,7 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = TimeSpan::TicksPerSecond;
 constexpr std::int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01T00:00:00
+constexpr std::int64_t kMaxOffsetSeconds = 14 * 3600;              // the widest offset a text may carry
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
@@ -264,6 +265,12 @@ Pattern Expand(std::string_view format, const Culture& culture) {
             return {culture.ShortTimePattern, &culture, false};
         case 'T':
             return {culture.LongTimePattern, &culture, false};
+        case 'D':
+            return {culture.LongDatePattern, &culture, false};
+        case 'f':
+            return {culture.LongDatePattern + " " + culture.ShortTimePattern, &culture, false};
+        case 'F':
+            return {culture.LongDatePattern + " " + culture.LongTimePattern, &culture, false};
         case 'g':
             return {culture.ShortDatePattern + " " + culture.ShortTimePattern, &culture, false};
         case 'G':
@@ -472,20 +479,26 @@ bool ReadField(std::string_view text, std::size_t& pos, int count, int& value) {
     return count == 1 ? ReadDigits(text, pos, 1, 2, value) : ReadDigits(text, pos, count, count, value);
 }
 
+// Reads "+h", "+hh" (count 1 and 2), "+hh:mm" / "+hhmm" (count 3) or, for K (count 0), any of
+// them. The range of the offset is checked once the local time is known (see BuildResult).
 bool ReadOffset(std::string_view text, std::size_t& pos, int count, std::int64_t& offsetSeconds) {
     if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return false;
     const bool negative = text[pos] == '-';
     std::size_t i = pos + 1;
     int hours = 0;
     int minutes = 0;
-    if (count <= 2) {
+    if (count == 1 || count == 2) {
         if (!ReadField(text, i, count, hours)) return false;
     } else {
         if (!ReadDigits(text, i, 1, 2, hours)) return false;
-        if (i < text.size() && text[i] == ':') ++i;
-        if (!ReadDigits(text, i, 2, 2, minutes)) return false;
+        const bool colon = i < text.size() && text[i] == ':';
+        if (colon) ++i;
+        const bool minutesGiven = colon || (i < text.size() && IsDigit(text[i]));
+        if (minutesGiven || count == 3) {
+            if (!ReadDigits(text, i, 2, 2, minutes)) return false;
+        }
     }
-    if (minutes >= 60 || hours * 60 + minutes > 14 * 60) return false;
+    if (minutes >= 60) return false;
     offsetSeconds = (negative ? -1 : 1) * (static_cast<std::int64_t>(hours) * 3600 + minutes * 60);
     pos = i;
     return true;
@@ -615,7 +628,7 @@ bool MatchTokens(std::string_view text, const std::vector<Token>& tokens, const 
                     f.Utc = true;
                 } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
                     std::int64_t offset = 0;
-                    if (!ReadOffset(text, pos, 3, offset)) return false;
+                    if (!ReadOffset(text, pos, 0, offset)) return false;
                     f.HasOffset = true;
                     f.OffsetSeconds = offset;
                 }
@@ -668,9 +681,21 @@ bool BuildResult(const Fields& in, DateTime& result) {
     const DateTime plain(ticks);
     if (f.WeekDay != -1 && static_cast<int>(plain.DayOfWeek()) != f.WeekDay) return false;
     if (f.HasOffset) {
+        // The device's own offset for this local time, as the writer gives it (whole minutes, cut
+        // toward zero): the text is this device's local time and reads back unchanged. That keeps
+        // a time in a spring-forward gap and a zone offset with seconds as they were written.
+        const std::int64_t own = OffsetForLocal(ticks);
+        const std::int64_t ownWritten = (own < 0 ? -1 : 1) * ((own < 0 ? -own : own) / 60 * 60);
+        if (f.OffsetSeconds == ownWritten) {
+            result = DateTime(ticks, DateTimeKind::Local);
+            return true;
+        }
+        if (f.OffsetSeconds > kMaxOffsetSeconds || f.OffsetSeconds < -kMaxOffsetSeconds) return false;
+        // The instant may lie just outside the range while its local time does not.
         const std::int64_t utc = ticks - f.OffsetSeconds * kTicksPerSecond;
-        if (utc < 0 || utc > DateTime::MaxTicks) return false;
-        result = DateTime(utc, DateTimeKind::Utc).ToLocalTime();
+        const std::int64_t local = utc + ZoneAtUtc(utc).OffsetSeconds * kTicksPerSecond;
+        if (local < 0 || local > DateTime::MaxTicks) return false;
+        result = DateTime(local, DateTimeKind::Local);
     } else if (f.Utc) {
         result = DateTime(ticks, DateTimeKind::Utc);
     } else {

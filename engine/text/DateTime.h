@@ -28,13 +28,14 @@
 // - Pattern pieces: yyyy yyy yy y, MMMM MMM MM M, dddd ddd dd d, HH H, hh h (12-hour), mm m, ss s,
 //   f..fffffff (fraction, cut), F..FFFFFFF (fraction, trailing zeros trimmed; when nothing is left
 //   a '.' just written before it is removed too), tt t (AM/PM designator), z zz zzz (offset: Utc
-//   gives +00:00, other kinds the local offset at that local time), K (Utc "Z", Local "+hh:mm" /
-//   "-hh:mm", Unspecified nothing), g (era "A.D."), ':' and '/' (the culture's time and date
-//   separators), 'quoted' and "quoted" literals, \c (one literal character), %c (one piece alone);
-//   every other character stands for itself. More than seven f or F, an unterminated quote or a
-//   trailing \ or % throws FormatError.
-// - A one-character pattern is a standard one: d (short date), t (short time), T (long time),
-//   g (short date and short time), G (short date and long time), o/O (round trip with seven
+//   gives +00:00, other kinds the local offset at that local time, cut toward zero to whole
+//   minutes), K (Utc "Z", Local "+hh:mm" / "-hh:mm" as zzz, Unspecified nothing), g (era "A.D."),
+//   ':' and '/' (the culture's time and date separators), 'quoted' and "quoted" literals, \c (one
+//   literal character), %c (one piece alone); every other character stands for itself. More than
+//   seven f or F, an unterminated quote or a trailing \ or % throws FormatError.
+// - A one-character pattern is a standard one: d (short date), D (long date), t (short time),
+//   T (long time), f (long date and short time), F (long date and long time), g (short date and
+//   short time), G (short date and long time), o/O (round trip with seven
 //   fraction digits), s (sortable), u (universal sortable, Local values converted to UTC first) and
 //   r/R (RFC 1123, Local values converted to UTC first); o, O, s, u, r and R always use the invariant
 //   culture. Any other one-character pattern throws FormatError. ToString() is ToString("G").
@@ -42,9 +43,14 @@
 //   white space is skipped. A piece of two or more letters takes exactly that many digits, a single
 //   letter one or two; F pieces take up to their count of digits, and a ".F" whose '.' is absent
 //   is skipped; yy and y read as 2000 + the number. Names and designators match without regard to
-//   ASCII letter case. K reads "Z" as Utc, "+hh:mm" / "-hh:mm" (also "+hhmm", "+h") as that offset,
-//   and nothing as Unspecified. A pattern literal 'Z' or 'GMT' means UTC. A value read with an
-//   offset is converted to local time and is Local; a UTC one is Utc; otherwise Unspecified.
+//   ASCII letter case. K reads "Z" as Utc, "+hh:mm" / "-hh:mm" (also "+hhmm", "+hh", "+h") as that
+//   offset, and nothing as Unspecified; z and zz read "+h" / "+hh", zzz "+hh:mm" / "+hhmm". A
+//   pattern literal 'Z' or 'GMT' means UTC. A value read with an offset is Local: when the offset is
+//   this device's own offset at the local time read, as the writer gives it (cut to whole minutes),
+//   that local time is the value unchanged (so a time in a spring-forward gap, a zone offset with
+//   seconds and a local time at the ends of the range read back as written); any other offset is
+//   converted to local time, and is refused beyond 14 hours or when the local time would leave the
+//   range. A UTC value is Utc; otherwise Unspecified.
 //   Missing fields: no date at all takes today's date; a missing year the current year, a missing
 //   month or day 1; missing time fields 0. A day name that does not match the date fails.
 //   Failures throw FormatError (TryParseExact returns false instead).

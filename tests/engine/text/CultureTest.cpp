@@ -11,25 +11,25 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/text/DateTime.h"
+#include "tests/support/ScopedCulture.h"
 
 namespace engine {
 namespace {
 
 using namespace std::string_literals;
 
-// Puts the current culture back after each test.
+// Runs each test under the invariant culture (whatever the machine's locale) and puts the current
+// culture back after it.
 class CultureTest : public ::testing::Test {
-protected:
-    void SetUp() override { _saved = Culture::Current(); }
-    void TearDown() override { Culture::SetCurrent(_saved); }
-
 private:
-    Culture _saved;
+    testsupport::ScopedCulture _culture{""};
 };
 
 enum class Fails { No, Format, Overflow };
 
-TEST_F(CultureTest, CurrentStartsInvariantAndCanBeSet) {
+TEST_F(CultureTest, CurrentCanBeSet) {
     Culture::SetCurrent(Culture::Invariant());
     EXPECT_EQ("", Culture::Current().Name);
     EXPECT_EQ(".", Culture::Current().DecimalSeparator);
@@ -58,7 +58,224 @@ TEST_F(CultureTest, NamedCultures) {
     EXPECT_EQ("\u202f", fr.GroupSeparator);
     EXPECT_EQ("-", fr.NegativeSign);
     EXPECT_THROW(Culture::Get("xx-YY"), ArgumentError);
+
+    const Culture& vi = Culture::Get("vi-VN");
+    EXPECT_EQ(",", vi.DecimalSeparator);
+    EXPECT_EQ(".", vi.GroupSeparator);
+    EXPECT_EQ("dd/MM/yyyy", vi.ShortDatePattern);
+    EXPECT_EQ("SA", vi.AMDesignator);
+    EXPECT_EQ("CH", vi.PMDesignator);
+    // A bare language names that language's culture; '_' stands for '-'.
+    for (const char* language : {"en", "de", "fr", "vi"}) {
+        const Culture& culture = Culture::Get(language);
+        EXPECT_EQ(0u, culture.Name.find(language)) << language;
+        EXPECT_EQ(5u, culture.Name.size()) << language;
+    }
+    EXPECT_EQ("de-DE", Culture::Get("de_de").Name);
+    for (const char* unknown : {"de-CH", "xx", "en-", "-US", "C"})
+        EXPECT_THROW(Culture::Get(unknown), ArgumentError) << unknown;
 }
+
+TEST_F(CultureTest, LocaleSettingsNameTheirCulture) {
+    struct Case {
+        const char* Locale;
+        const char* Culture;  // nullptr: not in the table
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "de-DE"},
+        {"de_DE@euro", "de-DE"},
+        {"de_DE.ISO-8859-15@euro", "de-DE"},
+        {"de", "de-DE"},
+        {"de.UTF-8", "de-DE"},
+        {"en_US", "en-US"},
+        {"en_US.utf8", "en-US"},
+        {"fr_FR.UTF-8", "fr-FR"},
+        {"vi_VN.UTF-8", "vi-VN"},
+        {"vi", "vi-VN"},
+        {"en-US", "en-US"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"de_CH.UTF-8", nullptr},
+        {"xx_YY.UTF-8", nullptr},
+        {"klingon", nullptr},
+        {".UTF-8", ""},
+        {"c", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Culture* culture = Culture::FindLocale(c.Locale);
+        if (c.Culture == nullptr) {
+            EXPECT_EQ(nullptr, culture) << c.Locale;
+        } else if (culture == nullptr) {
+            ADD_FAILURE() << c.Locale << " names no culture";
+        } else {
+            EXPECT_EQ(c.Culture, culture->Name) << c.Locale;
+        }
+    }
+}
+
+TEST_F(CultureTest, CurrentStartsAsTheDevicesCulture) {
+    testsupport::ScopedLocale locale;
+    using Setting = std::optional<std::string>;
+    struct Case {
+        Setting LcAll;
+        Setting Lang;
+        const char* Culture;
+    };
+    const Case cases[] = {
+        {std::nullopt, "de_DE.UTF-8", "de-DE"},
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "fr-FR"},  // LC_ALL wins over LANG
+        {"", "vi_VN.UTF-8", "vi-VN"},             // an empty LC_ALL counts as unset
+        {std::nullopt, "en_US", "en-US"},
+        {std::nullopt, "de", "de-DE"},
+        {"C.UTF-8", "de_DE.UTF-8", ""},
+        {std::nullopt, "POSIX", ""},
+        {std::nullopt, "C", ""},
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.LcAll.value_or("(unset)") + " / " + c.Lang.value_or("(unset)"));
+        engine::LogCapture log;
+        locale.Use(c.LcAll, c.Lang);
+        EXPECT_EQ(c.Culture, Culture::Current().Name);
+        EXPECT_EQ(c.Culture, Culture::Device().Name);
+        EXPECT_EQ(0u, log.Entries().size());
+    }
+    // The device is read once: a later change of the setting is not seen, SetCurrent is.
+    locale.Use(std::nullopt, "de_DE.UTF-8");
+    EXPECT_EQ("de-DE", Culture::Current().Name);
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    EXPECT_EQ("de-DE", Culture::Current().Name);
+    EXPECT_EQ("fr-FR", Culture::Device().Name);
+    Culture::SetCurrent(Culture::Get("en-US"));
+    EXPECT_EQ("en-US", Culture::Current().Name);
+}
+
+TEST_F(CultureTest, AnUnknownLocaleFallsBackToInvariantWithOneLogLine) {
+    testsupport::ScopedLocale locale;
+    for (const char* setting : {"xx_YY.UTF-8", "de_CH.UTF-8"}) {
+        engine::LogCapture log;
+        locale.Use(std::nullopt, setting);
+        EXPECT_EQ("", Culture::Current().Name) << setting;
+        EXPECT_EQ(".", Culture::Current().DecimalSeparator) << setting;
+        EXPECT_EQ(0.5f, Parse::Float("0.5")) << setting;
+        ASSERT_EQ(1u, log.Entries().size()) << setting;
+        EXPECT_EQ(engine::LogKind::Warning, log.Entries()[0].Kind);
+        EXPECT_TRUE(log.Contains(setting)) << log.Entries()[0].Text;
+    }
+}
+
+// What a device set to German sees, with nothing but its locale setting telling the engine.
+TEST_F(CultureTest, AGermanDeviceReadsAndWritesGermanText) {
+    testsupport::ScopedLocale locale;
+    locale.Use(std::nullopt, "de_DE.UTF-8");
+    EXPECT_EQ(5.0f, Parse::Float("0.5"));
+    EXPECT_EQ(0.5f, Parse::Float("0,5"));
+    EXPECT_EQ(1234.5f, Parse::Float("1.234,5"));
+    EXPECT_EQ("1234,5", Format::Float(1234.5f));
+    const DateTime t(2026, 3, 1, 13, 5, 9);
+    EXPECT_EQ("01.03.2026 13:05:09", t.ToString());
+    EXPECT_EQ(t, DateTime::Parse("01.03.2026 13:05:09"));
+}
+
+// The same culture-dependent cases under every culture of the table: each row says how that culture
+// spells the same numbers and dates, and the test reads and writes them under it as the current one.
+struct CultureRow {
+    const char* Name;
+    const char* Half;                     // 0.5
+    const char* Grouped;                  // 1234.5 with a group separator
+    const char* Written;                  // Format::Float(-1234.5f)
+    const char* OtherHalf;                // the other convention's 0.5
+    std::optional<float> OtherHalfValue;  // none: FormatError
+    const char* General;                  // "G" of 2026-03-01 13:05:09 (a Sunday)
+    const char* LongDate;                 // "D"
+    const char* FullShort;                // "f"
+    const char* Named;                    // kNamedPattern: abbreviated names and the AM/PM designator
+};
+
+constexpr const char* kNamedPattern = "ddd d MMM yyyy h:mm:ss tt";
+
+void PrintTo(const CultureRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class CultureRowTest : public ::testing::TestWithParam<CultureRow> {
+protected:
+    void SetUp() override { _culture.Use(GetParam().Name); }
+
+private:
+    testsupport::ScopedCulture _culture;
+};
+
+TEST_P(CultureRowTest, NumbersUnderTheCurrentCulture) {
+    const CultureRow& row = GetParam();
+    ASSERT_EQ(row.Name, Culture::Current().Name);
+    EXPECT_EQ(0.5f, Parse::Float(row.Half));
+    EXPECT_EQ(1234.5f, Parse::Float(row.Grouped));
+    EXPECT_EQ(-1234.5f, Parse::Float(std::string("-") + row.Grouped));
+    EXPECT_EQ(row.Written, Format::Float(-1234.5f));
+    EXPECT_EQ(row.Written, Format::Double(-1234.5));
+    EXPECT_EQ(-1234.5f, Parse::Float(row.Written));
+    if (row.OtherHalfValue) {
+        EXPECT_EQ(*row.OtherHalfValue, Parse::Float(row.OtherHalf));
+    } else {
+        EXPECT_THROW(Parse::Float(row.OtherHalf), FormatError);
+    }
+    // Whole numbers take no separators in any culture.
+    EXPECT_EQ(-42, Parse::Int32(" -42 "));
+    EXPECT_EQ(1234, Parse::Int64("+1234"));
+    EXPECT_THROW(Parse::Int32(row.Half), FormatError);
+    EXPECT_THROW(Parse::Int32(row.Grouped), FormatError);
+    EXPECT_EQ("-42", Format::Int(-42));
+    EXPECT_TRUE(Parse::Bool(" true "));
+}
+
+TEST_P(CultureRowTest, DatesUnderTheCurrentCulture) {
+    const CultureRow& row = GetParam();
+    const DateTime t(2026, 3, 1, 13, 5, 9);
+    EXPECT_EQ(row.General, t.ToString());
+    EXPECT_EQ(row.General, t.ToString("G"));
+    EXPECT_EQ(row.LongDate, t.ToString("D"));
+    EXPECT_EQ(row.FullShort, t.ToString("f"));
+    EXPECT_EQ(row.Named, t.ToString(kNamedPattern));
+    EXPECT_EQ(t, DateTime::Parse(row.General));
+    EXPECT_EQ(t, DateTime::ParseExact(row.General, "G"));
+    EXPECT_EQ(t.Date(), DateTime::ParseExact(row.LongDate, "D"));
+    EXPECT_EQ(t, DateTime::ParseExact(row.Named, kNamedPattern));
+    EXPECT_EQ(t.Date(), DateTime::Parse(t.ToString("d")));
+    // The round-trip and sortable forms are the same in every culture.
+    EXPECT_EQ("2026-03-01T13:05:09.0000000", t.ToString("o"));
+    EXPECT_EQ(t, DateTime::Parse("2026-03-01T13:05:09"));
+    // Every month and day name reads back.
+    for (int month = 1; month <= 12; ++month) {
+        const DateTime m(2026, month, 15);
+        for (const char* pattern : {"dddd d MMMM yyyy", "ddd d MMM yyyy"}) {
+            const std::string text = m.ToString(pattern);
+            EXPECT_EQ(m, DateTime::ParseExact(text, pattern)) << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cultures, CultureRowTest,
+    ::testing::Values(
+        CultureRow{"en-US", "0.5", "1,234.5", "-1234.5", "0,5", 5.0f, "3/1/2026 1:05:09 PM",
+                   "Sunday, March 1, 2026", "Sunday, March 1, 2026 1:05 PM", "Sun 1 Mar 2026 1:05:09 PM"},
+        CultureRow{"de-DE", "0,5", "1.234,5", "-1234,5", "0.5", 5.0f, "01.03.2026 13:05:09",
+                   "Sonntag, 1. M\u00e4rz 2026", "Sonntag, 1. M\u00e4rz 2026 13:05",
+                   "So. 1 M\u00e4rz 2026 1:05:09 PM"},
+        CultureRow{"fr-FR", "0,5", "1\u202f234,5", "-1234,5", "0.5", std::nullopt, "01/03/2026 13:05:09",
+                   "dimanche 1 mars 2026", "dimanche 1 mars 2026 13:05", "dim. 1 mars 2026 1:05:09 PM"},
+        CultureRow{"vi-VN", "0,5", "1.234,5", "-1234,5", "0.5", 5.0f, "01/03/2026 13:05:09",
+                   "Ch\u1ee7 Nh\u1eadt, 1 Th\u00e1ng 3, 2026",
+                   "Ch\u1ee7 Nh\u1eadt, 1 Th\u00e1ng 3, 2026 13:05", "CN 1 Thg 3 2026 1:05:09 CH"}),
+    [](const ::testing::TestParamInfo<CultureRow>& info) {
+        std::string name = info.param.Name;
+        for (char& c : name)
+            if (c == '-') c = '_';
+        return name;
+    });
 
 TEST_F(CultureTest, IntegerParsing) {
     struct Case {

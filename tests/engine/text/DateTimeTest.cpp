@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/Culture.h"
 #include "engine/core/Errors.h"
+#include "engine/text/Culture.h"
+#include "tests/support/ScopedCulture.h"
 #include "tests/support/ScopedTimeZone.h"
 
 namespace engine {
@@ -235,7 +236,7 @@ TEST(TimeSpanTest, FailuresAreReported) {
 // ---- text -----------------------------------------------------------------------------------
 
 TEST(DateTimeText, CustomPieces) {
-    Culture::SetCurrent(Culture::Invariant());
+    const testsupport::ScopedCulture invariant("");
     const DateTime t = DateTime(2026, 3, 1, 13, 5, 9).AddTicks(1'234'567);  // a Sunday
     struct Case {
         const char* Format;

@@ -7,19 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/Culture.h"
 #include "engine/core/Errors.h"
+#include "engine/text/Culture.h"
+#include "tests/support/ScopedCulture.h"
 
 namespace velmora {
 namespace {
 
+// Every read parses under the current culture: each test sets it (and the current culture is put back
+// after it), and the cases that hold in every culture run under each of two.
 class SuperDataTypeTest : public ::testing::Test {
+private:
+    testsupport::ScopedCulture _culture{"en-US"};
+};
+
+class SuperDataTypeInEachCultureTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { _saved = engine::Culture::Current(); }
-    void TearDown() override { engine::Culture::SetCurrent(_saved); }
+    void SetUp() override { _culture.Use(GetParam()); }
 
 private:
-    engine::Culture _saved;
+    testsupport::ScopedCulture _culture;
 };
 
 enum class Fails { No, Format, Overflow, Null };
@@ -38,7 +45,7 @@ Fails HowItFails(F read) {
     }
 }
 
-TEST_F(SuperDataTypeTest, WholeNumbers) {
+TEST_P(SuperDataTypeInEachCultureTest, WholeNumbers) {
     struct Case {
         const char* text;
         Fails intFails;
@@ -69,7 +76,7 @@ TEST_F(SuperDataTypeTest, WholeNumbers) {
     }
 }
 
-TEST_F(SuperDataTypeTest, Booleans) {
+TEST_P(SuperDataTypeInEachCultureTest, Booleans) {
     struct Case {
         const char* text;
         Fails fails;
@@ -85,6 +92,51 @@ TEST_F(SuperDataTypeTest, Booleans) {
         EXPECT_EQ(HowItFails([&] { EXPECT_EQ(value.BoolData(), c.value) << c.text; }), c.fails) << c.text;
     }
 }
+
+// How each culture spells the same float texts.
+struct FloatSpelling {
+    const char* Culture;
+    const char* Half;
+    const char* Grouped;     // 1250.5
+    const char* Scientific;  // -250
+    const char* OtherHalf;   // the other convention's 0.5, read as 5
+};
+
+class SuperDataTypeFloatTest : public ::testing::TestWithParam<FloatSpelling> {
+protected:
+    void SetUp() override { _culture.Use(GetParam().Culture); }
+
+private:
+    testsupport::ScopedCulture _culture;
+};
+
+TEST_P(SuperDataTypeFloatTest, FloatsReadInTheCurrentCulture) {
+    const FloatSpelling& c = GetParam();
+    EXPECT_FLOAT_EQ(SuperDataType(c.Half).FloatData(), 0.5f);
+    EXPECT_FLOAT_EQ(SuperDataType(c.Grouped).FloatData(), 1250.5f);
+    EXPECT_FLOAT_EQ(SuperDataType(c.Scientific).FloatData(), -250.0f);
+    EXPECT_FLOAT_EQ(SuperDataType(c.OtherHalf).FloatData(), 5.0f);
+    EXPECT_FLOAT_EQ(SuperDataType(" 3 ").FloatData(), 3.0f);
+    EXPECT_THROW(SuperDataType("half").FloatData(), engine::FormatError);
+    EXPECT_THROW(SuperDataType("1e").FloatData(), engine::FormatError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultures, SuperDataTypeInEachCultureTest,
+                         ::testing::ValuesIn(testsupport::TwoCultures),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name[2] = '_';
+                             return name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Cultures, SuperDataTypeFloatTest,
+                         ::testing::Values(FloatSpelling{"en-US", "0.5", "1,250.5", "-2.5e2", "0,5"},
+                                           FloatSpelling{"de-DE", "0,5", "1.250,5", "-2,5e2", "0.5"}),
+                         [](const ::testing::TestParamInfo<FloatSpelling>& info) {
+                             std::string name = info.param.Culture;
+                             name[2] = '_';
+                             return name;
+                         });
 
 TEST_F(SuperDataTypeTest, FloatsFollowTheCurrentCulture) {
     const SuperDataType half("0.5");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
+#include "tests/support/ScopedCulture.h"
 
 namespace velmora {
 namespace {
@@ -198,14 +199,20 @@ TEST(DataExtensions, DateTimesTravelAsRoundTripText) {
     ::setenv("TZ", "Asia/Ho_Chi_Minh", 1);
     ::tzset();
 
-    PauseRecord pause{true, engine::DateTime(2024, 3, 1, 23, 59, 0, 500, engine::DateTimeKind::Local), {}};
-    const std::string text = DataExtensions::SerializeObject(pause);
-    EXPECT_EQ(text, R"({"IsPaused":true,"PauseDateTime":"2024-03-01T23:59:00.5+07:00",)"
-                    R"("ResumeDateTime":"0001-01-01T00:00:00"})");
-    const PauseRecord back = DataExtensions::DeserializeObject<PauseRecord>(text);
-    EXPECT_EQ(back.PauseDateTime, pause.PauseDateTime);
-    EXPECT_EQ(back.PauseDateTime.Kind(), engine::DateTimeKind::Local);
-    EXPECT_EQ(back.ResumeDateTime, engine::DateTime::MinValue());
+    // The text is the invariant round-trip form whatever the current culture.
+    for (const char* culture : testsupport::TwoCultures) {
+        SCOPED_TRACE(culture);
+        const testsupport::ScopedCulture scoped(culture);
+        PauseRecord pause{
+            true, engine::DateTime(2024, 3, 1, 23, 59, 0, 500, engine::DateTimeKind::Local), {}};
+        const std::string text = DataExtensions::SerializeObject(pause);
+        EXPECT_EQ(text, R"({"IsPaused":true,"PauseDateTime":"2024-03-01T23:59:00.5+07:00",)"
+                        R"("ResumeDateTime":"0001-01-01T00:00:00"})");
+        const PauseRecord back = DataExtensions::DeserializeObject<PauseRecord>(text);
+        EXPECT_EQ(back.PauseDateTime, pause.PauseDateTime);
+        EXPECT_EQ(back.PauseDateTime.Kind(), engine::DateTimeKind::Local);
+        EXPECT_EQ(back.ResumeDateTime, engine::DateTime::MinValue());
+    }
 
     if (savedTz) {
         ::setenv("TZ", savedTz->c_str(), 1);

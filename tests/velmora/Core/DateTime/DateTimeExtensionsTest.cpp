@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScopedCulture.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 
 namespace {
@@ -263,6 +264,25 @@ TEST_F(DaytimeTest, AGoodReplyGivesTheServersUtcTimeAsLocalTime) {
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
+// The reply is read under the invariant culture, whatever the device's culture is.
+class DaytimeInEachCultureTest : public DaytimeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DaytimeInEachCultureTest, TheReplyReadsTheSameInEveryCulture) {
+    const testsupport::ScopedCulture culture(GetParam());
+    ThreadedServer server([](Socket& s) { s.SendAll(kGoodReply); });
+    UseServer(server.Port());
+    engine::LogCapture log;
+    EXPECT_EQ(DateTimeExtensions::GetInternetDateTime(), Local(2026, 12, 18, 15, 46, 23));
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultures, DaytimeInEachCultureTest, ::testing::ValuesIn(testsupport::TwoCultures),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name[2] = '_';
+                             return name;
+                         });
+
 TEST_F(DaytimeTest, AReplyOfExactlyTheCapIsRead) {
     ThreadedServer server(
         [](Socket& s) { s.SendAll(Padded(kGoodReply, DateTimeExtensions::DaytimeMaxReplyBytes)); });
@@ -394,6 +414,31 @@ TEST_F(TimeWebServerTest, TheDateHeaderIsDeliveredAsLocalTimeToCallbacksAndRouti
     EXPECT_EQ(late.Value, Local(2026, 12, 18, 15, 46, 23));
     EXPECT_EQ(log.Entries().size(), 0u);
 }
+
+// The "Date" header is read under the invariant culture, whatever the device's culture is.
+class TimeWebServerInEachCultureTest : public TimeWebServerTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TimeWebServerInEachCultureTest, TheDateHeaderReadsTheSameInEveryCulture) {
+    const testsupport::ScopedCulture culture(GetParam());
+    ThreadedServer server([](Socket& s) {
+        s.ReadUntil("\r\n\r\n");
+        s.SendAll(HttpReply("HTTP/1.1 200 OK", "Date: Fri, 18 Dec 2026 08:46:23 GMT\r\n"));
+    });
+    UseServer(server.Port());
+    DateTimeTask task = DateTimeExtensions::GetTimeFromGoogleAsync();
+    Drive(task);
+    ASSERT_TRUE(task.IsSucceeded()) << task.Error();
+    EXPECT_EQ(task.Result(), Local(2026, 12, 18, 15, 46, 23));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cultures, TimeWebServerInEachCultureTest,
+                         ::testing::ValuesIn(testsupport::TwoCultures),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name[2] = '_';
+                             return name;
+                         });
 
 TEST_F(TimeWebServerTest, AReplyWithoutADateOrAnErrorStatusIsAFailure) {
     struct Case {
