@@ -77,6 +77,15 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine::DataFolder::Ensure()) return 1;
+    // One program per data folder: a second start is refused at once rather than made to wait, so it can
+    // never race the first over the saved data.
+    if (!engine::DataFolder::Lock()) {
+        std::fprintf(stderr,
+                     "emoji-shooter: another instance is already running on the data folder %s; "
+                     "close it first or choose another folder with --data-dir\n",
+                     engine::DataFolder::Path().c_str());
+        return 1;
+    }
 
     engine::World world;
     velmora::FrameworkStartup::Install();

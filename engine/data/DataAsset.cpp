@@ -53,7 +53,7 @@ int AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
             if (!in) throw std::runtime_error("cannot be opened");
             std::stringstream text;
             text << in.rdbuf();
-            auto doc = nlohmann::ordered_json::parse(text.str());
+            auto doc = Json::Parse(text.str());
             const std::string type = doc.at("type").get<std::string>();
             const std::string name = doc.at("name").get<std::string>();
             auto f = Factories().find(type);

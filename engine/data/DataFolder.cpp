@@ -1,11 +1,17 @@
 #include "engine/data/DataFolder.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
 
 namespace engine {
 namespace {
@@ -13,6 +19,18 @@ constexpr const char* FolderName = "emoji-shooter";
 
 std::mutex gMutex;
 std::optional<std::filesystem::path> gChosen;
+
+struct HeldLock {
+    FileHandle Folder;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+};
+
+std::mutex gLockMutex;
+std::map<std::string, HeldLock>& HeldLocks() {
+    static std::map<std::string, HeldLock> held;
+    return held;
+}
 
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -72,6 +90,68 @@ bool DataFolder::Ensure() {
         // Building the message can only fail for want of memory; the result below still tells.
     }
     return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool DataFolder::Lock() {
+    return Lock(Path());
+}
+
+bool DataFolder::Lock(const std::filesystem::path& folder) {
+    try {
+        const std::string key = folder.string();
+        std::lock_guard lock(gLockMutex);
+        struct stat now {};
+        if (::stat(key.c_str(), &now) != 0) {
+            Log::Error("Cannot use the data folder " + key + ": " + DataFile::ErrorText(errno));
+            return false;
+        }
+        auto& held = HeldLocks();
+        const auto found = held.find(key);
+        if (found != held.end()) {
+            if (found->second.Device == now.st_dev && found->second.Inode == now.st_ino) return true;
+            held.erase(found);
+        }
+        int error = 0;
+        FileHandle dir = DataFile::OpenFolder(key, error);
+        if (!dir.IsOpen()) {
+            Log::Error("Cannot use the data folder " + key + ": " + DataFile::ErrorText(error));
+            return false;
+        }
+        struct stat info {};
+        if (::fstat(dir.Get(), &info) != 0) {
+            Log::Error("Cannot use the data folder " + key + ": " + DataFile::ErrorText(errno));
+            return false;
+        }
+        int locked = 0;
+        do {
+            locked = ::flock(dir.Get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        } while (locked == EINTR);
+        if (locked == EWOULDBLOCK) {
+            Log::Error("Refused the data folder " + key +
+                       ": another instance of the program is using it (only one may run on a data folder "
+                       "at a time)");
+            return false;
+        }
+        if (locked != 0)
+            Log::Warning("The data folder " + key + " cannot be locked (" + DataFile::ErrorText(locked) +
+                         "); it is used without a lock");
+        else
+            DataFile::RemoveStaleTemps(dir.Get());
+        held[key] = HeldLock{std::move(dir), info.st_dev, info.st_ino};
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Cannot lock the data folder: ") + e.what());
+        return false;
+    }
+}
+
+void DataFolder::Unlock() {
+    std::lock_guard lock(gLockMutex);
+    HeldLocks().clear();
 }
 
 }  // namespace engine

@@ -18,6 +18,20 @@
 //   It never throws.
 // - Readers of the folder (PlayerPrefs) take Path() when they load; choosing another folder later does
 //   not move what they have already loaded.
+// - One program per data folder. Lock(folder) takes an exclusive advisory lock (flock) on the folder
+//   itself, held by this process until Unlock() or exit, and returns true while it is held; nothing is
+//   written into the folder for it. A folder whose lock another process holds is refused at once, never
+//   waited for: Lock logs the error "Refused the data folder <path>: another instance of the program is
+//   using it" and returns false, and the caller must neither read nor write there (PlayerPrefs and
+//   FileExtensions follow this; the program reports it and exits). The folder must exist (Ensure);
+//   one that is missing or cannot be opened is logged and refused too. A file system without advisory
+//   locks is used unlocked, with a warning.
+// - Lock is cheap once held (a stat to see that the folder is still the one locked; a folder removed and
+//   made anew is locked anew), so every user of the folder calls it before each use.
+// - When Lock takes a lock afresh, it first deletes the temporary files a killed run of the program may
+//   have left (the names of DataFile::IsTempName, regular files only) in the folder and its sub-folders.
+// - Unlock() closes this process's lock descriptors (tests use it between folders; a later Lock takes the
+//   lock again). It never touches a lock that another process holds.
 // - All calls are thread-safe.
 #include <filesystem>
 
@@ -32,6 +46,10 @@ class DataFolder {
     // The folder the environment gives, ignoring any chosen path.
     static std::filesystem::path DefaultPath();
     static bool Ensure();
+
+    static bool Lock();
+    static bool Lock(const std::filesystem::path& folder);
+    static void Unlock();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,6 +38,18 @@ bool FindNonFinite(const nlohmann::ordered_json& json, std::string& path) {
     }
     return false;
 }
+// How deep `json` nests, counting no further than one level past the limit.
+int DepthOf(const nlohmann::ordered_json& json, int depth) {
+    if (!json.is_structured()) return depth;
+    if (++depth > Json::MaxDepth) return depth;
+    int deepest = depth;
+    if (json.is_array()) {
+        for (const auto& item : json) deepest = std::max(deepest, DepthOf(item, depth));
+    } else {
+        for (const auto& [key, value] : json.items()) deepest = std::max(deepest, DepthOf(value, depth));
+    }
+    return deepest;
+}
 }  // namespace
 
 JsonError::JsonError(std::string reason, std::string path)
@@ -46,7 +59,29 @@ JsonError JsonError::Within(std::string_view step) const {
     return JsonError(_reason, JoinPath(step, _path));
 }
 
+void Json::CheckDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth)
+                throw JsonError("nested deeper than " + std::to_string(MaxDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 nlohmann::ordered_json Json::Parse(std::string_view text) {
+    CheckDepth(text);
     try {
         return nlohmann::ordered_json::parse(text.begin(), text.end());
     } catch (const nlohmann::ordered_json::exception& e) {
@@ -55,6 +90,8 @@ nlohmann::ordered_json Json::Parse(std::string_view text) {
 }
 
 std::string Json::Dump(const nlohmann::ordered_json& json) {
+    if (DepthOf(json, 0) > MaxDepth)
+        throw JsonError("nested deeper than " + std::to_string(MaxDepth) + " levels");
     std::string path;
     if (FindNonFinite(json, path))
         throw JsonError("a NaN or infinite number cannot be written as JSON", path);

@@ -20,6 +20,13 @@
 //   range mismatch anywhere) throws JsonError, whose what() names the failing place, for example
 //   "Items[2].Count: expected an integer, got string". Json::TryFromText(text, out) does the same without
 //   throwing or logging: true and `out` filled, or false and `out` untouched.
+// - Nesting: text whose arrays and objects nest deeper than MaxDepth (512) levels is refused before it
+//   is parsed: Parse, FromText and CheckDepth throw JsonError "nested deeper than 512 levels", so no
+//   recursion over a document (reading, copying, writing) can exhaust the stack. Every reader of JSON
+//   text in the engine and the framework goes through Parse or CheckDepth. ToText/Dump refuse a value
+//   nested deeper than that as well.
+// - Numbers: an integer field never takes a JSON number with a fraction or an exponent (1e300 is a
+//   mismatch, not a conversion), and a value out of the field's range is an error, never cut or wrapped.
 // - Types of one's own (a date-time written as text, say): define, in the type's namespace,
 //       void to_json(nlohmann::ordered_json& json, const MyType& value);
 //       void from_json(const nlohmann::ordered_json& json, MyType& value);
@@ -75,8 +82,12 @@ class Json {
     template <typename T>
     static bool ReadField(const nlohmann::ordered_json& record, std::string_view name, T& out);
 
-    // The parsed text; throws JsonError when it is not exactly one JSON value.
+    static constexpr int MaxDepth = 512;
+
+    // The parsed text; throws JsonError when it is not exactly one JSON value or nests too deep.
     static nlohmann::ordered_json Parse(std::string_view text);
+    // Throws JsonError when the text's arrays and objects nest deeper than MaxDepth; reads nothing else.
+    static void CheckDepth(std::string_view text);
     // Compact text; throws JsonError for a non-finite number or a string that is not UTF-8.
     static std::string Dump(const nlohmann::ordered_json& json);
 };

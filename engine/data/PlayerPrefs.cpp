@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,9 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,8 +34,6 @@ using ValueMap = std::map<std::string, Value, std::less<>>;
 
 // Bumped only if the file layout ever changes in a way older builds must not misread.
 constexpr int FormatVersion = 1;
-constexpr const char* TempSuffix = ".tmp";
-constexpr const char* AsideInfix = ".corrupt-";
 
 struct Store {
     std::mutex Mutex;
@@ -40,17 +41,17 @@ struct Store {
     bool Dirty = false;
     // The file in place could not be read and could not be moved aside either: it must not be replaced.
     bool FileBlocked = false;
+    // The folder could not be opened or another instance holds it: nothing is read or written there.
+    bool LockedOut = false;
     fs::path Folder;
     ValueMap Values;
+    // The last saved text; its storage is reused by the next save.
+    std::string Text;
 };
 
 Store& TheStore() {
     static Store store;
     return store;
-}
-
-std::string ErrnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -126,6 +127,7 @@ std::int32_t ParseInt(const nlohmann::json& value) {
 }
 
 ValueMap Parse(const std::string& text) {
+    Json::CheckDepth(text);
     const nlohmann::json root = nlohmann::json::parse(text);
     if (!root.is_object()) throw std::runtime_error("the file does not hold a JSON object");
     const auto format = root.find("format");
@@ -151,120 +153,134 @@ ValueMap Parse(const std::string& text) {
     return result;
 }
 
-std::string Serialize(const ValueMap& values) {
-    nlohmann::json entries = nlohmann::json::object();
+// Appends `text` as a JSON string exactly as nlohmann's dump writes it (UTF-8 kept, control characters
+// escaped), so a file written here is byte for byte what the library would write.
+void AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        out.push_back('\\');
+        switch (c) {
+            case '"': out.push_back('"'); break;
+            case '\\': out.push_back('\\'); break;
+            case '\b': out.push_back('b'); break;
+            case '\f': out.push_back('f'); break;
+            case '\n': out.push_back('n'); break;
+            case '\r': out.push_back('r'); break;
+            case '\t': out.push_back('t'); break;
+            default:
+                out.append("u00");
+                out.push_back(Hex[c >> 4]);
+                out.push_back(Hex[c & 0xF]);
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out.push_back('"');
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+    char number[32];
+    out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+}
+
+// The file text, laid out as nlohmann's dump(2) lays out the same object (keys in byte order, two-space
+// indent), written straight into `out`, whose storage is kept from one save to the next.
+void PlayerPrefsText(const ValueMap& values, std::string& out) {
+    out.clear();
+    std::size_t estimate = 64;
     for (const auto& [key, value] : values) {
-        nlohmann::json entry = nlohmann::json::object();
+        estimate += key.size() + 40;
+        if (const auto* text = std::get_if<std::string>(&value)) estimate += text->size() + text->size() / 8;
+    }
+    out.reserve(estimate);
+    out.append("{\n  \"format\": ");
+    AppendNumber(out, FormatVersion);
+    if (values.empty()) {
+        out.append(",\n  \"values\": {}\n}\n");
+        return;
+    }
+    out.append(",\n  \"values\": {");
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        out.append(first ? "\n    " : ",\n    ");
+        first = false;
+        AppendQuoted(out, key);
         if (const auto* text = std::get_if<std::string>(&value)) {
-            entry["string"] = *text;
-        } else if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            entry["int"] = *number;
+            out.append(": {\n      \"string\": ");
+            AppendQuoted(out, *text);
+        } else if (const auto* whole = std::get_if<std::int32_t>(&value)) {
+            out.append(": {\n      \"int\": ");
+            AppendNumber(out, *whole);
         } else {
             const float f = std::get<float>(value);
-            if (std::isfinite(f))
-                entry["float"] = static_cast<double>(f);
-            else
-                entry["float"] = NonFiniteName(f);
-        }
-        entries[key] = std::move(entry);
-    }
-    nlohmann::json root = nlohmann::json::object();
-    root["format"] = FormatVersion;
-    root["values"] = std::move(entries);
-    return root.dump(2) + "\n";
-}
-
-enum class ReadResult { Missing, Read, Failed };
-
-ReadResult ReadFile(const fs::path& file, std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        error = ErrnoText(errno);
-        return ReadResult::Failed;
-    }
-    struct stat info {};
-    ReadResult result = ReadResult::Read;
-    if (::fstat(fd, &info) != 0) {
-        error = ErrnoText(errno);
-        result = ReadResult::Failed;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        result = ReadResult::Failed;
-    } else {
-        char buffer[16384];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got == 0) break;
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                error = ErrnoText(errno);
-                result = ReadResult::Failed;
-                break;
+            out.append(": {\n      \"float\": ");
+            if (std::isfinite(f)) {
+                // The library's own shortest round-trip text of the double, as its dump writes it.
+                char number[64];
+                out.append(number, nlohmann::detail::to_chars(number, number + sizeof number, static_cast<double>(f)));
+            } else {
+                out.push_back('"');
+                out.append(NonFiniteName(f));
+                out.push_back('"');
             }
-            text.append(buffer, static_cast<std::size_t>(got));
         }
+        out.append("\n    }");
     }
-    ::close(fd);
-    return result;
+    out.append("\n  }\n}\n");
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    char text[32] = "unknown-time";
-    if (::gmtime_r(&now, &parts)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-struct AsideResult {
-    fs::path Aside;     // the new name, when moved
-    bool Gone = false;  // there was no file to move
-    std::string Error;  // why it could not be moved
-};
-
-// Renames `file` to a fresh aside name, never replacing an existing file.
-AsideResult MoveAside(const fs::path& file) {
-    AsideResult result;
-    const std::string stamp = UtcStamp();
-    for (int n = 0; n < 10000; ++n) {
-        fs::path aside = file;
-        aside += AsideInfix + stamp + (n ? "-" + std::to_string(n) : std::string());
-        int failed =
-            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-        if (failed == EEXIST) continue;
-        if (failed == EINVAL || failed == ENOSYS) {
-            // The file system cannot rename without replacing: check first (only this program writes here).
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(aside, ec))) continue;
-            failed = std::rename(file.c_str(), aside.c_str()) == 0 ? 0 : errno;
-        }
-        if (failed == 0)
-            result.Aside = std::move(aside);
-        else if (failed == ENOENT)
-            result.Gone = true;
-        else
-            result.Error = ErrnoText(failed);
-        return result;
-    }
-    result.Error = "no free name to move it to";
-    return result;
+std::string PathIn(const fs::path& folder, const std::string& name) {
+    return (folder / name).string();
 }
 
 void Load(Store& store) {
     store.Loaded = true;
     store.Dirty = false;
     store.FileBlocked = false;
+    store.LockedOut = false;
     store.Values.clear();
     store.Folder = DataFolder::Path();
     const fs::path file = store.Folder / PlayerPrefs::FileName;
 
-    std::string text;
+    int error = 0;
+    const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
+    if (!dir.IsOpen()) {
+        if (error == ENOENT || error == ENOTDIR) return;  // a first start: the first save makes the folder
+        store.LockedOut = true;
+        Log::Error("PlayerPrefs: cannot open the data folder " + store.Folder.string() + " (" +
+                   DataFile::ErrorText(error) + "); started an empty store, which will not be saved there");
+        return;
+    }
+    if (!DataFolder::Lock(store.Folder)) {
+        // Another instance owns the folder: its store is neither read nor replaced from here.
+        store.LockedOut = true;
+        return;
+    }
+    DataFile::RemoveStaleTemps(dir.Get(), PlayerPrefs::FileName);
+
     std::string reason;
-    switch (ReadFile(file, text, reason)) {
-        case ReadResult::Missing:
+    OpenResult opened = DataFile::OpenForRead(dir.Get(), PlayerPrefs::FileName);
+    switch (opened.Kind) {
+        case OpenKind::Missing:
             return;
-        case ReadResult::Read:
+        case OpenKind::Other:
+            reason = "not a regular file";
+            break;
+        case OpenKind::Failed:
+            reason = DataFile::ErrorText(opened.Error);
+            break;
+        case OpenKind::Regular: {
+            std::string text;
+            if ((error = DataFile::ReadAll(opened.File.Get(), text)) != 0) {
+                reason = DataFile::ErrorText(error);
+                break;
+            }
             try {
                 store.Values = Parse(text);
                 return;
@@ -272,14 +288,14 @@ void Load(Store& store) {
                 reason = e.what();
             }
             break;
-        case ReadResult::Failed:
-            break;
+        }
     }
+    opened.File.Reset();
 
-    const AsideResult moved = MoveAside(file);
+    const AsideResult moved = DataFile::MoveAside(dir.Get(), PlayerPrefs::FileName);
     if (!moved.Aside.empty()) {
         Log::Error("PlayerPrefs: cannot read " + file.string() + " (" + reason + "); moved it aside to " +
-                   moved.Aside.string() + " and started an empty store");
+                   PathIn(store.Folder, moved.Aside) + " and started an empty store");
     } else if (moved.Gone) {
         Log::Error("PlayerPrefs: cannot read " + file.string() + " (" + reason + "); started an empty store");
     } else {
@@ -295,48 +311,29 @@ Store& Loaded() {
     return store;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-// Writes the store to `file` through a temporary file. Returns an empty text on success, else what failed.
-std::string WriteAtomically(const fs::path& folder, const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return "cannot create the folder: " + ec.message();
-
-    fs::path temp = file;
-    temp += TempSuffix;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return "cannot create " + temp.string() + ": " + ErrnoText(errno);
+// Writes `text` over FileName in the open folder `dir` through a temporary file of its own. Returns an
+// empty text on success, else what failed.
+std::string WriteAtomically(const fs::path& folder, int dir, const std::string& text) {
+    std::string temp;
+    int error = 0;
+    FileHandle file = DataFile::CreateTemp(dir, PlayerPrefs::FileName, temp, error);
+    if (!file.IsOpen())
+        return "cannot create a temporary file in " + folder.string() + ": " + DataFile::ErrorText(error);
     std::string failure;
-    if (!WriteAll(fd, text))
-        failure = "cannot write " + temp.string() + ": " + ErrnoText(errno);
-    else if (::fsync(fd) != 0)
-        failure = "cannot flush " + temp.string() + ": " + ErrnoText(errno);
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot close " + temp.string() + ": " + ErrnoText(errno);
-    if (failure.empty() && std::rename(temp.c_str(), file.c_str()) != 0)
-        failure = "cannot rename " + temp.string() + ": " + ErrnoText(errno);
+    if ((error = DataFile::WriteAll(file.Get(), text)) != 0)
+        failure = "cannot write " + PathIn(folder, temp) + ": " + DataFile::ErrorText(error);
+    else if (::fsync(file.Get()) != 0)
+        failure = "cannot flush " + PathIn(folder, temp) + ": " + DataFile::ErrorText(errno);
+    if ((error = file.Reset()) != 0 && failure.empty())
+        failure = "cannot close " + PathIn(folder, temp) + ": " + DataFile::ErrorText(error);
+    if (failure.empty() && ::renameat(dir, temp.c_str(), dir, PlayerPrefs::FileName) != 0)
+        failure = "cannot rename " + PathIn(folder, temp) + ": " + DataFile::ErrorText(errno);
     if (!failure.empty()) {
-        ::unlink(temp.c_str());
+        ::unlinkat(dir, temp.c_str(), 0);
         return failure;
     }
     // Makes the rename itself durable; some file systems cannot sync a folder, and the data is in place.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    DataFile::SyncFolder(dir);
     return {};
 }
 
@@ -418,10 +415,33 @@ bool PlayerPrefs::Save() {
         Store& store = TheStore();
         std::lock_guard lock(store.Mutex);
         Loaded();
-        if (!store.Dirty) return true;
         const fs::path file = store.Folder / FileName;
+        if (store.LockedOut) {
+            Log::Error("PlayerPrefs: cannot save " + file.string() +
+                       ": the store was not loaded from that data folder (see the error above), so it must "
+                       "not replace what is there");
+            return false;
+        }
+        if (!store.Dirty) return true;
+        std::error_code ec;
+        fs::create_directories(store.Folder, ec);
+        if (ec) {
+            Log::Error("PlayerPrefs: cannot save " + file.string() + ": cannot create the folder: " + ec.message());
+            return false;
+        }
+        int error = 0;
+        const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
+        if (!dir.IsOpen()) {
+            Log::Error("PlayerPrefs: cannot save " + file.string() + ": cannot open the folder: " +
+                       DataFile::ErrorText(error));
+            return false;
+        }
+        if (!DataFolder::Lock(store.Folder)) {
+            Log::Error("PlayerPrefs: cannot save " + file.string() + ": the data folder is refused");
+            return false;
+        }
         if (store.FileBlocked) {
-            const AsideResult moved = MoveAside(file);
+            const AsideResult moved = DataFile::MoveAside(dir.Get(), FileName);
             if (!moved.Error.empty()) {
                 Log::Error("PlayerPrefs: cannot save " + file.string() +
                            ": the unreadable file there still cannot be moved aside (" + moved.Error + ")");
@@ -430,9 +450,10 @@ bool PlayerPrefs::Save() {
             store.FileBlocked = false;
             if (!moved.Aside.empty())
                 Log::Warning("PlayerPrefs: moved the unreadable " + file.string() + " aside to " +
-                             moved.Aside.string());
+                             PathIn(store.Folder, moved.Aside));
         }
-        const std::string failure = WriteAtomically(store.Folder, file, Serialize(store.Values));
+        PlayerPrefsText(store.Values, store.Text);
+        const std::string failure = WriteAtomically(store.Folder, dir.Get(), store.Text);
         if (!failure.empty()) {
             Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + failure);
             return false;
@@ -445,6 +466,12 @@ bool PlayerPrefs::Save() {
         Log::Error("PlayerPrefs: cannot save: unknown failure");
     }
     return false;
+}
+
+void PlayerPrefs::Text(std::string& out) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.Mutex);
+    PlayerPrefsText(Loaded().Values, out);
 }
 
 void PlayerPrefs::Reload() {

@@ -12,14 +12,26 @@
 //   operation (or at Reload()), and stays bound to that file until the next Reload(), even when another
 //   data folder is chosen in between.
 // - Changes stay in memory until Save(). Nothing is written at exit: unsaved changes are lost.
-// - Save() writes the whole store to a temporary file in the same folder (creating the folder when
-//   missing), flushes it to disk, renames it over prefs.json and flushes the folder. At every moment
-//   prefs.json is either the previous store or the new one, never a mix or a truncated file; a temporary
-//   file left by an interrupted save is never read. Save() returns true when the file holds the store
-//   (also when nothing changed since the last load or save). On failure it logs an error, returns false,
-//   keeps the values in memory (a later Save() tries again) and leaves the previous file as it was.
-//   It never throws.
-// - A prefs.json that cannot be read or parsed is never overwritten: loading logs an error, renames it to
+// - The store is used only while this program holds the data folder's lock (DataFolder::Lock): loading
+//   takes it when the folder exists, Save() when it has made the folder. When another instance holds it,
+//   loading logs the refusal and starts an empty store that is never saved there (Save() logs and returns
+//   false until a Reload() finds the folder free); the other instance's file is neither read nor
+//   touched. The same holds for a data folder that exists but cannot be opened.
+// - Save() writes the whole store to a new temporary file of its own in the same folder (created
+//   exclusively under a name unique to this process and save, never following a link; see DataFile.h),
+//   flushes it to disk, renames it over prefs.json and flushes the folder: one fsync of the file and one
+//   of the folder, on the calling thread, before it returns. The text is written straight into a buffer
+//   kept from one save to the next, laid out exactly as before (nlohmann's dump with a two-space indent),
+//   so files of every build read alike. At every moment prefs.json is either the previous store or the
+//   new one, never a mix or a truncated file; a temporary file left by an interrupted save is never read,
+//   and loading deletes such files of the store (and the old fixed name prefs.json.tmp). Save() returns
+//   true when the file holds the store (also when nothing changed since the last load or save). On
+//   failure it logs an error, returns false, keeps the values in memory (a later Save() tries again) and
+//   leaves the previous file as it was. It never throws.
+// - prefs.json is opened without following a link and without blocking, and only a regular file is
+//   read: a link, FIFO, device, socket or folder of that name is treated as an unreadable file (below).
+// - A prefs.json that cannot be read or parsed (also one nested deeper than Json::MaxDepth) is never
+//   overwritten: loading logs an error naming it, renames it to
 //   prefs.json.corrupt-<UTC time>[-<n>] (a name no earlier file has, so earlier ones are kept) and starts
 //   an empty store. Should that rename fail, the file stays in place and Save() refuses to replace it
 //   (logs, returns false) until the rename succeeds.
@@ -49,6 +61,8 @@ class PlayerPrefs {
 
     static bool Save();
     static void Reload();
+    // The text Save() would write for the store as it is now, put in `out` (whose storage is reused).
+    static void Text(std::string& out);
 };
 
 }  // namespace engine

@@ -463,7 +463,10 @@ bool ReadDigits(std::string_view text, std::size_t& pos, int minDigits, int maxD
     int result = 0;
     int count = 0;
     while (count < maxDigits && i < text.size() && IsDigit(text[i])) {
-        result = result * 10 + (text[i] - '0');
+        const int digit = text[i] - '0';
+        // A long piece ("yyyyyyyyyy") may bring more digits than an int holds: no field is that large.
+        if (result > (std::numeric_limits<int>::max() - digit) / 10) return false;
+        result = result * 10 + digit;
         ++i;
         ++count;
     }

@@ -41,7 +41,8 @@
 //   culture. Any other one-character pattern throws FormatError. ToString() is ToString("G").
 // - ParseExact matches the text against the pattern strictly: nothing may be left over and no
 //   white space is skipped. A piece of two or more letters takes exactly that many digits, a single
-//   letter one or two; F pieces take up to their count of digits, and a ".F" whose '.' is absent
+//   letter one or two (a number too large for any field, as a long "yyyyyyyyyy" piece can read,
+//   fails); F pieces take up to their count of digits, and a ".F" whose '.' is absent
 //   is skipped; yy and y read as 2000 + the number. Names and designators match without regard to
 //   ASCII letter case. K reads "Z" as Utc, "+hh:mm" / "-hh:mm" (also "+hhmm", "+hh", "+h") as that
 //   offset, and nothing as Unspecified; z and zz read "+h" / "+hh", zzz "+hh:mm" / "+hhmm". A

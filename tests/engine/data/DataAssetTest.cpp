@@ -62,4 +62,16 @@ TEST_F(DataAssetTest, BadFilesAreReportedAndTheRestLoads) {
     EXPECT_TRUE(log.Contains("broken.json"));
 }
 
+TEST_F(DataAssetTest, AFileNestedTooDeepIsReportedByName) {
+    Write("good.json", R"({"type":"Sound","name":"ok"})");
+    Write("deep.json", R"({"type":"Sound","name":"deep","fields":{"Volume":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}}");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::AssetDatabase::LoadFolder(dir), 1);
+    EXPECT_TRUE(engine::AssetDatabase::Find<Sound>("ok"));
+    EXPECT_FALSE(engine::AssetDatabase::Find<Sound>("deep"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "deep.json"));
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, "nested deeper than 512 levels"));
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/data/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -107,6 +111,62 @@ TEST_F(DataFolderTest, EnsureReportsAFileInTheWay) {
         EXPECT_FALSE(DataFolder::Ensure());
         EXPECT_TRUE(log.Contains(LogKind::Error, target.string()));
     }
+}
+
+TEST_F(DataFolderTest, OneProcessAtATimeHoldsAFolder) {
+    const fs::path folder = _dir / "data";
+    fs::create_directories(folder);
+    EXPECT_TRUE(DataFolder::Lock(folder));
+    EXPECT_TRUE(DataFolder::Lock(folder));  // held already: cheap, and still true
+
+    // A second instance: a process of its own, which has closed what it inherited.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DataFolder::Unlock();
+        LogCapture log;
+        const bool refused = !DataFolder::Lock(folder) &&
+                             log.Contains(LogKind::Error, "Refused the data folder " + folder.string() +
+                                                              ": another instance of the program is using it");
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Closing the child's copies let nothing go: a fresh description here is still refused.
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    DataFolder::Unlock();
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        LogCapture log;
+        EXPECT_FALSE(DataFolder::Lock(folder));
+        EXPECT_EQ(log.Count(LogKind::Error), 1u);
+    }
+    ::close(other);
+    EXPECT_TRUE(DataFolder::Lock(folder));
+}
+
+TEST_F(DataFolderTest, AFolderMadeAnewIsLockedAnewAndAMissingOneIsRefused) {
+    const fs::path folder = _dir / "data";
+    fs::create_directories(folder);
+    ASSERT_TRUE(DataFolder::Lock(folder));
+    fs::remove_all(folder);
+    {
+        LogCapture log;
+        EXPECT_FALSE(DataFolder::Lock(folder));
+        EXPECT_TRUE(log.Contains(LogKind::Error, folder.string()));
+    }
+    fs::create_directories(folder);
+    std::ofstream(folder / ".save.json.tmp-99-0") << "half";
+    ASSERT_TRUE(DataFolder::Lock(folder));
+    EXPECT_FALSE(fs::exists(folder / ".save.json.tmp-99-0"));
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
 }
 
 }  // namespace

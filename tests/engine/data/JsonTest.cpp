@@ -171,6 +171,14 @@ TEST(JsonTest, WrongTypesThrowJsonErrorThatNamesThePlace) {
         {R"({"Big":9223372036854775808})", "Big"},
         {R"({"Speed":"fast"})", "Speed"},
         {R"({"Volume":1e300})", "Volume"},
+        // A number with an exponent is never converted into an integer field, whatever its size.
+        {R"({"Level":1e300})", "Level"},
+        {R"({"Level":-1e300})", "Level"},
+        {R"({"Level":1e2})", "Level"},
+        {R"({"Big":1e19})", "Big"},
+        {R"({"Small":1e300})", "Small"},
+        {R"({"Type":1e300})", "Type"},
+        {R"({"Scores":[1,1e300]})", "Scores[1]"},
         {R"({"Enabled":1})", "Enabled"},
         {R"({"Type":"Second"})", "Type"},
         {R"({"Child":[]})", "Child"},
@@ -196,6 +204,43 @@ TEST(JsonTest, WrongTypesThrowJsonErrorThatNamesThePlace) {
         EXPECT_FALSE(Json::TryFromText(c.Text, out));
         EXPECT_EQ(out.Level, 99);
     }
+}
+
+std::string Nested(int depth, const std::string& inner = "") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonTest, TextNestedTooDeepIsRefusedBeforeItIsRead) {
+    EXPECT_NO_THROW(Json::FromText<nlohmann::ordered_json>(Nested(Json::MaxDepth)));
+    // Brackets inside strings (escaped quotes too) are text, not nesting.
+    EXPECT_NO_THROW(Json::FromText<nlohmann::ordered_json>("[\"\\\"" + std::string(5000, '[') + "\"]"));
+    const std::vector<std::string> tooDeep = {
+        Nested(Json::MaxDepth + 1),
+        Nested(100000),
+        "{\"Items\":" + Nested(100000, "{}") + "}",
+        std::string(100000, '{'),  // cut short as well
+    };
+    for (const std::string& text : tooDeep) {
+        SCOPED_TRACE(text.substr(0, 40));
+        try {
+            Json::FromText<Record>(text);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.Reason(), "nested deeper than 512 levels");
+        }
+        EXPECT_THROW(Json::Parse(text), JsonError);
+        EXPECT_THROW(Json::CheckDepth(text), JsonError);
+        Record out;
+        EXPECT_FALSE(Json::TryFromText(text, out));
+    }
+}
+
+TEST(JsonTest, AValueNestedTooDeepIsNotWritten) {
+    nlohmann::ordered_json deep = nlohmann::ordered_json::array();
+    for (int i = 1; i < Json::MaxDepth; ++i) deep = nlohmann::ordered_json::array({deep});
+    EXPECT_EQ(Json::ToText(deep), Nested(Json::MaxDepth));
+    deep = nlohmann::ordered_json::array({deep});
+    EXPECT_THROW(Json::ToText(deep), JsonError);
 }
 
 TEST(JsonTest, TypesWithTheirOwnConversionAreUsedEverywhere) {

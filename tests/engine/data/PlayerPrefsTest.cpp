@@ -1,7 +1,11 @@
 #include "engine/data/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -200,6 +206,9 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
         "{\"format\":1,\"values\":{\"a\":{\"bool\":true}}}",
         "{\"format\":1,\"values\":{\"a\":{\"int\":1,\"float\":1}}}",
         "{\"format\":1,\"values\":{\"a\":{\"string\":\"\xff\"}}}",
+        // Nested far past any store's need (and deep enough to exhaust a recursive reader's stack).
+        "{\"format\":1,\"values\":{\"a\":{\"string\":" + std::string(100000, '[') + std::string(100000, ']') +
+            "}}}",
     };
     for (std::size_t i = 0; i < broken.size(); ++i) {
         SCOPED_TRACE(broken[i]);
@@ -222,6 +231,18 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(PlayerPrefs::Save());
         EXPECT_EQ(ReadText(aside[0]), broken[i]);
     }
+}
+
+TEST_F(PlayerPrefsTest, AStoreNestedTooDeepIsReportedAsSuch) {
+    const std::string deep = "{\"format\":1,\"values\":{\"a\":{\"string\":" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}}";
+    WriteText(Store(), deep);
+    LogCapture log;
+    UseFolder(_dir);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "nested deeper than 512 levels"));
+    EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadText(AsideFiles()[0]), deep);
 }
 
 TEST_F(PlayerPrefsTest, LaterCorruptionNeverReplacesAnEarlierAsideFile) {
@@ -273,19 +294,46 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 }
 
+// Runs `body` in a child process that cannot write to folders it does not own: as the user "nobody" when
+// the suite runs as the super-user (whom permissions do not bind), else as the same user. The child's
+// exit code is body's result (0 for success); nothing it changes in memory reaches this process.
+int RunWithoutPrivileges(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr id_t Nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(90);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
 TEST_F(PlayerPrefsTest, SaveIntoAReadOnlyFolderLeavesTheOldStore) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
     PlayerPrefs::SetInt("level", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string store = ReadText(Store());
-    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    // Readable and searchable by everyone, writable by no one but its owner.
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
-    PlayerPrefs::SetInt("level", 2);
-    LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::Save());
-    EXPECT_EQ(log.Count(LogKind::Error), 1u);
-    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    const int result = RunWithoutPrivileges([] {
+        PlayerPrefs::SetInt("level", 2);
+        LogCapture log;
+        if (PlayerPrefs::Save()) return 1;
+        if (log.Count(LogKind::Error) != 1u) return 2;
+        if (PlayerPrefs::GetInt("level") != 2) return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadText(Store()), store);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{PlayerPrefs::FileName});
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefused) {
@@ -318,6 +366,138 @@ TEST_F(PlayerPrefsTest, StoreStaysWithTheFolderItWasLoadedFrom) {
 
     PlayerPrefs::Reload();
     EXPECT_FALSE(PlayerPrefs::HasKey("where"));
+}
+
+// A second instance of the program, as far as the data folder can tell: its lock, taken through a
+// descriptor of its own.
+class OtherInstance {
+public:
+    explicit OtherInstance(const fs::path& folder) : _fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_GE(_fd, 0);
+        EXPECT_EQ(::flock(_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~OtherInstance() { ::close(_fd); }
+
+private:
+    int _fd;
+};
+
+TEST_F(PlayerPrefsTest, AFolderAnotherInstanceHoldsIsNeitherReadNorReplaced) {
+    const fs::path folder = _dir / "shared";
+    fs::create_directories(folder);
+    const std::string theirs = "{\n  \"format\": 1,\n  \"values\": {\n    \"level\": {\n      \"int\": 9\n    }\n  }\n}\n";
+    WriteText(folder / PlayerPrefs::FileName, theirs);
+    {
+        const OtherInstance other(folder);
+        LogCapture log;
+        UseFolder(folder);
+        EXPECT_TRUE(log.Contains(LogKind::Error, "another instance of the program is using it"));
+        EXPECT_TRUE(log.Contains(LogKind::Error, folder.string()));
+        EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+        PlayerPrefs::SetInt("level", 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadText(folder / PlayerPrefs::FileName), theirs);
+        EXPECT_TRUE(AsideFiles().empty());
+    }
+    // Once that instance is gone, a new start has the folder and its store.
+    UseFolder(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatIsALinkOrAFifoIsMovedAsideUnread) {
+    const fs::path outside = _dir / "outside.json";
+    const std::string outsideText = "{\"format\":1,\"values\":{\"outside\":{\"int\":1}}}";
+    WriteText(outside, outsideText);
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> kinds = {
+        {"link to a store", [&](const fs::path& at) { fs::create_symlink(outside, at); }},
+        {"dangling link", [&](const fs::path& at) { fs::create_symlink(_dir / "nowhere", at); }},
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].first);
+        const fs::path folder = _dir / std::to_string(i);
+        fs::create_directories(folder);
+        kinds[i].second(folder / PlayerPrefs::FileName);
+
+        LogCapture log;
+        UseFolder(folder);  // must not block on the FIFO
+        EXPECT_TRUE(log.Contains(LogKind::Error, "not a regular file"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("outside"));
+        ASSERT_EQ(AsideFiles().size(), 1u);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(AsideFiles()[0])));
+
+        PlayerPrefs::SetInt("fresh", 1);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Store())));
+        EXPECT_EQ(ReadText(outside), outsideText);
+    }
+}
+
+TEST_F(PlayerPrefsTest, SaveNeverWritesThroughALinkAtATemporaryName) {
+    const fs::path outside = _dir / "outside.txt";
+    WriteText(outside, "not the store's");
+    fs::path legacyTemp = Store();
+    legacyTemp += ".tmp";
+    fs::create_symlink(outside, legacyTemp);
+    // Links at the names this process would try first.
+    for (int n = 0; n < 8; ++n)
+        fs::create_symlink(outside, _dir / (".prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+
+    PlayerPrefs::SetInt("level", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadText(outside), "not the store's");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Store())));
+    UseFolder(_dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
+    const fs::path folder = _dir / "killed";
+    fs::create_directories(folder / "saves");
+    const std::vector<std::string> stale = {".prefs.json.tmp-4242-0", ".prefs.json.tmp-1-17", "prefs.json.tmp",
+                                            ".slot.json.tmp-4242-3", "saves/.slot.json.tmp-77-1"};
+    const std::vector<std::string> kept = {"prefs.json.tmp-1-2", ".prefs.json.tmp-x-1", "notes.tmp",
+                                           ".prefs.json.tmp-4242", "saves/slot.json"};
+    for (const auto& name : stale) WriteText(folder / name, "half a save");
+    for (const auto& name : kept) WriteText(folder / name, "someone's file");
+    fs::create_directories(folder / ".prefs.json.tmp-5-5");  // a folder is never ours
+
+    UseFolder(folder);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(ReadText(folder / name), "someone's file") << name;
+    EXPECT_TRUE(fs::is_directory(folder / ".prefs.json.tmp-5-5"));
+}
+
+TEST_F(PlayerPrefsTest, TheFileIsLaidOutAsTheJsonLibraryWritesIt) {
+    nlohmann::json values = nlohmann::json::object();
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"plain", "Ann"}, {"", ""}, {"esc \" \\ / \b\f\n\r\t", "\x01\x1f\x7f nul\0end"s},
+        {"\xF0\x9F\x98\x80", "\xE6\x97\xA5"}};
+    for (const auto& [key, value] : strings) {
+        PlayerPrefs::SetString(key, value);
+        values[key] = {{"string", value}};
+    }
+    for (const std::int32_t number : {0, -1, 7, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()}) {
+        const std::string key = "int " + std::to_string(number);
+        PlayerPrefs::SetInt(key, number);
+        values[key] = {{"int", number}};
+    }
+    for (const float number : {0.1f, -0.0f, 1.0f, 1e-7f, 3e38f, 16777216.0f, std::numeric_limits<float>::denorm_min(),
+                               123.456f}) {
+        const std::string key = "float " + std::to_string(number) + (std::signbit(number) ? "-" : "");
+        PlayerPrefs::SetFloat(key, number);
+        values[key] = {{"float", static_cast<double>(number)}};
+    }
+    PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    values["nan"] = {{"float", "NaN"}};
+    const nlohmann::json root = {{"format", 1}, {"values", values}};
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadText(Store()), root.dump(2) + "\n");
+
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadText(Store()), nlohmann::json({{"format", 1}, {"values", nlohmann::json::object()}}).dump(2) + "\n");
 }
 
 }  // namespace

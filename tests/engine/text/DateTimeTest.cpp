@@ -612,5 +612,17 @@ TEST_F(DateTimeZoneTest, WallClockDefaultsToTheSystemClock) {
     EXPECT_EQ(DateTimeKind::Utc, now.Kind());
 }
 
+TEST(DateTimeText, ALongYearPieceNeverOverflows) {
+    const DateTime date(2026, 3, 1, 0, 0, 0);
+    EXPECT_EQ(date.ToString("yyyyyyyyyy"), "0000002026");
+    EXPECT_EQ(DateTime::ParseExact("0000002026", "yyyyyyyyyy").Year(), 2026);
+    DateTime out;
+    for (const char* text : {"9999999999", "2147483648", "4294967296"}) {
+        EXPECT_FALSE(DateTime::TryParseExact(text, "yyyyyyyyyy", out)) << text;
+        EXPECT_THROW(DateTime::ParseExact(text, "yyyyyyyyyy"), FormatError) << text;
+    }
+    EXPECT_FALSE(DateTime::TryParseExact("99999999999999999999", "mmmmmmmmmmmmmmmmmmmm", out));
+}
+
 }  // namespace
 }  // namespace engine

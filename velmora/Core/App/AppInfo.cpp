@@ -1,5 +1,8 @@
 #include "velmora/Core/App/AppInfo.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Errors.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
@@ -34,10 +37,12 @@ void AppSessionInfo::AppResume(engine::DateTime dateTime) {
 }
 
 float AppSessionInfo::TotalPlayTime() const {
-    engine::TimeSpan played = CloseDateTime - OpenDateTime;
+    // Each difference of two date-times fits 64 bits, but a stored record may hold any number of pauses of
+    // any length: the sum is kept in 128 bits, which no count of pauses a vector can hold overflows.
+    __int128 ticks = (CloseDateTime - OpenDateTime).Ticks();
     for (const AppPauseData& pause : AppPauseDatas)
-        if (!pause.IsPaused) played -= pause.ResumeDateTime - pause.PauseDateTime;
-    return static_cast<float>(played.TotalSeconds());
+        if (!pause.IsPaused) ticks -= (pause.ResumeDateTime - pause.PauseDateTime).Ticks();
+    return static_cast<float>(static_cast<double>(ticks) / static_cast<double>(engine::TimeSpan::TicksPerSecond));
 }
 
 AppSessionInfo& AppInfo::AddSession(const AppSessionInfo& session) {
@@ -79,10 +84,12 @@ double AppInfo::GetTotalSecondsPlayed() {
 }
 
 std::int32_t AppInfo::GetTotalDaysPlayed() const {
-    std::int32_t days = 1;
+    // One run spans at most some 3.7 million days, so 64 bits cannot overflow here; the result saturates.
+    std::int64_t days = 1;
     for (const AppSessionInfo& session : AppSessionInfos)
         days += (session.CloseDateTime - session.OpenDateTime).Days();
-    return days;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(days, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace velmora

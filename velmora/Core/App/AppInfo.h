@@ -9,11 +9,14 @@
 // - A pause not yet ended has IsPaused true and ResumeDateTime = DateTime::MinValue().
 // - AppResume on a run with no pause entry logs the failure as an exception and changes nothing.
 // - TotalPlayTime(): CloseDateTime - OpenDateTime minus every ended pause (ResumeDateTime -
-//   PauseDateTime); open pauses are not subtracted. Seconds, 32-bit float.
+//   PauseDateTime); open pauses are not subtracted. Seconds, 32-bit float. The sum is exact whatever the
+//   stored record holds (any number of pauses, each up to the whole date range): it never overflows or
+//   throws.
 // - GetTotalSecondsPlayed(): with the cache set (>= 0), cache + the last run's TotalPlayTime();
 //   otherwise the sum over every run (in doubles), and the cache becomes that sum minus the last
 //   run's time. 0 with no runs.
-// - GetTotalDaysPlayed(): 1 + the whole days of CloseDateTime - OpenDateTime over every run.
+// - GetTotalDaysPlayed(): 1 + the whole days of CloseDateTime - OpenDateTime over every run, saturated
+//   to the 32-bit range (a record of absurd runs gives INT32_MAX, never a wrapped or undefined sum).
 // - IsNewDayLogin: true with fewer than two runs; otherwise the calendar date of the last run's
 //   OpenDateTime minus that of the previous run is at least one day.
 // - GetCurrentAppSession() is null and UpdateLastSection does nothing while there is no run.

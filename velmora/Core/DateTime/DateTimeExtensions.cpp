@@ -1,6 +1,7 @@
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "engine/text/Culture.h"
@@ -19,20 +20,43 @@ namespace {
 constexpr std::size_t DaytimeTimeOffset = 7;
 constexpr std::size_t DaytimeTimeLength = 17;
 
+// The peer's text as it may appear in a log line: printable ASCII kept, every other byte (and the
+// backslash and the double quote) as \xNN, cut to its first 64 bytes.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t MaxShown = 64;
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : text.substr(0, MaxShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '"') {
+            out.push_back(c);
+        } else {
+            out += "\\x";
+            out.push_back(Hex[byte >> 4]);
+            out.push_back(Hex[byte & 0xF]);
+        }
+    }
+    out.push_back('"');
+    if (text.size() > MaxShown) out += "...";
+    return out;
+}
+
 // The reply's 17 characters at offset 7 hold the UTC time; the rest (Julian day, health flags,
 // the server's name) is of no use here.
 engine::DateTime ParseDaytimeReply(const std::string& reply) {
     if (reply.size() < DaytimeTimeOffset + DaytimeTimeLength)
         throw engine::FormatError("The time server's reply is too short (" + std::to_string(reply.size()) +
-                                  " characters)");
+                                  " characters): " + Quoted(reply));
     const std::string_view text = std::string_view(reply).substr(DaytimeTimeOffset, DaytimeTimeLength);
-    const engine::DateTime parsed =
-        engine::DateTime::ParseExact(text, "yy-MM-dd HH:mm:ss", engine::Culture::Invariant());
+    engine::DateTime parsed;
+    if (!engine::DateTime::TryParseExact(text, "yy-MM-dd HH:mm:ss", parsed, engine::Culture::Invariant()))
+        throw engine::FormatError("The time server's reply holds no time at offset " +
+                                  std::to_string(DaytimeTimeOffset) + ": " + Quoted(reply));
     const engine::DateTime local =
         engine::DateTime::SpecifyKind(parsed, engine::DateTimeKind::Utc).ToLocalTime();
     // Every reader of the clock expects a date of this era; anything else is a broken server.
     if (local < DateTimeExtensions::MinValue() || local > DateTimeExtensions::MaxValue())
-        throw engine::ArgumentOutOfRangeError("The time server's time " + std::string(text) +
+        throw engine::ArgumentOutOfRangeError("The time server's time " + Quoted(text) +
                                               " lies outside the framework's date range");
     return local;
 }

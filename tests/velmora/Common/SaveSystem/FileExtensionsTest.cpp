@@ -1,6 +1,10 @@
 #include "velmora/Common/SaveSystem/FileExtensions.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -209,6 +213,89 @@ TEST_F(FileExtensionsTest, DotsInsideANameAreFine) {
     EXPECT_EQ(ReadText(_data / "a..b.txt"), "1");
     EXPECT_EQ(ReadText(_data / "sub" / "c.txt"), "2");
     EXPECT_EQ(ReadText(_data / "..hidden"), "3");
+}
+
+TEST_F(FileExtensionsTest, ASubFolderThatIsALinkLeadsNowhere) {
+    fs::create_directories(_sandbox / "outside");
+    WriteText(_sandbox / "outside" / "slot.txt", "outside");
+    fs::create_directory_symlink(_sandbox / "outside", _data / "saves");
+    engine::LogCapture log;
+    EXPECT_FALSE(FileExtensions::WriteToFile("saves/slot.txt", "overwritten"));
+    EXPECT_FALSE(FileExtensions::WriteToFile("saves/new.txt", "planted"));
+    std::string loaded = "stale";
+    EXPECT_THROW(FileExtensions::LoadFromFile("saves/slot.txt", loaded), std::system_error);
+    EXPECT_FALSE(FileExtensions::FileExists("saves/slot.txt"));
+    FileExtensions::DeleteFile("saves/slot.txt");
+    EXPECT_FALSE(FileExtensions::MoveFile("saves/slot.txt", "stolen.txt"));
+    WriteText(_data / "mine.txt", "mine");
+    EXPECT_FALSE(FileExtensions::MoveFile("mine.txt", "saves/mine.txt"));
+    EXPECT_EQ(ReadText(_data / "mine.txt"), "mine");
+    EXPECT_EQ(Listing(_sandbox / "outside"), std::vector<std::string>{"slot.txt"});
+    EXPECT_EQ(ReadText(_sandbox / "outside" / "slot.txt"), "outside");
+}
+
+TEST_F(FileExtensionsTest, AWriteReplacesALinkAtTheNameAndNeverItsTarget) {
+    WriteText(_sandbox / "target.txt", "target");
+    fs::create_symlink(_sandbox / "target.txt", _data / "save.txt");
+    ASSERT_TRUE(FileExtensions::WriteToFile("save.txt", "new"));
+    EXPECT_EQ(ReadText(_sandbox / "target.txt"), "target");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_data / "save.txt")));
+    EXPECT_EQ(ReadText(_data / "save.txt"), "new");
+}
+
+TEST_F(FileExtensionsTest, ARecordThatIsAFifoOrALinkIsMovedAsideUnread) {
+    WriteText(_sandbox / "target.txt", "outside text");
+    ASSERT_EQ(::mkfifo((_data / "pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink(_sandbox / "target.txt", _data / "link.txt");
+    for (const std::string name : {"pipe.txt", "link.txt"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        std::string loaded = "stale";
+        EXPECT_FALSE(FileExtensions::LoadFromFile(name, loaded));  // must not block on the FIFO
+        EXPECT_EQ(loaded, "");
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Failed to read from " + (_data / name).string()));
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, "not a regular file"));
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, "moved it aside to " + (_data / name).string() + ".corrupt-"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(_data / name)));
+        // The next load starts the record afresh.
+        EXPECT_TRUE(FileExtensions::LoadFromFile(name, loaded));
+        EXPECT_EQ(loaded, "");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_data / name)));
+    }
+    EXPECT_EQ(ReadText(_sandbox / "target.txt"), "outside text");
+    EXPECT_EQ(Listing(_data).size(), 4u);  // two records, two aside entries
+}
+
+TEST_F(FileExtensionsTest, NothingIsTouchedWhileAnotherInstanceHoldsTheFolder) {
+    WriteText(_data / "save.txt", "theirs");
+    const int other = ::open(_data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(FileExtensions::WriteToFile("save.txt", "mine"));
+        EXPECT_FALSE(FileExtensions::MoveFile("save.txt", "moved.txt"));
+        EXPECT_FALSE(FileExtensions::FileExists("save.txt"));
+        FileExtensions::DeleteFile("save.txt");
+        std::string loaded = "stale";
+        EXPECT_THROW(FileExtensions::LoadFromFile("save.txt", loaded), std::system_error);
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error, "another instance of the program is using it"));
+    }
+    EXPECT_EQ(Listing(_data), std::vector<std::string>{"save.txt"});
+    EXPECT_EQ(ReadText(_data / "save.txt"), "theirs");
+    ::close(other);
+    EXPECT_TRUE(FileExtensions::WriteToFile("save.txt", "mine"));
+    EXPECT_EQ(ReadText(_data / "save.txt"), "mine");
+}
+
+TEST_F(FileExtensionsTest, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderIsTaken) {
+    fs::create_directories(_data / "saves");
+    WriteText(_data / ".save.txt.tmp-4242-0", "half");
+    WriteText(_data / "saves" / ".slot.txt.tmp-4242-1", "half");
+    WriteText(_data / "saves" / "slot.txt.tmp", "someone's");
+    EXPECT_TRUE(FileExtensions::WriteToFile("save.txt", "whole"));
+    EXPECT_EQ(Listing(_data), (std::vector<std::string>{"save.txt", "saves"}));
+    EXPECT_EQ(Listing(_data / "saves"), std::vector<std::string>{"slot.txt.tmp"});
 }
 
 }  // namespace

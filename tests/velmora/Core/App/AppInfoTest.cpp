@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -110,6 +111,37 @@ TEST_F(AppInfoTest, TotalDaysPlayedCountsWholeDaysOfEachRun) {
     info.AddSession(RunOf(start.AddDays(3), 0.9 * 86400));
     info.AddSession(RunOf(start.AddDays(5), 2 * 86400));
     EXPECT_EQ(info.GetTotalDaysPlayed(), 4);
+}
+
+// A stored record may hold any dates in range and any number of entries: the sums neither overflow nor
+// throw, and the day count saturates.
+TEST_F(AppInfoTest, SumsOfExtremeStoredRunsNeitherOverflowNorThrow) {
+    const DateTime min = DateTime::MinValue();
+    const DateTime max = DateTime::MaxValue();
+    const double span = (max - min).TotalSeconds();
+
+    AppSessionInfo run(min);
+    for (int i = 0; i < 3; ++i) {
+        AppPauseData pause(true, min);
+        pause.Resume(max);
+        run.AppPauseDatas.push_back(pause);
+    }
+    float played = 0;
+    EXPECT_NO_THROW(played = run.TotalPlayTime());
+    EXPECT_FLOAT_EQ(played, static_cast<float>(-3 * span));
+
+    AppInfo info;
+    AppSessionInfo whole(min);
+    whole.UpdateSession(max);
+    for (int i = 0; i < 600; ++i) info.AddSession(whole);  // 600 runs of some 3.65 million days each
+    EXPECT_EQ(info.GetTotalDaysPlayed(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_DOUBLE_EQ(info.GetTotalSecondsPlayed(), 600 * static_cast<double>(static_cast<float>(span)));
+
+    AppInfo backwards;
+    AppSessionInfo reversed(max);
+    reversed.UpdateSession(min);
+    for (int i = 0; i < 600; ++i) backwards.AddSession(reversed);
+    EXPECT_EQ(backwards.GetTotalDaysPlayed(), std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(AppInfoTest, NoRunMeansNoCurrentRun) {

@@ -314,6 +314,30 @@ TEST_F(DaytimeTest, ABadReplyGivesTheDeviceTimeAndOneException) {
     }
 }
 
+TEST_F(DaytimeTest, APeersTextReachesTheLogEscaped) {
+    struct Case {
+        const char* Name;
+        std::string Reply;
+        std::string Shown;
+    };
+    for (const Case& c : {
+             Case{"terminal escape", "\n61392 \x1b[2J\x1b]0;owned\x07 08:46:23 00 UTC\r\n",
+                  "\"\\x0a61392 \\x1b[2J\\x1b]0;owned\\x07 08:46:23 00 UTC\\x0d\\x0a\""},
+             Case{"short, with a fake log line", "ok\n[error] forged\\", "\"ok\\x0a[error] forged\\x5c\""},
+             Case{"quotes and bytes", "\n61392 \"\xff\xfe\" 26-12-18 08:46:23", "\"\\x0a61392 \\x22\\xff\\xfe\\x22 26-12-18"},
+         }) {
+        SCOPED_TRACE(c.Name);
+        ThreadedServer server([&c](Socket& s) { s.SendAll(c.Reply); });
+        UseServer(server.Port());
+        engine::LogCapture log;
+        EXPECT_EQ(DateTimeExtensions::GetInternetDateTime(), DeviceLocal());
+        ASSERT_EQ(log.Count(engine::LogKind::Exception), 1u);
+        const std::string& text = log.Entries()[0].Text;
+        EXPECT_NE(text.find(c.Shown), std::string::npos) << text;
+        for (const char ch : text) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << static_cast<int>(ch);
+    }
+}
+
 TEST_F(DaytimeTest, ARefusedConnectionGivesTheDeviceTime) {
     UseServer(ClosedPort());
     engine::LogCapture log;
