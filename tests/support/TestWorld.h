@@ -7,6 +7,9 @@
 //   fifteen frames whatever the rounding of 1.5 / 0.1; at least one frame when seconds > 0.
 // - RunUntil(done, timeout, dt) tests done before every frame and steps until it holds; true when it
 //   held within timeout seconds of stepped real time, false (having run the whole timeout) when not.
+// - StepTo(unscaledTime) runs one frame whose real delta is what the unscaled clock lacks to read
+//   unscaledTime, so a test can land on a table of instants; nothing when the clock reads that time
+//   or later. The landing is exact for instants the clock holds without rounding (0.25, 10.5...).
 // - Nothing sleeps: the clock is the one World::Step drives.
 #include <cmath>
 #include <cstdint>
@@ -37,6 +40,11 @@ public:
             Step(dt);
         }
         return done();
+    }
+
+    void StepTo(double unscaledTime) {
+        const double now = GetClock().UnscaledTime;
+        if (unscaledTime > now) Step(unscaledTime - now);
     }
 };
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UIText.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 #include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
@@ -125,7 +125,7 @@ protected:
     }
 
     fs::path _dir;
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(FrameworkCoreSceneTest, SoundsAndMusicPlayFromPoolsWithReplayLimitsFadesGroupsAndMixerVolumes) {
@@ -147,7 +147,7 @@ TEST_F(FrameworkCoreSceneTest, SoundsAndMusicPlayFromPoolsWithReplayLimitsFadesG
     auto music = manager.PlayAudio(Asset<AudioClipInfoSO>("theme_info"), nullptr);
     ASSERT_TRUE(music);
     music->FadeScaleTo(0, 1);
-    for (int i = 0; i < 4; ++i) world.Step(0.25);
+    world.Simulate(1.0, 0.25);
     EXPECT_FLOAT_EQ(music->Source()->Volume(), 0);
     EXPECT_TRUE(music->Source()->IsPlaying());  // looping music keeps playing at scale 0
 

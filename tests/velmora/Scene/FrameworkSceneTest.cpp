@@ -18,8 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Common/TimeScale/TimeManager.h"
@@ -78,7 +78,7 @@ protected:
     }
 
     // One run of the program up to the game scene: start-up objects, then scene 0 with App and TouchEvent.
-    void Boot(engine::World& world) {
+    void Boot(testsupport::TestWorld& world) {
         world.RegisterScene(0, "Game", [this] {
             engine::GameObject& app = engine::GameObject::Create("App");
             app.AddComponent<App>().AbDataTypeSO = _store;
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(FrameworkSceneTest, StartUpObjectsExistBeforeTheSceneAndSurviveALoad) {
-    engine::World world;
+    testsupport::TestWorld world;
     Boot(world);
     std::vector<std::string> kept;
     for (auto* root : world.RootObjects())
@@ -105,7 +105,7 @@ TEST_F(FrameworkSceneTest, StartUpObjectsExistBeforeTheSceneAndSurviveALoad) {
 }
 
 TEST_F(FrameworkSceneTest, LifeCycleEventsRunHighestPriorityFirstAndTheRecordHandlersLast) {
-    engine::World world;
+    testsupport::TestWorld world;
     Boot(world);
     DateTimeExtensions::Init(DateTimeExtensions::TimeNow());
     world.Step(0.25);
@@ -128,7 +128,7 @@ TEST_F(FrameworkSceneTest, LifeCycleEventsRunHighestPriorityFirstAndTheRecordHan
 
 TEST_F(FrameworkSceneTest, TheAppRecordKeepsRunsPausesAndOnceOnlyFlagsAcrossTwoStarts) {
     {
-        engine::World world;
+        testsupport::TestWorld world;
         Boot(world);
         enginetest::ThreadedServer daytime([](enginetest::Socket& s) { s.SendAll(kDaytimeReply); });
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", daytime.Port());
@@ -151,7 +151,7 @@ TEST_F(FrameworkSceneTest, TheAppRecordKeepsRunsPausesAndOnceOnlyFlagsAcrossTwoS
     ResetStatics();
     engine::PlayerPrefs::Reload();
     {
-        engine::World world;
+        testsupport::TestWorld world;
         Boot(world);
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());  // refused: device clock
         engine::DateTime now = DateTimeExtensions::GetInternetDateTime();
@@ -170,7 +170,7 @@ TEST_F(FrameworkSceneTest, TheAppRecordKeepsRunsPausesAndOnceOnlyFlagsAcrossTwoS
 }
 
 TEST_F(FrameworkSceneTest, StartUpDependenciesGateAWaitingRoutineExactlyAtTheirWaitTime) {
-    engine::World world;
+    testsupport::TestWorld world;
     Boot(world);  // unscaled time 0.25
     Host& host = engine::GameObject::Create("waiter").AddComponent<Host>();
     double openedAt = -1;
@@ -185,7 +185,7 @@ TEST_F(FrameworkSceneTest, StartUpDependenciesGateAWaitingRoutineExactlyAtTheirW
     bool userReady = false;
     App::appDependencyController.AddAppdependency(
         AppDependencyInfo("UserManager", true, 2, engine::Func<bool>([&] { return userReady; })));
-    for (int i = 0; i < 3; ++i) world.Step(0.5);  // 2.5
+    world.Simulate(1.5, 0.5);  // 2.5
     userReady = true;
     world.Step(0.25);  // 2.75: the required entry holds, the optional one still waits
     EXPECT_EQ(openedAt, -1);
@@ -194,7 +194,7 @@ TEST_F(FrameworkSceneTest, StartUpDependenciesGateAWaitingRoutineExactlyAtTheirW
 }
 
 TEST_F(FrameworkSceneTest, ScheduledCallbacksRunInScaledAndRealTimeAndDieWithTheirHost) {
-    engine::World world;
+    testsupport::TestWorld world;
     Boot(world);
     Host& host = engine::GameObject::Create("host").AddComponent<Host>();
     Host& doomed = engine::GameObject::Create("doomed").AddComponent<Host>();
@@ -211,13 +211,12 @@ TEST_F(FrameworkSceneTest, ScheduledCallbacksRunInScaledAndRealTimeAndDieWithThe
     EXPECT_EQ(calls, (std::vector<std::string>{"real"}));  // scaled time is paused
     time->UnPause(pause);
     EXPECT_EQ(engine::Time::TimeScale(), 1);
-    world.Step(0.25);
-    world.Step(0.25);
+    world.Simulate(0.5, 0.25);
     EXPECT_EQ(calls, (std::vector<std::string>{"real", "scaled"}));
 }
 
 TEST_F(FrameworkSceneTest, TouchesAreTrackedFromTheFeed) {
-    engine::World world;
+    testsupport::TestWorld world;
     Boot(world);
     int clicks = 0;
     engine::Action<> onClick([&] { ++clicks; });

@@ -5,24 +5,10 @@
 #include <memory>
 
 #include "engine/core/Errors.h"
+#include "tests/velmora/_Game/Monitize/FakeFeatures.h"
 
 namespace velmora {
 namespace {
-
-// The registries never look inside a service, so tests stand in opaque tokens for the feature
-// interfaces, whose definitions belong to the features.
-struct Token {
-    int Id;
-};
-
-std::shared_ptr<battlepass::IBattlePass> BattlePassToken(const std::shared_ptr<Token>& token) {
-    return std::shared_ptr<battlepass::IBattlePass>(
-        token, static_cast<battlepass::IBattlePass*>(static_cast<void*>(token.get())));
-}
-std::shared_ptr<levelchest::ILevelChest> LevelChestToken(const std::shared_ptr<Token>& token) {
-    return std::shared_ptr<levelchest::ILevelChest>(
-        token, static_cast<levelchest::ILevelChest*>(static_cast<void*>(token.get())));
-}
 
 struct ScoreData : AbData {
     int Score = 0;
@@ -37,41 +23,41 @@ protected:
 
 TEST_F(LocatorTest, BattlePassesByNameOrTheFirstOne) {
     EXPECT_THROW(Locator::BattlePass::GetBP(""), engine::InvalidOperationError);
-    auto season = std::make_shared<Token>(Token{1});
-    auto event = std::make_shared<Token>(Token{2});
-    Locator::BattlePass::Add("season", BattlePassToken(season));
-    Locator::BattlePass::Add("event", BattlePassToken(event));
-    EXPECT_EQ(Locator::BattlePass::GetBP("").get(), BattlePassToken(season).get());
-    EXPECT_EQ(Locator::BattlePass::GetBP({}).get(), BattlePassToken(season).get());
-    EXPECT_EQ(Locator::BattlePass::GetBP("event").get(), BattlePassToken(event).get());
+    auto season = std::make_shared<fakes::BattlePass>();
+    auto event = std::make_shared<fakes::BattlePass>();
+    Locator::BattlePass::Add("season", season);
+    Locator::BattlePass::Add("event", event);
+    EXPECT_EQ(Locator::BattlePass::GetBP(""), season);
+    EXPECT_EQ(Locator::BattlePass::GetBP({}), season);
+    EXPECT_EQ(Locator::BattlePass::GetBP("event"), event);
     EXPECT_THROW(Locator::BattlePass::GetBP("other"), engine::KeyNotFoundError);
-    EXPECT_THROW(Locator::BattlePass::Add("event", BattlePassToken(season)), engine::ArgumentError);
-    EXPECT_EQ(Locator::BattlePass::GetBP("event").get(), BattlePassToken(event).get());
+    EXPECT_THROW(Locator::BattlePass::Add("event", season), engine::ArgumentError);
+    EXPECT_EQ(Locator::BattlePass::GetBP("event"), event);
     Locator::BattlePass::Remove("other");
     Locator::BattlePass::Remove("season");
-    EXPECT_EQ(Locator::BattlePass::GetBP("").get(), BattlePassToken(event).get());
+    EXPECT_EQ(Locator::BattlePass::GetBP(""), event);
 }
 
 TEST_F(LocatorTest, LevelChestsFollowTheSameRules) {
     EXPECT_THROW(Locator::LevelChest::Get("never"), engine::KeyNotFoundError);
     EXPECT_THROW(Locator::LevelChest::Get(""), engine::InvalidOperationError);
-    auto chest = std::make_shared<Token>(Token{3});
-    Locator::LevelChest::Add("chest", LevelChestToken(chest));
-    EXPECT_EQ(Locator::LevelChest::Get("").get(), LevelChestToken(chest).get());
-    EXPECT_EQ(Locator::LevelChest::Get("chest").get(), LevelChestToken(chest).get());
-    EXPECT_THROW(Locator::LevelChest::Add("chest", LevelChestToken(chest)), engine::ArgumentError);
+    auto chest = std::make_shared<fakes::LevelChest>();
+    Locator::LevelChest::Add("chest", chest);
+    EXPECT_EQ(Locator::LevelChest::Get(""), chest);
+    EXPECT_EQ(Locator::LevelChest::Get("chest"), chest);
+    EXPECT_THROW(Locator::LevelChest::Add("chest", chest), engine::ArgumentError);
     EXPECT_THROW(Locator::LevelChest::Add("none", nullptr), engine::ArgumentNullError);
 }
 
 TEST_F(LocatorTest, NamedServicesThatAreGoneReadAsAbsent) {
-    auto season = std::make_shared<Token>(Token{1});
-    Locator::BattlePass::Add("season", BattlePassToken(season));
+    auto season = std::make_shared<fakes::BattlePass>();
+    Locator::BattlePass::Add("season", season);
     season.reset();
     EXPECT_THROW(Locator::BattlePass::GetBP("season"), engine::KeyNotFoundError);
     EXPECT_THROW(Locator::BattlePass::GetBP(""), engine::InvalidOperationError);
-    auto again = std::make_shared<Token>(Token{4});
-    Locator::BattlePass::Add("season", BattlePassToken(again));
-    EXPECT_EQ(Locator::BattlePass::GetBP("season").get(), BattlePassToken(again).get());
+    auto again = std::make_shared<fakes::BattlePass>();
+    Locator::BattlePass::Add("season", again);
+    EXPECT_EQ(Locator::BattlePass::GetBP("season"), again);
 }
 
 TEST_F(LocatorTest, DataIsKeyedByTheTypeNamedAtTheCall) {

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     engine::Action<> Count() {
         return [this] { ++calls; };
     }
-    engine::World world;
+    testsupport::TestWorld world;
     ScheduleManager* scheduler = nullptr;
     Host* host = nullptr;
     int calls = 0;
@@ -75,8 +75,7 @@ TEST_F(ScheduleManagerTest, ScaledDelayWaitsForScaledTime) {
     EXPECT_EQ(calls, 0);
     world.Step(0.25);
     engine::Time::SetTimeScale(0);
-    world.Step(0.25);
-    world.Step(0.25);
+    world.Simulate(0.5, 0.25);
     EXPECT_EQ(calls, 0);
     engine::Time::SetTimeScale(1);
     world.Step(0.125);
@@ -156,26 +155,24 @@ TEST_F(ScheduleManagerTest, WaitsOnTheSchedulerSurviveSceneLoads) {
     scheduler->Schedule(0.5f, Count());
     scheduler->ScheduleRealTime(0.5f, Count());
     world.LoadScene(1);
-    world.Step(0.25);
-    world.Step(0.25);
+    world.Simulate(0.5, 0.25);
     EXPECT_EQ(calls, 2);
 }
 
 TEST_F(ScheduleManagerTest, AConditionWaitCallsBackOnceWhenItFirstHolds) {
-    int frame = 0;
     int tests = 0;
     auto condition = [&] {
         ++tests;
-        return frame >= 3;
+        return engine::Time::FrameCount() >= 3;
     };
     engine::RoutineHandle handle = scheduler->Schedule(condition, Count());
     EXPECT_TRUE(handle.IsRunning());
-    for (frame = 1; frame <= 2; ++frame) world.Step(0.016);
+    world.StepFrames(2, 0.016);
     EXPECT_EQ(calls, 0);
     world.Step(0.016);  // frame 3
     EXPECT_EQ(calls, 1);
     const int testsWhenDone = tests;
-    for (int i = 0; i < 3; ++i) world.Step(0.016);
+    world.StepFrames(3, 0.016);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(tests, testsWhenDone);
     EXPECT_FALSE(handle.IsRunning());
@@ -214,8 +211,7 @@ TEST_F(ScheduleManagerTest, AFailingCallbackReachesTheCallerOnlyWhenRunAtOnce) {
     engine::LogCapture log;
     scheduler->Schedule(host, 0.5f, fail);
     scheduler->Schedule(host, 0.5f, Count());
-    world.Step(0.25);
-    world.Step(0.25);
+    world.Simulate(0.5, 0.25);
     EXPECT_TRUE(log.Contains(engine::LogKind::Exception, "boom"));
     EXPECT_EQ(calls, 1);
 }

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace velmora {
 namespace {
 
 class AppDependencyControllerTest : public ::testing::Test {
 protected:
-    // Steps to an exact unscaled time (every value used here is reached without rounding).
-    void StepTo(double unscaled) { world.Step(unscaled - engine::Time::UnscaledTimeAsDouble()); }
-
     engine::Func<bool> Counting(int& calls, bool result) {
         return [&calls, result] {
             ++calls;
@@ -23,7 +20,7 @@ protected:
         };
     }
 
-    engine::World world;
+    testsupport::TestWorld world;
     AppDependencyController gate;
 };
 
@@ -32,18 +29,18 @@ TEST_F(AppDependencyControllerTest, AnEmptyGateIsOpen) {
 }
 
 TEST_F(AppDependencyControllerTest, AnOptionalEntryHoldsTheGateForItsWaitWhateverItsState) {
-    for (double t = 0.5; t <= 10.0; t += 0.5) world.Step(0.5);
+    world.Simulate(10.0, 0.5);
     ASSERT_EQ(engine::Time::UnscaledTimeAsDouble(), 10.0);
     int calls = 0;
     gate.AddAppdependency(AppDependencyInfo("FireBase", false, 2.0f, Counting(calls, false)));
     EXPECT_EQ(gate.AppDependencyInfos[0].CreateAtTime, 10.0f);
     EXPECT_EQ(gate.AppDependencyInfos[0].WaitToTime, 12.0f);
 
-    StepTo(11.5);
+    world.StepTo(11.5);
     EXPECT_FALSE(gate.IsOk());
     world.Step(0.4);  // 11.9
     EXPECT_FALSE(gate.IsOk());
-    StepTo(12.0);
+    world.StepTo(12.0);
     ASSERT_EQ(engine::Time::UnscaledTime(), 12.0f);
     EXPECT_TRUE(gate.IsOk());
     world.Step(0.25);
@@ -54,7 +51,7 @@ TEST_F(AppDependencyControllerTest, AnOptionalEntryHoldsTheGateForItsWaitWhateve
 TEST_F(AppDependencyControllerTest, ARequiredEntryHoldsTheGateUntilItsStateHolds) {
     bool ready = false;
     gate.AddAppdependency(AppDependencyInfo("UserManager", true, 2.0f, [&ready] { return ready; }));
-    for (int i = 0; i < 10; ++i) world.Step(100.0);
+    world.StepFrames(10, 100.0);
     EXPECT_FALSE(gate.IsOk());
     ready = true;
     EXPECT_TRUE(gate.IsOk());

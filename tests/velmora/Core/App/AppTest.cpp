@@ -19,7 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Data/DataExtensions.h"
 #include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
@@ -99,7 +99,7 @@ protected:
     // would give it.
     App& StartRun(std::shared_ptr<AbDataTypeSO> store) {
         _world.reset();  // one World at a time
-        _world = std::make_unique<engine::World>();
+        _world = std::make_unique<testsupport::TestWorld>();
         ScheduleManager::CreateAtStartup();
         const auto scene = engine::Template::Make(
             "App", [store](engine::GameObject& root) { root.AddComponent<App>().AbDataTypeSO = store; });
@@ -114,7 +114,7 @@ protected:
         engine::PlayerPrefs::Reload();
         return StartRun();
     }
-    engine::World& World() { return *_world; }
+    testsupport::TestWorld& World() { return *_world; }
     App* CurrentApp() const { return _app.Get(); }
 
     // The record as a later start would read it from disk.
@@ -135,7 +135,7 @@ private:
     std::optional<std::string> _savedTz;
     fs::path _dir;
     std::shared_ptr<PlayerPrefDatatTypeSO> _store;
-    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<testsupport::TestWorld> _world;
     engine::Handle<App> _app;
 };
 
@@ -157,7 +157,7 @@ TEST_F(AppTest, StaticFlagsStartAsSpecified) {
 
 TEST_F(AppTest, FirstStartStoresAnEmptyRecordOnceTheClockIsInitialised) {
     StartRun();
-    for (int i = 0; i < 5; ++i) World().Step(0.5);
+    World().Simulate(2.5, 0.5);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(RecordKey));
     EXPECT_FALSE(App::IsInitDone());
     EXPECT_EQ(App::AppLocalData(), nullptr);
@@ -192,8 +192,7 @@ TEST_F(AppTest, TheRecordKeepsRunsPausesAndOnceOnlyFlagsAcrossStarts) {
     App::LifeTime::Trigger("select_emoji_tut");
     World().Step(0.5);  // trusted + 1.0
     World().SendPause(true);
-    World().Step(0.5);
-    World().Step(0.5);  // trusted + 2.0
+    World().Simulate(1.0, 0.5);  // trusted + 2.0
     World().SendPause(false);
     World().Step(0.5);  // trusted + 2.5, the last frame seen
     World().SendQuit();
@@ -255,7 +254,7 @@ TEST_F(AppTest, EachStartAddsOneRunOldestFirst) {
 }
 
 TEST_F(AppTest, TheRecordLoadsDuringSetUpWhenTheClockIsAlreadyInitialised) {
-    engine::World world;
+    testsupport::TestWorld world;
     ScheduleManager::CreateAtStartup();
     DateTimeExtensions::Init(trusted);
     auto store = std::make_shared<PlayerPrefDatatTypeSO>();
@@ -294,8 +293,7 @@ TEST_F(AppTest, PauseAndResumeEachSaveTheRecord) {
 TEST_F(AppTest, AResumeWithoutAPauseIsLoggedAndStillSaves) {
     StartRun();
     DateTimeExtensions::Init(trusted);
-    World().Step(0.5);
-    World().Step(0.5);
+    World().Simulate(1.0, 0.5);
     engine::LogCapture log;
     World().SendPause(false);
     EXPECT_EQ(log.Count(engine::LogKind::Exception), 1u);
@@ -484,14 +482,12 @@ TEST_F(AppTest, RotationRaisesTheScreenSizeEventOnce) {
     int raised = 0;
     const engine::Action<> count = [&raised] { ++raised; };
     ScreenExtensions::ScreenChangeSizeEvent.Add(count);
-    World().Step(0.5);
-    World().Step(0.5);
+    World().StepFrames(2, 0.5);
     EXPECT_EQ(raised, 0);
     engine::Screen::SetResolution(1920, 1080);
     World().Step(0.5);
     EXPECT_EQ(raised, 1);
-    World().Step(0.5);
-    World().Step(0.5);
+    World().StepFrames(2, 0.5);
     EXPECT_EQ(raised, 1);
     ScreenExtensions::ScreenChangeSizeEvent.Remove(count);
 }
@@ -509,8 +505,7 @@ TEST_F(AppTest, AGateWaiterResumesInTheFrameTheGateOpens) {
             StartRun();
         }
         GateWaiter& waiter = engine::GameObject::Create("Boot").AddComponent<GateWaiter>();
-        World().Step(0.5);
-        World().Step(0.5);                  // frame 2, unscaled 1.0
+        World().Simulate(1.0, 0.5);         // frame 2, unscaled 1.0
         EXPECT_EQ(waiter.OpenedFrame, -1);  // an empty gate does not let it through
         bool ready = false;
         App::AppDependencyController().AddAppdependency(
@@ -575,8 +570,7 @@ TEST_F(AppTest, AnAppDisabledBeforeTheClockIsInitialisedNeverLoadsTheRecord) {
     World().Step(0.5);
     app.SetEnabled(true);  // a later enable does not bring the set-up back
     DateTimeExtensions::Init(trusted);
-    World().Step(0.5);
-    World().Step(0.5);
+    World().StepFrames(2, 0.5);
     EXPECT_FALSE(App::IsInitDone());
     EXPECT_EQ(App::AppLocalData(), nullptr);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(RecordKey));
@@ -609,7 +603,7 @@ TEST_F(AppTest, WithoutADataStoreTheRecordIsNotKeptAndTheEventsStillWork) {
 }
 
 TEST_F(AppTest, WithoutASchedulerTheAppWaitsForTheClockItself) {
-    engine::World world;
+    testsupport::TestWorld world;
     auto store = std::make_shared<PlayerPrefDatatTypeSO>();
     store->ReadFields(nlohmann::ordered_json::parse(R"({"RootPath":"Game"})"));
     const auto scene = engine::Template::Make(

@@ -15,7 +15,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/animation/Tween.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/MixerGroupChannelSO.h"
@@ -96,12 +96,10 @@ protected:
     }
     AudioManager& BuildDefault(std::uint32_t sfxCount = 2, std::uint32_t musicCount = 1) {
         AudioManager& manager = Build({{sfx, sfxCount, nullptr}, {music, musicCount, nullptr}});
-        Step(0.1);  // the pools' first instances reach their free lists
+        world.Step(0.1);  // the pools' first instances reach their free lists
         return manager;
     }
 
-    void Step(double seconds) { world.Step(seconds); }
-    void StepTo(double unscaledTime) { world.Step(unscaledTime - engine::Time::UnscaledTimeAsDouble()); }
     static std::size_t Idle(const AudioManager& manager, const AudioSourceSettingSO& setting) {
         const auto* pool = manager.FindPool(setting.AudioSourceSeting);
         return pool && pool->polledList ? pool->polledList->size() : 0;
@@ -110,7 +108,7 @@ protected:
         return manager.FindPool(setting.AudioSourceSeting)->holder->GetGameObject();
     }
 
-    engine::World world;
+    testsupport::TestWorld world;
     std::shared_ptr<engine::AudioMixer> mixer;
     std::shared_ptr<engine::AudioMixerGroup> sfxOut;
     std::shared_ptr<AudioSourceSettingSO> sfx, music;
@@ -145,7 +143,7 @@ TEST_F(AudioManagerTest, BuildsOnePoolPerSettingWithItsInstancesUnderTheSettings
         EXPECT_EQ(instance->GetComponent<engine::AudioSource>()->OutputAudioMixerGroup(), sfxOut);
     }
     EXPECT_EQ(Idle(manager, *sfx), 0u);
-    Step(0.1);
+    world.Step(0.1);
     EXPECT_EQ(Idle(manager, *sfx), 3u);
     EXPECT_EQ(Idle(manager, *music), 1u);
 }
@@ -174,8 +172,7 @@ TEST_F(AudioManagerTest, AClipAssetReplaysOnlyAfterItsRateOfUnscaledTime) {
         const auto info = Clip("hit_info", clip, sfx, sounds, 1, cases[c].Rate);
         const double base = 10.0 * static_cast<double>(c + 1);
         for (std::size_t i = 0; i < cases[c].Offsets.size(); ++i) {
-            if (engine::Time::UnscaledTimeAsDouble() < base + cases[c].Offsets[i])
-                StepTo(base + cases[c].Offsets[i]);
+            world.StepTo(base + cases[c].Offsets[i]);
             const Instance played = manager.PlayAudio(info);
             EXPECT_EQ(static_cast<bool>(played), cases[c].Plays[i]) << "case " << c << " request " << i;
         }
@@ -184,12 +181,12 @@ TEST_F(AudioManagerTest, AClipAssetReplaysOnlyAfterItsRateOfUnscaledTime) {
 
 TEST_F(AudioManagerTest, TheReplayIntervalIsKeptPerClipAndCountsEveryStart) {
     AudioManager& manager = BuildDefault();
-    StepTo(10.0);
+    world.StepTo(10.0);
     const auto sameClip = Clip("shot_loud", shotClip, sfx, sounds, 1.0f, 1.0f);
     shot->Rate = 0.25f;
     // A start through the setting form counts for the rule too.
     manager.PlayAudio(sfx->AudioSourceSeting, shotClip, sounds, 1.0f);
-    StepTo(10.5);
+    world.StepTo(10.5);
     EXPECT_FALSE(manager.PlayAudio(sameClip));  // its own Rate, 1 s, has not passed
     EXPECT_TRUE(manager.PlayAudio(shot));       // 0.25 s has
     EXPECT_FALSE(manager.PlayAudio(shot));      // and that start resets the interval
@@ -197,7 +194,7 @@ TEST_F(AudioManagerTest, TheReplayIntervalIsKeptPerClipAndCountsEveryStart) {
 
 TEST_F(AudioManagerTest, AClipThatIsGoneLendsItsReplayIntervalToNoLaterClip) {
     AudioManager& manager = BuildDefault(1);
-    StepTo(10.0);
+    world.StepTo(10.0);
     auto first = engine::AudioClip::Create("first", 0.1f);
     const Instance instance = manager.PlayAudio(Clip("first_info", first, sfx, sounds, 1.0f, 100.0f));
     ASSERT_TRUE(instance);
@@ -244,7 +241,7 @@ TEST_F(AudioManagerTest, TheMixerChannelScalesEverySoundOfItsGroup) {
 
 TEST_F(AudioManagerTest, ANonLoopingSoundStopsAfterItsClipAndGoesBackToItsPool) {
     AudioManager& manager = BuildDefault(1);
-    Step(0.5);  // the frames are 0.5 s long; the watch counts the current frame's step at once
+    world.Step(0.5);  // the frames are 0.5 s long; the watch counts the current frame's step at once
     Instance instance = manager.PlayAudio(shot);
     ASSERT_TRUE(instance);
     EXPECT_TRUE(instance->Source()->IsPlaying());
@@ -253,17 +250,17 @@ TEST_F(AudioManagerTest, ANonLoopingSoundStopsAfterItsClipAndGoesBackToItsPool) 
     EXPECT_EQ(manager.GetAudioByGroup(sounds), std::vector<Instance>{instance});
 
     for (int frame = 1; frame <= 4; ++frame) {  // counted 1.0, 1.5, 2.0, 2.5 s
-        Step(0.5);
+        world.Step(0.5);
         EXPECT_TRUE(instance->GetGameObject().ActiveSelf()) << "frame " << frame;
     }
-    Step(0.5);  // more than 2 s counted: stopped
+    world.Step(0.5);  // more than 2 s counted: stopped
     EXPECT_FALSE(instance->GetGameObject().ActiveSelf());
     EXPECT_TRUE(manager.GetAudioByGroup(sounds).empty());
     EXPECT_EQ(Idle(manager, *sfx), 0u);
-    Step(0.5);
+    world.Step(0.5);
     EXPECT_EQ(Idle(manager, *sfx), 1u);
     EXPECT_EQ(instance->GetGameObject().Parent(), &character);
-    Step(0.5);
+    world.Step(0.5);
     EXPECT_EQ(instance->GetGameObject().Parent(), &TemplateOf(manager, *sfx));
     EXPECT_EQ(manager.PlayAudio(shot), instance);  // the next request reuses it
 }
@@ -271,31 +268,31 @@ TEST_F(AudioManagerTest, ANonLoopingSoundStopsAfterItsClipAndGoesBackToItsPool) 
 TEST_F(AudioManagerTest, MusicLoopsUntilItIsStopped) {
     AudioManager& manager = BuildDefault();
     Instance instance = manager.PlayAudio(theme);
-    for (int i = 0; i < 80; ++i) Step(0.5);  // 40 s of a 30 s clip
+    world.Simulate(40.0, 0.5);  // 40 s of a 30 s clip
     EXPECT_TRUE(instance->GetGameObject().ActiveSelf());
     EXPECT_TRUE(instance->Source()->IsPlaying());
     instance->Stop();
     EXPECT_FALSE(instance->Source()->IsPlaying());
-    Step(0.1);
+    world.Step(0.1);
     EXPECT_EQ(Idle(manager, *music), 1u);
 }
 
 TEST_F(AudioManagerTest, ASoundStartedInAPausedGroupWaitsForResume) {
     AudioManager& manager = BuildDefault();
     const auto pausedShot = Clip("paused_shot", shotClip, sfx, held, 1.0f);
-    Step(0.5);
+    world.Step(0.5);
     Instance instance = manager.PlayAudio(pausedShot);
     EXPECT_TRUE(instance->IsPausing());
     EXPECT_TRUE(instance->Source()->IsPaused());
-    for (int i = 0; i < 10; ++i) Step(0.5);
+    world.Simulate(5.0, 0.5);
     EXPECT_TRUE(instance->GetGameObject().ActiveSelf());
     EXPECT_EQ(instance->Source()->Time(), 0.0f);
 
     instance->Resume();
     EXPECT_TRUE(instance->Source()->IsPlaying());
-    for (int i = 0; i < 5; ++i) Step(0.5);  // 2.5 s counted
+    world.Simulate(2.5, 0.5);  // 2.5 s counted
     EXPECT_TRUE(instance->GetGameObject().ActiveSelf());
-    Step(0.5);
+    world.Step(0.5);
     EXPECT_FALSE(instance->GetGameObject().ActiveSelf());
 }
 
@@ -303,11 +300,11 @@ TEST_F(AudioManagerTest, AnInstanceStoppedWhilePausedPlaysAndEndsNormallyWhenReu
     AudioManager& manager = BuildDefault(1);
     Instance instance = manager.PlayAudio(Clip("paused_shot", shotClip, sfx, held, 1.0f));
     instance->Stop();
-    Step(0.5);
+    world.Step(0.5);
     Instance again = manager.PlayAudio(shot);
     ASSERT_EQ(again, instance);
     EXPECT_FALSE(again->IsPausing());
-    for (int i = 0; i < 6; ++i) Step(0.5);
+    world.Simulate(3.0, 0.5);
     EXPECT_FALSE(again->GetGameObject().ActiveSelf());
 }
 
@@ -341,20 +338,20 @@ TEST_F(AudioManagerTest, FadesRunInScaledTimeFromTheCurrentScale) {
     Instance in = manager.PlayAudio(shot);
     in->FadeScaleFromTo(0, 1, 0.2f);
     EXPECT_EQ(in->Source()->Volume(), 0.0f);
-    Step(0.1);
+    world.Step(0.1);
     EXPECT_GT(in->Source()->Volume(), 0.0f);
     EXPECT_LT(in->Source()->Volume(), 0.4f);
-    Step(0.1);
+    world.Step(0.1);
     EXPECT_FLOAT_EQ(in->Source()->Volume(), 0.4f);
 
     Instance out = manager.PlayAudio(shot);
     engine::Time::SetTimeScale(0.5f);
     bool done = false;
     out->FadeScaleTo(0, 0.3f).OnComplete([&done] { done = true; });
-    for (int i = 0; i < 5; ++i) Step(0.1);  // 0.25 s of scaled time
+    world.StepFrames(5, 0.1);  // 0.25 s of scaled time
     EXPECT_GT(out->Source()->Volume(), 0.0f);
     EXPECT_FALSE(done);
-    Step(0.1);
+    world.Step(0.1);
     EXPECT_EQ(out->Source()->Volume(), 0.0f);
     EXPECT_TRUE(done);
 }
@@ -368,13 +365,13 @@ TEST_F(AudioManagerTest, APreviousUsersFadeNeverReachesTheInstancesNextUser) {
         completed = true;
         if (first) first->Stop();
     });
-    Step(0.2);
+    world.Step(0.2);
     manager.StopAlls();  // the level ends first
-    for (int i = 0; i < 10; ++i) Step(0.1);
+    world.StepFrames(10, 0.1);
     EXPECT_FALSE(completed);
     Instance second = manager.PlayAudio(shot);
     ASSERT_EQ(second, first);  // the same pooled instance, another user
-    for (int i = 0; i < 10; ++i) Step(0.1);
+    world.StepFrames(10, 0.1);
     EXPECT_TRUE(second->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(second->Scale(), 1.0f);
     EXPECT_FLOAT_EQ(second->Source()->Volume(), 0.4f);
@@ -384,32 +381,32 @@ TEST_F(AudioManagerTest, PlayingAgainEndsTheEarlierFadeAndDurationWatch) {
     AudioManager& manager = BuildDefault();
     Instance instance = manager.PlayAudio(shot);
     instance->FadeScaleTo(0, 3.0f);
-    for (int i = 0; i < 3; ++i) Step(0.5);    // 1.6 s counted by the first watch
+    world.Simulate(1.5, 0.5);                 // 1.6 s counted by the first watch
     instance->Play(nullptr, shotClip, 0.5f);  // null group: it keeps its own
     EXPECT_EQ(instance->AudioGroup(), sounds);
-    for (int i = 0; i < 4; ++i) Step(0.5);  // 2.5 s counted since the replay, 3.6 s since the first play
+    world.Simulate(2.0, 0.5);  // 2.5 s counted since the replay, 3.6 s since the first play
     EXPECT_TRUE(instance->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(instance->Source()->Volume(), 0.4f);
 }
 
 TEST_F(AudioManagerTest, FadeOutSilencesTheLastSecondsOfANonLoopingClip) {
     AudioManager& manager = BuildDefault();
-    Step(0.25);
+    world.Step(0.25);
     Instance instance = manager.PlayAudio(shot);  // 2 s, volume 0.4
     instance->FadeOut(1.0f);
     for (int i = 0; i < 5; ++i) {  // the fade begins once more than 1 s is counted
         EXPECT_FLOAT_EQ(instance->Source()->Volume(), 0.4f) << i;
-        Step(0.25);
+        world.Step(0.25);
     }
     EXPECT_FLOAT_EQ(instance->Source()->Volume(), 0.3f);
-    Step(0.25);
+    world.Step(0.25);
     EXPECT_FLOAT_EQ(instance->Source()->Volume(), 0.2f);
     EXPECT_FLOAT_EQ(instance->Volume(), 0.5f);  // volume and scale are untouched
     EXPECT_FLOAT_EQ(instance->Scale(), 1.0f);
 
     Instance music = manager.PlayAudio(theme);
     music->FadeOut(1.0f);  // looping sources do not fade out
-    for (int i = 0; i < 200; ++i) Step(0.25);
+    world.Simulate(50.0, 0.25);
     EXPECT_FLOAT_EQ(music->Source()->Volume(), 1.0f);
 }
 
@@ -426,7 +423,7 @@ TEST_F(AudioManagerTest, RequestsThatCannotPlayFailClearlyAndTakeNoInstance) {
         {"setting without a pool", Clip("stray_shot", shotClip, stray, sounds, 1.0f)},
         {"no asset", nullptr},
     };
-    StepTo(5.0);
+    world.StepTo(5.0);
     for (const Case& c : argumentErrors) {
         EXPECT_THROW(manager.PlayAudio(c.Asset), engine::ArgumentError) << c.Name;
         EXPECT_EQ(Idle(manager, *sfx), 2u) << c.Name;
@@ -450,7 +447,7 @@ TEST_F(AudioManagerTest, ADirtyInstanceGetsItsWholeSettingBack) {
     instance->GetSourceAndMakeDirty()->SetPitch(2.0f);
     EXPECT_TRUE(instance->IsDirty());
     instance->Stop();
-    Step(0.1);
+    world.Step(0.1);
     Instance again = manager.GetAudioBySetting(*sfx);
     ASSERT_EQ(again, instance);
     EXPECT_FLOAT_EQ(again->Source()->Pitch(), 1.0f);

@@ -13,9 +13,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/World.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedCulture.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 
 namespace {
@@ -63,7 +63,7 @@ protected:
     // The device clock as local time (what TimeNow reads before Init).
     DateTime DeviceLocal() const { return deviceUtc.ToLocalTime(); }
 
-    engine::World world;
+    testsupport::TestWorld world;
     DateTime deviceUtc = Utc(2026, 3, 10, 12);
 
 private:
@@ -91,8 +91,7 @@ TEST_F(DateTimeExtensionsTest, AfterInitTimeNowAdvancesByRealTimeOnlyEvenAtTimeS
     EXPECT_EQ(DateTimeExtensions::TimeNow(), start + TimeSpan::FromSeconds(0.5));
 
     engine::Time::SetTimeScale(0.0f);
-    world.Step(1.0);
-    world.Step(1.0);
+    world.Simulate(2.0, 1.0);
     EXPECT_EQ(DateTimeExtensions::TimeNow(), start + TimeSpan::FromSeconds(2.5));
 }
 
@@ -131,7 +130,7 @@ TEST_F(DateTimeExtensionsTest, DayChangeIsRaisedOnceSoonAfterMidnightAndNotAtIni
                                                 0);
     const DateTime midnight = Local(2026, 12, 19);
     DateTimeExtensions::Init(midnight - TimeSpan::FromSeconds(2));
-    for (int i = 0; i < 20; ++i) world.Step(0.25);
+    world.Simulate(5.0, 0.25);
     ASSERT_EQ(raisedAt.size(), 1u);
     EXPECT_GE(raisedAt[0], midnight);
     EXPECT_LE(raisedAt[0], midnight + TimeSpan::FromSeconds(1.25));
@@ -141,7 +140,7 @@ TEST_F(DateTimeExtensionsTest, InitRaisesNoDayChangeEvenForADateFarFromTheDevice
     int raised = 0;
     DateTimeExtensions::EventDayChange.AddEvent([&] { ++raised; }, 0);
     DateTimeExtensions::Init(Local(2029, 5, 5, 12));  // the device says 2026-03-10
-    for (int i = 0; i < 8; ++i) world.Step(0.5);
+    world.Simulate(4.0, 0.5);
     EXPECT_EQ(raised, 0);
 }
 
@@ -152,12 +151,12 @@ TEST_F(DateTimeExtensionsTest, WhileTheTimeScaleIsZeroTheWatchWaitsButTheClockRu
     DateTimeExtensions::Init(midnight - TimeSpan::FromSeconds(2));
     world.Step(0.25);  // the watch takes its first date
     engine::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 10; ++i) world.Step(0.5);
+    world.Simulate(5.0, 0.5);
     EXPECT_EQ(DateTimeExtensions::TimeNow(), midnight + TimeSpan::FromSeconds(3.25));
     EXPECT_EQ(raised, 0);
 
     engine::Time::SetTimeScale(1.0f);
-    for (int i = 0; i < 6; ++i) world.Step(0.25);
+    world.Simulate(1.5, 0.25);
     EXPECT_EQ(raised, 1);
 }
 
@@ -388,7 +387,9 @@ protected:
     void UseServer(std::uint16_t port) {
         DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(port) + "/");
     }
-    // Steps frames until the task is done; bounded so a broken client fails instead of hanging.
+    // Steps frames until the task is done. The reply comes from a server thread over a real socket, so
+    // the bound is real time, not stepped time (a frame takes microseconds; a stepped timeout could run
+    // out before the server answers); it only keeps a broken client from hanging the run.
     void Drive(const DateTimeTask& task) {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) world.Step(0.02);

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using velmora::DebugExtensions;
 
@@ -89,11 +90,10 @@ TEST(DebugExtensions, OneKeptObjectAcrossSceneLoads) {
 }
 
 TEST(DebugExtensions, SphereRequestIsInTimeUpToExactlyItsDurationOfScaledTime) {
-    engine::World world;
+    testsupport::TestWorld world;
     DebugExtensions::SphereDrawRequest request({0, 0, 0}, 1, engine::Color::Red(), 0.5f);
     EXPECT_FALSE(request.IsOutOfTime());
-    world.Step(0.25);
-    world.Step(0.25);
+    world.Simulate(0.5, 0.25);
     EXPECT_FALSE(request.IsOutOfTime());
     engine::Time::SetTimeScale(0);
     world.Step(1.0);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using velmora::SequeneAction;
 using velmora::SequeneActionControl;
@@ -18,7 +18,7 @@ class Host : public engine::Behaviour {};
 
 class SequeneActionControlTest : public ::testing::Test {
 protected:
-    engine::World world;
+    testsupport::TestWorld world;
     Host& host = engine::GameObject::Create("host").AddComponent<Host>();
     SequeneActionControl control;
     std::vector<std::string> calls;
@@ -33,7 +33,7 @@ TEST_F(SequeneActionControlTest, EqualPrioritiesRunDACB) {
     bool done = true;
     for (const char* n : {"A", "B", "C", "D"}) control.AddAction(Make(n, &done, 0));
     host.StartRoutine(control.IeExecuteActions());
-    for (int i = 0; i < 6; ++i) world.Step(0.02);
+    world.StepFrames(6, 0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"D", "A", "C", "B"}));
 }
 
@@ -43,15 +43,13 @@ TEST_F(SequeneActionControlTest, WaitsForFinishCheckerAndHigherPriorityFirst) {
     control.AddAction(Make("high", &highDone, 5));
     host.StartRoutine(control.IeExecuteActions());
     EXPECT_TRUE(control.IsInvoking());
-    world.Step(0.02);
-    world.Step(0.02);
+    world.StepFrames(2, 0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"high"}));
     highDone = true;
     world.Step(0.02);
     EXPECT_EQ(calls, (std::vector<std::string>{"high", "low"}));
     lowDone = true;
-    world.Step(0.02);
-    world.Step(0.02);
+    world.StepFrames(2, 0.02);
     EXPECT_FALSE(control.IsInvoking());
 }
 

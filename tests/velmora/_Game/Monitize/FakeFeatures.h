@@ -1,8 +1,12 @@
 #pragma once
-// Do-nothing implementations of the feature interfaces, for tests of the slots and registries.
+// Implementations of the feature interfaces for tests: do-nothing ones for the slots and registries,
+// and in-memory ones that keep the documented rules of the battle pass and the level chest, for the
+// tests of those interfaces.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -195,6 +199,123 @@ public:
 private:
     engine::Event<std::int32_t> _claimed;
     engine::Event<> _e;
+};
+
+// A battle pass kept in memory. The level follows the collected currency (capped at maxCurrency) in
+// steps of perLevel, raising the level-up event whenever it changes; each track keeps its own claims;
+// the season is Active while Now lies in [start, end], ends included.
+class InMemoryBattlePass : public velmora::battlepass::IBattlePass {
+public:
+    InMemoryBattlePass(DateTime start, DateTime end, std::int32_t maxCurrency, std::int32_t maxLevel,
+                       std::int32_t perLevel)
+        : _start(start), _end(end), _maxCurrency(maxCurrency), _maxLevel(maxLevel), _perLevel(perLevel) {}
+
+    void AddCurrency(std::int32_t currency) {
+        _currency = std::min(_currency + currency, _maxCurrency);
+        const std::int32_t level = _perLevel == 0 ? 0 : _currency / _perLevel;
+        if (level == _level) return;
+        _level = level;
+        _levelUp.Invoke();
+    }
+
+    bool TryClaim(std::int32_t level, bool isVip) override {
+        std::vector<std::int32_t>& track = isVip ? _vipClaims : _normalClaims;
+        if (std::find(track.begin(), track.end(), level) != track.end()) return false;
+        track.push_back(level);
+        return true;
+    }
+    ItemState GetLevelState(std::int32_t level, bool isVip) override {
+        const std::vector<std::int32_t>& track = isVip ? _vipClaims : _normalClaims;
+        if (std::find(track.begin(), track.end(), level) != track.end()) return ItemState::Claimed;
+        return _currency >= level * _perLevel ? ItemState::Unlocked : ItemState::Locked;
+    }
+    bool IsActiveVip() override { return false; }
+    std::int32_t GetCurrentCurrency() override { return _currency; }
+    std::int32_t GetCurrencyPerLevel() override { return _perLevel; }
+    std::int32_t GetCurLevel() override { return _level; }
+    std::int32_t GetMaxLevel() override { return _maxLevel; }
+    ServiceState GetServiceState() override {
+        return _start <= Now && Now <= _end ? ServiceState::Active : ServiceState::Inactive;
+    }
+    DateTime GetStartTime() override { return _start; }
+    DateTime GetEndTime() override { return _end; }
+    engine::Event<>& GetEventLevelUp() override { return _levelUp; }
+    engine::Event<>& GetEventClaimedItem(std::int32_t, bool) override { return _claimed; }
+    engine::Event<>& GetEventCompleteBattlePass() override { return _complete; }
+
+    DateTime Now;  // the trusted clock, as the test sets it
+
+private:
+    DateTime _start, _end;
+    std::int32_t _maxCurrency, _maxLevel, _perLevel;
+    std::int32_t _currency = 0, _level = 0;
+    std::vector<std::int32_t> _normalClaims, _vipClaims;
+    engine::Event<> _levelUp, _claimed, _complete;
+};
+
+// A level chest kept in memory, with the price of each level (counted from 0) in place of the
+// authored table. Currency is collected towards the current level and spent by LevelUp; a level's
+// chest can be claimed once, from the moment that level is being filled; past the last level
+// IsMaxLevel holds and the target stays the last level's price.
+class InMemoryLevelChest : public velmora::levelchest::ILevelChest {
+public:
+    InMemoryLevelChest(DateTime start, DateTime end, std::vector<std::int32_t> prices)
+        : _start(start), _end(end), _prices(std::move(prices)) {}
+
+    void SetLevelChestDataSO(std::shared_ptr<velmora::levelchest::LevelChestDataSO> table) override {
+        _table = std::move(table);
+    }
+    std::shared_ptr<velmora::levelchest::LevelChestDataSO> GetLevelChestDataSO() override { return _table; }
+    ServiceState GetServiceState() override { return _state; }
+    void SetServiceState(ServiceState serviceState) override { _state = serviceState; }
+    std::shared_ptr<velmora::levelchest::LevelChestDataInfo> GetRewardByLevel(std::int32_t) override {
+        return nullptr;  // the rows belong to the authored table, which this stand-in does without
+    }
+    bool TryClaim(std::int32_t level) override {
+        if (!CanClaim(level)) return false;
+        _claimed.push_back(level);
+        return true;
+    }
+    bool CanClaim(std::int32_t level) override {
+        return level >= 0 && level <= _level &&
+               std::find(_claimed.begin(), _claimed.end(), level) == _claimed.end();
+    }
+    bool IsMaxLevel() override { return _level > static_cast<std::int32_t>(_prices.size()) - 1; }
+    DateTime GetStartTime() override { return _start; }
+    DateTime GetEndTime() override { return _end; }
+    engine::Event<std::int32_t>& GetEventClaimedItem() override { return _claimedEvent; }
+    engine::Event<>& GetEventUpdateCurrency() override { return _currencyEvent; }
+    engine::Event<>& GetEventLevelUp() override { return _levelUpEvent; }
+    std::int32_t GetCurrentLevel() override { return _level; }
+    std::int32_t GetCurrentCurrency() override { return _currency; }
+    std::int32_t GetTargetCurrency() override {
+        const std::int32_t last = static_cast<std::int32_t>(_prices.size()) - 1;
+        return _prices[static_cast<std::size_t>(std::clamp(_level, 0, last))];
+    }
+    void AddCurrency(std::int32_t count) override {
+        _currency += count;
+        _currencyEvent.Invoke();
+    }
+    void LevelUp() override {
+        if (_currency < GetTargetCurrency()) return;
+        _currency -= GetTargetCurrency();
+        ++_level;
+        _levelUpEvent.Invoke();
+    }
+    bool CanLevelUp() override { return !IsMaxLevel() && _currency >= GetTargetCurrency(); }
+    std::shared_ptr<velmora::levelchest::LevelChestSnapShotData> GetLevelChestSnapShotData() override {
+        return nullptr;  // the snapshot record is the level-chest feature's own type
+    }
+
+private:
+    DateTime _start, _end;
+    std::vector<std::int32_t> _prices;
+    std::shared_ptr<velmora::levelchest::LevelChestDataSO> _table;
+    ServiceState _state = ServiceState::Inactive;
+    std::int32_t _level = 0, _currency = 0;
+    std::vector<std::int32_t> _claimed;
+    engine::Event<std::int32_t> _claimedEvent;
+    engine::Event<> _currencyEvent, _levelUpEvent;
 };
 
 }  // namespace fakes

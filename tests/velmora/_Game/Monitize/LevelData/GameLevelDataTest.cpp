@@ -61,7 +61,7 @@ Slot MakeSlot(std::string name) {
                 [] { Access::Driver().Remove(0); }};
 }
 
-TEST(GameLevelData, TheEightSlotsAreIndependent) {
+TEST(FeatureDriverSlots, TheEightAreIndependent) {
     const std::vector<Slot> slots = {
         MakeSlot<velmora::leveldata::GameLevelData, fakes::LevelData>("GameLevelData"),
         MakeSlot<velmora::currency::GameCurrency, fakes::Currency>("GameCurrency"),
