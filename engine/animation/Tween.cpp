@@ -20,10 +20,12 @@ constexpr std::uint32_t NoSlot = 0xffffffffu;
 constexpr float BackOvershoot = 1.70158f;
 
 struct Core {
-    // Called with the eased progress on every step but the last.
-    std::function<void(float)> Apply;
-    // Called with nothing on the last step: sets exactly the end value.
-    std::function<void()> ApplyEnd;
+    // The setter of the kind of value tweened; a float tween keeps its ends in x.
+    std::function<void(float)> SetFloat;
+    std::function<void(Vector3)> SetVector;
+    Vector3 From;
+    Vector3 To;
+    bool IsFloat = false;
     Action<> Complete;
     Handle<Object> Target;
     double Duration = 0;
@@ -84,10 +86,24 @@ Core* Live(std::uint32_t slot, std::uint32_t generation) {
     return t;
 }
 
+// Calls the setter once: with the eased value between the ends, or with exactly `to` at the end.
+void Apply(const Core& t, float e) {
+    if (t.IsFloat)
+        t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
+    else
+        t.SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
+}
+void ApplyEnd(const Core& t) {
+    if (t.IsFloat)
+        t.SetFloat(t.To.x);
+    else
+        t.SetVector(t.To);
+}
+
 void Finish(Core& t) {
     Die(t);  // first, so the callbacks below see it inactive and cannot finish it twice
     try {
-        t.ApplyEnd();
+        ApplyEnd(t);
     } catch (...) {
         Log::Exception(std::current_exception());
         return;
@@ -98,6 +114,29 @@ void Finish(Core& t) {
         complete();
     } catch (...) {
         Log::Exception(std::current_exception());
+    }
+}
+
+// One frame of one live tween, `dt` seconds of its clock: waits out the delay, then advances and
+// sets the value (completing at the end).
+void Advance(Core& t, double dt) {
+    if (!t.Started) {
+        t.DelayElapsed += dt;
+        if (t.DelayElapsed < t.Delay - Tolerance(t.Delay)) return;
+        dt = std::max(0.0, t.DelayElapsed - t.Delay);
+        t.Started = true;
+    }
+    t.Elapsed += dt;
+    if (t.Elapsed >= t.Duration - Tolerance(t.Duration)) {
+        Finish(t);
+        return;
+    }
+    const float e = Tween::Evaluate(t.EaseType, static_cast<float>(t.Elapsed / t.Duration));
+    try {
+        Apply(t, e);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+        Die(t);
     }
 }
 
@@ -120,25 +159,7 @@ void StepAll() {
             anyDead = true;
             continue;
         }
-        double dt = t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime;
-        if (!t.Started) {
-            t.DelayElapsed += dt;
-            if (t.DelayElapsed < t.Delay - Tolerance(t.Delay)) continue;
-            dt = std::max(0.0, t.DelayElapsed - t.Delay);
-            t.Started = true;
-        }
-        t.Elapsed += dt;
-        if (t.Elapsed >= t.Duration - Tolerance(t.Duration)) {
-            Finish(t);
-        } else {
-            const float e = Tween::Evaluate(t.EaseType, static_cast<float>(t.Elapsed / t.Duration));
-            try {
-                t.Apply(e);
-            } catch (...) {
-                Log::Exception(std::current_exception());
-                Die(t);
-            }
-        }
+        Advance(t, t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime);
         if (!t.Alive) anyDead = true;
     }
     if (anyDead) std::erase_if(r.List, [](const std::unique_ptr<Core>& t) { return !t->Alive; });
@@ -201,15 +222,19 @@ float TweenHandle::Duration() const {
 
 namespace {
 
-// Returns the new tween's slot and generation.
-std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, std::function<void(float)> apply,
-                                                 std::function<void()> applyEnd) {
+// Lists a new tween with its ends and setter; returns its slot and generation.
+std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, Vector3 to, bool isFloat,
+                                                 std::function<void(float)> setFloat,
+                                                 std::function<void(Vector3)> setVector) {
     World& world = World::Require();
     Registry& r = Reg();
     r.Hook.Ensure();
     auto core = std::make_unique<Core>();
-    core->Apply = std::move(apply);
-    core->ApplyEnd = std::move(applyEnd);
+    core->SetFloat = std::move(setFloat);
+    core->SetVector = std::move(setVector);
+    core->IsFloat = isFloat;
+    core->From = from;
+    core->To = to;
     core->Duration = duration > 0 ? duration : 0;  // also turns NaN into 0
     core->CreatedFrame = world.GetClock().FrameCount;
     std::uint32_t slot;
@@ -230,18 +255,13 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, std::function<v
 }  // namespace
 
 TweenHandle Tween::To(float from, float to, float duration, std::function<void(float)> setter) {
-    auto shared = std::make_shared<std::function<void(float)>>(std::move(setter));
-    auto [slot, generation] = MakeCore(
-        duration, [shared, from, to](float e) { (*shared)(from + (to - from) * e); },
-        [shared, to] { (*shared)(to); });
+    auto [slot, generation] =
+        MakeCore(duration, Vector3(from, 0, 0), Vector3(to, 0, 0), true, std::move(setter), nullptr);
     return TweenHandle(slot, generation);
 }
 
 TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
-    auto shared = std::make_shared<std::function<void(Vector3)>>(std::move(setter));
-    auto [slot, generation] = MakeCore(
-        duration, [shared, from, to](float e) { (*shared)(Vector3::LerpUnclamped(from, to, e)); },
-        [shared, to] { (*shared)(to); });
+    auto [slot, generation] = MakeCore(duration, from, to, false, nullptr, std::move(setter));
     return TweenHandle(slot, generation);
 }
 

@@ -5,10 +5,16 @@
 // Contract:
 // - Add appends a handler unless an equal delegate (same identity, see Delegate.h) is listed;
 //   Remove takes out the first equal one. Both are no-ops otherwise.
-// - Invoke calls the handlers in order of addition over a copy of the list, so handlers may add or
-//   remove handlers (the change applies from the next Invoke). A handler that throws stops the
-//   dispatch and the exception reaches the caller of Invoke.
+// - Invoke calls the handlers in order of addition. Each dispatch, nested ones included, calls
+//   exactly the handlers listed when it began: handlers may add or remove handlers (their own entry
+//   included) or invoke the event again, and a change made during a dispatch applies from the next
+//   dispatch to begin. A handler that throws stops its dispatch and the exception reaches the caller
+//   of Invoke; the list keeps every handler.
+// - Invoke allocates nothing. The list is shared with the dispatches running over it and is copied
+//   only when it changes while one of them runs.
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -21,24 +27,48 @@ public:
     using Handler = Action<Args...>;
 
     void Add(const Handler& handler) {
-        if (!handler) return;
-        if (std::find(_handlers.begin(), _handlers.end(), handler) != _handlers.end()) return;
-        _handlers.push_back(handler);
+        if (!handler || Find(handler) != NotFound) return;
+        Writable().push_back(handler);
     }
     void Remove(const Handler& handler) {
-        auto it = std::find(_handlers.begin(), _handlers.end(), handler);
-        if (it != _handlers.end()) _handlers.erase(it);
+        const std::size_t index = Find(handler);
+        if (index == NotFound) return;
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void Invoke(Args... args) const {
-        if (_handlers.empty()) return;
-        std::vector<Handler> copy = _handlers;
-        for (const Handler& h : copy) h(args...);
+        if (!_handlers || _handlers->empty()) return;
+        // Pins this dispatch's list: a change made meanwhile goes to a fresh copy.
+        const std::shared_ptr<const List> pinned = _handlers;
+        for (const Handler& h : *pinned) h(args...);
     }
-    void Clear() { _handlers.clear(); }
-    std::size_t Count() const { return _handlers.size(); }
+    void Clear() {
+        if (_handlers && _handlers.use_count() == 1)
+            _handlers->clear();
+        else
+            _handlers.reset();
+    }
+    std::size_t Count() const { return _handlers ? _handlers->size() : 0; }
 
 private:
-    std::vector<Handler> _handlers;
+    using List = std::vector<Handler>;
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+
+    std::size_t Find(const Handler& handler) const {
+        if (!_handlers) return NotFound;
+        auto it = std::find(_handlers->begin(), _handlers->end(), handler);
+        return it == _handlers->end() ? NotFound : static_cast<std::size_t>(it - _handlers->begin());
+    }
+    // The list to change: a private copy while a dispatch (or a copy of this event) shares it.
+    List& Writable() {
+        if (!_handlers)
+            _handlers = std::make_shared<List>();
+        else if (_handlers.use_count() > 1)
+            _handlers = std::make_shared<List>(*_handlers);
+        return *_handlers;
+    }
+
+    std::shared_ptr<List> _handlers;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/animation/Tween.h"
@@ -125,6 +126,25 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine::TouchFeed::End(0);
     world.Step(0.03);
     engine::Input::ResetForTests();
+}
+
+TEST(FrameAllocation, RaisingAnEventAllocatesNothing) {
+    engine::Event<int> ev;
+    long sum = 0;
+    for (int i = 0; i < 500; ++i) ev.Add(engine::Action<int>([&sum](int v) { sum += v; }));
+    bool nested = false;
+    ev.Add(engine::Action<int>([&](int) {
+        if (nested) return;
+        nested = true;
+        ev.Invoke(2);  // a nested dispatch pins the same list
+        nested = false;
+    }));
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 10; ++i) ev.Invoke(1);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(sum, 10 * 500 * 3);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
-#include "velmora/Common/Helper/DictionaryExtensions.h"
 
 namespace velmora {
 
@@ -19,11 +20,36 @@ void ComponentCacheManager::Awake() {
 }
 
 void ComponentCacheManager::Update() {
-    for (auto& [key, entries] : _cache) {
-        std::erase_if(entries, [](const auto& entry) { return !entry.second; });
-        if (entries.empty()) _keys.push_back(key);
+    CheckTornDown();
+    PurgeEmptied();
+}
+
+void ComponentCacheManager::CheckTornDown() {
+    const std::size_t count = std::min(_order.size(), CheckedPerFrame);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_cursor >= _order.size()) _cursor = 0;
+        const std::int32_t key = _order[_cursor++];
+        Registration& registration = _cache.find(key)->second;
+        std::erase_if(registration.Components, [](const auto& entry) { return !entry.second; });
+        if (registration.Components.empty()) NoteEmptied(key, registration);
     }
-    DictionaryExtensions::RemoveRange(_cache, _keys);
+}
+
+void ComponentCacheManager::PurgeEmptied() {
+    for (const std::int32_t key : _keys) {
+        auto found = _cache.find(key);
+        if (found == _cache.end()) continue;
+        Registration& registration = found->second;
+        registration.Emptied = false;
+        if (!registration.Components.empty()) continue;  // registered again since
+        const std::size_t at = registration.Order;
+        if (at + 1 != _order.size()) {
+            _order[at] = _order.back();
+            _cache.find(_order[at])->second.Order = at;
+        }
+        _order.pop_back();
+        _cache.erase(found);
+    }
     _keys.clear();
 }
 

@@ -13,7 +13,11 @@
 //   (null or torn-down) object makes Add and Get throw engine::ArgumentNullError; Remove, Contain
 //   and TryGet treat it as unknown.
 // - Every frame (Update) the keys of objects left without entries are dropped: after the last entry
-//   of an object is removed its key is gone by the end of the next frame.
+//   of an object is removed its key is gone by the end of the next frame. Remove notes the key it
+//   empties, so the frame's purge costs what was removed, not what is registered.
+// - Entries whose component was torn down without a Remove are found by a check of at most
+//   CheckedPerFrame objects per frame, taken in turn; an object left without live entries then goes
+//   the same way. With n known objects its key is gone within ceil(n / CheckedPerFrame) frames.
 // - Ins is the live manager. At creation (Awake) a newer manager replaces an older one and destroys
 //   the older one's object (deferred), together with its registrations.
 // - CreateAtStartup (a start-up hook for AfterCodeLoaded) creates "ComponentMapManager" carrying a
@@ -41,7 +45,13 @@ public:
 
     template <typename T>
     void Add(engine::GameObject* go, T* t) {
-        auto& entries = _cache[KeyOf(go)];
+        const std::int32_t key = KeyOf(go);
+        auto [slot, isNew] = _cache.try_emplace(key);
+        if (isNew) {
+            slot->second.Order = _order.size();
+            _order.push_back(key);
+        }
+        Entries& entries = slot->second.Components;
         auto [it, added] = entries.try_emplace(std::type_index(typeid(T)), t);
         if (added) return;
         if (it->second) {
@@ -55,9 +65,11 @@ public:
     void Remove(engine::GameObject* go, T* t) {
         (void)t;  // the entry of type T goes, whichever component it holds
         if (IsMissing(go)) return;
-        auto found = _cache.find(KeyOf(go));
+        const std::int32_t key = KeyOf(go);
+        auto found = _cache.find(key);
         if (found == _cache.end()) return;
-        found->second.erase(std::type_index(typeid(T)));
+        if (found->second.Components.erase(std::type_index(typeid(T))) && found->second.Components.empty())
+            NoteEmptied(key, found->second);
     }
 
     template <typename T>
@@ -88,11 +100,27 @@ public:
     // Objects currently holding an inner map (for inspection and tests).
     std::size_t KnownObjectCount() const { return _cache.size(); }
 
+    // How many known objects a frame checks for entries torn down without a Remove.
+    static constexpr std::size_t CheckedPerFrame = 32;
+
     void Awake() override;
     void Update() override;
 
 private:
     using Entries = std::unordered_map<std::type_index, engine::Handle<engine::Component>>;
+    struct Registration {
+        Entries Components;
+        std::size_t Order = 0;  // place in _order
+        bool Emptied = false;   // listed in _keys
+    };
+
+    void NoteEmptied(std::int32_t key, Registration& registration) {
+        if (registration.Emptied) return;
+        registration.Emptied = true;
+        _keys.push_back(key);
+    }
+    void CheckTornDown();
+    void PurgeEmptied();
 
     static bool IsMissing(const engine::GameObject* go) { return !go || !go->IsAlive(); }
     static std::int32_t KeyOf(const engine::GameObject* go) {
@@ -104,12 +132,17 @@ private:
     T* Find(std::int32_t key) const {
         auto found = _cache.find(key);
         if (found == _cache.end()) return nullptr;
-        auto entry = found->second.find(std::type_index(typeid(T)));
-        if (entry == found->second.end()) return nullptr;
+        const Entries& entries = found->second.Components;
+        auto entry = entries.find(std::type_index(typeid(T)));
+        if (entry == entries.end()) return nullptr;
         return dynamic_cast<T*>(entry->second.Get());
     }
 
-    std::unordered_map<std::int32_t, Entries> _cache;
+    std::unordered_map<std::int32_t, Registration> _cache;
+    // Every known key, the torn-down check's round; _cursor is where the next frame's check begins.
+    std::vector<std::int32_t> _order;
+    std::size_t _cursor = 0;
+    // Keys left without entries since the last purge.
     std::vector<std::int32_t> _keys;
 };
 

@@ -8,10 +8,14 @@
 //   (the audio pools use it as their holder) are never copied along. A template that is missing, or
 //   whose object no recipe built, makes instance creation throw engine::InvalidOperationError.
 // - Each instance carries an ObjPolledInstanceController (see its header) bound to this pool.
-// - The free list (polledList) holds weak handles, oldest return first, and never holds one
-//   instance twice. Get drops entries that are gone or waiting for a deferred Destroy (their own, or
-//   an ancestor's: an idle instance may still sit under its last user's object), so an instance about
-//   to be destroyed is never handed out.
+// - The free list (polledList) is a queue of weak handles, oldest return first, and never holds one
+//   instance twice. Get takes from the front and drops the entries it meets there that are gone or
+//   waiting for a deferred Destroy (their own, or an ancestor's: an idle instance may still sit under
+//   its last user's object), so an instance about to be destroyed is never handed out. An instance
+//   torn down while idle further back stays listed (as a missing handle) until it reaches the front.
+// - Cost: Get, ReturnToPool and Contains do not grow with the free list: the pool marks each
+//   instance it lists through its controller. Only an instance without a controller, or one listed
+//   by another pool at the same time, is looked up by a search of the list.
 // - Release cycle: a user deactivates an instance it took (directly or through Obj::DestroySingle);
 //   one frame after its last deactivation the instance is appended to the free list (unless it is
 //   active again by then: still in use), and one frame after that, when it is still in the free list
@@ -31,7 +35,9 @@
 //   pool may go away before its instances; a released instance whose pool is gone is destroyed.
 // - Main thread only; the one-frame delays run as routines on ScheduleManager::Ins.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,10 +64,10 @@ public:
     engine::Handle<T> Prefab;
     engine::Handle<engine::Transform> holder;
     // Idle instances, oldest return first; none until the pool is created.
-    std::optional<std::vector<engine::Handle<T>>> polledList;
+    std::optional<std::deque<engine::Handle<T>>> polledList;
     bool isCreatedHolder = false;
 
-    AbPool() : _link(std::make_shared<Link>(Link{this})) {}
+    AbPool() : _link(std::make_shared<Link>(Link{this})), _id(NextId()) {}
     AbPool(const AbPool&) = delete;
     AbPool& operator=(const AbPool&) = delete;
     ~AbPool() { _link->Pool = nullptr; }
@@ -90,10 +96,14 @@ public:
     T* Get(bool autoEnabled) {
         if (!isCreated() || !polledList) CreatePool();
         auto& list = *polledList;
-        std::erase_if(list, [](const engine::Handle<T>& h) { return !IsUsable(h); });
-        if (list.empty()) list.emplace_back(CreateNewObjPool(false));
-        T* t = list.front().Get();
-        list.erase(list.begin());
+        T* t = nullptr;
+        while (!t && !list.empty()) {
+            const engine::Handle<T> front = list.front();
+            list.pop_front();
+            Mark(front, false);
+            if (IsUsable(front)) t = front.Get();
+        }
+        if (!t) t = CreateNewObjPool(false);
         if (auto* controller = t->template GetComponent<ObjPolledInstanceController>())
             controller->CancelReturn();
         engine::GameObject& go = t->GetGameObject();
@@ -105,7 +115,10 @@ public:
         if (!t || !t->IsAlive()) return;
         if (!polledList) polledList.emplace();
         const engine::Handle<T> handle = t;
-        if (!Contains(handle)) polledList->push_back(handle);
+        if (!Contains(handle)) {
+            polledList->push_back(handle);
+            Mark(handle, true);
+        }
         if (ScheduleManager* scheduler = ScheduleManager::Ins.Get())
             scheduler->StartRoutine(IeMoveToHolder(_link, handle));
         engine::GameObject& go = t->GetGameObject();
@@ -119,8 +132,10 @@ public:
     void DistroyPool() {
         if (App::IsQuiting()) return;
         if (polledList) {
-            for (const auto& h : *polledList)
+            for (const auto& h : *polledList) {
+                Mark(h, false);
                 if (T* t = h.Get()) engine::Destroy(&t->GetGameObject());
+            }
             polledList->clear();
         }
         if (isCreatedHolder) {
@@ -155,7 +170,12 @@ public:
     }
 
     bool Contains(const engine::Handle<T>& t) const {
-        return polledList && std::find(polledList->begin(), polledList->end(), t) != polledList->end();
+        if (!polledList) return false;
+        if (const ObjPolledInstanceController* controller = ControllerOf(t)) {
+            if (controller->_idleIn == _id) return true;
+            if (controller->_idleIn == 0) return false;
+        }
+        return std::find(polledList->begin(), polledList->end(), t) != polledList->end();
     }
 
 private:
@@ -176,6 +196,27 @@ private:
         return true;
     }
 
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+
+    static ObjPolledInstanceController* ControllerOf(const engine::Handle<T>& h) {
+        T* t = h.Get();
+        return t ? t->template GetComponent<ObjPolledInstanceController>() : nullptr;
+    }
+
+    // Marks an instance as listed in this pool's free list, or clears the mark this pool set. A mark
+    // of another pool is left alone: membership then falls back to a search.
+    void Mark(const engine::Handle<T>& h, bool listed) const {
+        ObjPolledInstanceController* controller = ControllerOf(h);
+        if (!controller) return;
+        if (listed && controller->_idleIn == 0)
+            controller->_idleIn = _id;
+        else if (!listed && controller->_idleIn == _id)
+            controller->_idleIn = 0;
+    }
+
     static engine::Routine IeMoveToHolder(std::weak_ptr<Link> link, engine::Handle<T> t) {
         co_await engine::NextFrame{};
         const auto alive = link.lock();
@@ -186,6 +227,8 @@ private:
     }
 
     std::shared_ptr<Link> _link;
+    // This pool's identity in its instances' marks; never reused, so a mark outlives its pool safely.
+    std::uint64_t _id;
 };
 
 template <typename T>

@@ -21,8 +21,12 @@
 //   fresh return. Otherwise it calls returnToPoolaction with poolComponent, or, when the instance has
 //   no pool (never bound, or its pool no longer exists), destroys the object outright
 //   (Obj::DestroySingle(object, true)).
+// - The pool marks the instance while it sits in its free list (see AbPool), so that membership is
+//   known without a search.
 // - CancelReturn() drops a pending return (the pool calls it when it hands the instance out or has
 //   just taken it back itself), so an instance in use is never handed back by an earlier release.
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
@@ -52,12 +56,17 @@ public:
     void OnDestroy() override;
 
 private:
+    template <typename T>
+    friend class AbPool;
+
     void Register();
     void StartReturn();
     void FinishSetup(bool isDisable);
     static engine::Routine IeReturn(engine::Handle<ObjPolledInstanceController> self);
 
     engine::RoutineHandle _returnRoutine;
+    // The id of the pool whose free list holds this instance; 0 when none does.
+    std::uint64_t _idleIn = 0;
 };
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -101,6 +103,43 @@ TEST_F(ComponentCacheManagerTest, AnEmptiedObjectsKeyIsGoneByTheEndOfTheNextFram
     world.DestroyImmediate(b);
     world.Step(0.016);
     EXPECT_EQ(cache->KnownObjectCount(), 0u);
+}
+
+TEST_F(ComponentCacheManagerTest, ManyEmptiedKeysGoInOneFrameAndARefilledOneStays) {
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 500; ++i) {
+        engine::GameObject& go = engine::GameObject::Create("o");
+        cache->Add(&go, &go.AddComponent<Marker>());
+        objects.push_back(&go);
+    }
+    world.Step(0.016);
+    for (engine::GameObject* go : objects) cache->Remove(go, go->GetComponent<Marker>());
+    cache->Remove(objects[0], objects[0]->GetComponent<Marker>());  // emptied already: no-op
+    cache->Add(objects[7], &objects[7]->AddComponent<Other>());     // refilled before the purge
+    world.Step(0.016);
+    EXPECT_EQ(cache->KnownObjectCount(), 1u);
+    EXPECT_TRUE(cache->Contain<Other>(objects[7]));
+    cache->Add(objects[3], objects[3]->GetComponent<Marker>());  // known again after its purge
+    EXPECT_EQ(cache->Get<Marker>(objects[3]), objects[3]->GetComponent<Marker>());
+    EXPECT_EQ(cache->KnownObjectCount(), 2u);
+}
+
+TEST_F(ComponentCacheManagerTest, ObjectsTornDownWithoutRemoveGoWithinTheCheckRounds) {
+    const std::size_t count = 3 * ComponentCacheManager::CheckedPerFrame + 5;
+    std::vector<engine::GameObject*> doomed;
+    engine::GameObject& kept = engine::GameObject::Create("kept");
+    cache->Add(&kept, &kept.AddComponent<Marker>());
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::GameObject& go = engine::GameObject::Create("o");
+        cache->Add(&go, &go.AddComponent<Marker>());
+        doomed.push_back(&go);
+    }
+    for (engine::GameObject* go : doomed) world.DestroyImmediate(*go);
+    const std::size_t rounds = (count + 1 + ComponentCacheManager::CheckedPerFrame - 1) /
+                               ComponentCacheManager::CheckedPerFrame;
+    for (std::size_t i = 0; i < rounds; ++i) world.Step(0.016);
+    EXPECT_EQ(cache->KnownObjectCount(), 1u);
+    EXPECT_TRUE(cache->Contain<Marker>(&kept));
 }
 
 TEST_F(ComponentCacheManagerTest, ANewerManagerReplacesTheOlderAndTearDownAgainstItIsSafe) {

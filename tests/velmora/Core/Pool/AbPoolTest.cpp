@@ -315,6 +315,48 @@ TEST_F(AbPoolTest, AnIdleInstanceStillUnderADoomedUserIsNeverHandedOut) {
     EXPECT_TRUE(given->IsAlive());
 }
 
+TEST_F(AbPoolTest, AnInstanceTornDownWhileIdleFurtherBackIsDroppedWhenItReachesTheFront) {
+    AbPool<Gem> pool;
+    pool.InitPoolData("gems", &MakePrefab(), 3, {});
+    pool.CreatePool();
+    Step();
+    ASSERT_EQ(ListSize(pool), 3u);
+    Gem* first = (*pool.polledList)[0].Get();
+    Gem* third = (*pool.polledList)[2].Get();
+    world.DestroyImmediate((*pool.polledList)[1]->GetGameObject());
+    EXPECT_EQ(pool.Get(true), first);
+    EXPECT_EQ(pool.Get(true), third);
+    EXPECT_EQ(ListSize(pool), 0u);
+}
+
+TEST_F(AbPoolTest, AnInstanceHandedOutAndReturnedAgainIsListedOnceAtTheBack) {
+    AbPool<Gem> pool;
+    pool.InitPoolData("gems", &MakePrefab(), 3, {});
+    pool.CreatePool();
+    Step();
+    Gem* a = pool.Get(true);
+    pool.ReturnToPool(a);
+    pool.ReturnToPool(a);
+    ASSERT_EQ(ListSize(pool), 3u);
+    EXPECT_EQ(CountInList(pool, a), 1u);
+    EXPECT_EQ((*pool.polledList)[2].Get(), a);
+    EXPECT_TRUE(pool.Contains(a));
+    Gem* b = pool.Get(true);
+    EXPECT_FALSE(pool.Contains(b));
+    EXPECT_NE(b, a);
+}
+
+TEST_F(AbPoolTest, AnInstanceWithoutAControllerIsStillListedOnce) {
+    AbPool<Gem> pool;
+    pool.InitPoolData("gems", &MakePrefab(), 0, {});
+    Gem& stray = GameObject::Create("stray").AddComponent<Gem>();
+    pool.ReturnToPool(&stray);
+    pool.ReturnToPool(&stray);
+    EXPECT_EQ(CountInList(pool, &stray), 1u);
+    EXPECT_FALSE(stray.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(pool.Contains(&stray));
+}
+
 TEST_F(AbPoolTest, DistroyPoolDestroysTheIdleInstancesAndItsHolderButNotThoseInUse) {
     AbPool<Gem> pool;
     pool.InitPoolData("gems", &MakePrefab(), 2, {});

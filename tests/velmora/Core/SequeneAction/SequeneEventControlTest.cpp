@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,6 +133,123 @@ TEST(SequeneEventControl, GenericAddIndexDriftsAfterManyAdditions) {
     list.AddEvent(engine::Action<int>([&](int) { calls.push_back("late1"); }), 1);
     list.Invoke(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"old0", "late1"}));
+}
+
+// Re-entrancy: every dispatch, nested ones included, calls exactly the entries listed when it began.
+TEST(SequeneEventControl, ANestedDispatchSeesTheListAsItWasWhenItBegan) {
+    std::vector<std::string> calls;
+    SequeneEventControl<int> list;
+    auto log = [&](std::string name) {
+        return engine::Action<int>([&calls, name](int depth) { calls.push_back(name + std::to_string(depth)); });
+    };
+    auto c = log("c");
+    auto d = log("d");
+    engine::Action<int> self;
+    self = engine::Action<int>([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth > 0) return;
+        list.RemoveEvent(c);
+        list.RemoveEvent(self);
+        list.AddEvent(d, 5);  // above b: first in the nested dispatch
+        list.Invoke(depth + 1);
+    });
+    list.AddEvent(self, 10);
+    list.AddEvent(log("b"), 0);
+    list.AddEvent(c, -1);
+    list.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "d1", "b1", "b0", "c0"}));
+    calls.clear();
+    list.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"d0", "b0"}));
+}
+
+TEST(SequeneEventControl, AThrowInANestedDispatchEndsOnlyThatDispatch) {
+    std::vector<std::string> calls;
+    SequeneEventControl<> list;
+    int depth = 0;
+    list.AddEvent(engine::Action<>([&] {
+                      calls.push_back("top" + std::to_string(depth));
+                      if (depth > 0) return;
+                      ++depth;
+                      EXPECT_THROW(list.Invoke(), std::runtime_error);
+                      --depth;
+                  }),
+                  1);
+    list.AddEvent(engine::Action<>([&] {
+                      if (depth > 0) throw std::runtime_error("boom");
+                      calls.push_back("thrower0");
+                  }),
+                  0);
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"top0", "top1", "thrower0"}));
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST(SequeneEventControl, ADispatchThatChangesNothingKeepsTheStoredList) {
+    SequeneEventControl<> list;
+    int runs = 0;
+    list.AddEvent(engine::Action<>([&] { ++runs; }), 0);
+    list.AddEvent(engine::Action<>([&] { ++runs; }), 1);
+    const auto* stored = list.Events().data();
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(list.Events().data(), stored);  // not copied
+}
+
+// The stored order is the one the dispatch order defines, whatever adds, removes and dispatches came
+// before: checked against appending every entry and sorting the whole list stably at each dispatch.
+TEST(SequeneEventControl, KeepsTheOrderOfAStableSortAtEveryDispatch) {
+    struct Model {
+        int Name;
+        std::int32_t Priority;
+        std::int32_t AddIndex;
+    };
+    for (const bool drift : {false, true}) {
+        SCOPED_TRACE(drift ? "past 100,000 additions" : "fresh list");
+        std::vector<int> calls;
+        SequeneEventControl<int> list;
+        std::vector<Model> model;
+        std::vector<engine::Action<int>> handlers;
+        std::int32_t counter = 0;
+        if (drift) {
+            for (; counter < 99990; ++counter) {
+                engine::Action<int> filler([](int) {});
+                list.AddEvent(filler, 0);
+                list.RemoveEvent(filler);
+            }
+        }
+        std::uint32_t seed = 12345;
+        auto next = [&seed](std::uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % n;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const std::uint32_t op = next(10);
+            if (op < 6) {
+                const int name = static_cast<int>(handlers.size());
+                handlers.emplace_back([&calls, name](int) { calls.push_back(name); });
+                const auto priority = static_cast<std::int32_t>(next(4)) - 2;
+                list.AddEvent(handlers.back(), priority);
+                model.push_back({name, priority, counter++});
+            } else if (op < 8 && !model.empty()) {
+                const std::size_t at = next(static_cast<std::uint32_t>(model.size()));
+                list.RemoveEvent(handlers[static_cast<std::size_t>(model[at].Name)]);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            } else {
+                std::stable_sort(model.begin(), model.end(), [](const Model& a, const Model& b) {
+                    return velmora::detail::SortKey(a.Priority, a.AddIndex) >
+                           velmora::detail::SortKey(b.Priority, b.AddIndex);
+                });
+                std::vector<int> expected;
+                for (const Model& m : model) expected.push_back(m.Name);
+                calls.clear();
+                list.Invoke(0);
+                ASSERT_EQ(calls, expected) << "at step " << step;
+            }
+        }
+        EXPECT_EQ(list.IndexCounter(), counter);
+    }
 }
 
 }  // namespace
