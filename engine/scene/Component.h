@@ -26,8 +26,13 @@
 // - Type lookups: every component type gets a process-wide id on first use. Whether a concrete type
 //   converts to a looked-up type (a base class or an interface) is found once per pair with
 //   dynamic_cast and remembered with the pointer offset, so later lookups compare ids, never names.
+// - Memory: components come from a per-size pool (main thread only, like every scene call), so the
+//   behaviours of one type lie side by side and the frame phases walk them at the pace of a plain
+//   loop of virtual calls. Sanitizer builds use the global allocator, so freed components still
+//   trap.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -77,6 +82,13 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     bool IsAwake() const { return _awoken; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) {
+        ::operator delete(p, size, align);
+    }
 
     // This component as T (a base class or an interface of its concrete type), or nullptr.
     template <typename T>
