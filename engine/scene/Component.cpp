@@ -21,9 +21,12 @@ constexpr bool Pooled = true;
 
 // Sizes up to MaxPooled bytes, in steps of Granule, each with a free list threaded through its
 // blocks; blocks are cut from chunks that live as long as the process (freed blocks are reused).
+// Chunks double from FirstChunk to LastChunk bytes per size, so a few components cost little and
+// many lie in long runs.
 constexpr std::size_t Granule = 16;
 constexpr std::size_t MaxPooled = 1024;
-constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::size_t FirstChunk = 16 * 1024;
+constexpr std::size_t LastChunk = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* Next;
@@ -33,6 +36,7 @@ struct SizeClass {
     FreeBlock* Free = nullptr;
     char* Cursor = nullptr;
     char* End = nullptr;
+    std::size_t NextChunk = FirstChunk;
 };
 
 SizeClass* Classes() {
@@ -54,8 +58,9 @@ void* Component::operator new(std::size_t size) {
     }
     const std::size_t bytes = k * Granule;
     if (c.Cursor == nullptr || static_cast<std::size_t>(c.End - c.Cursor) < bytes) {
-        c.Cursor = static_cast<char*>(::operator new(ChunkBytes));
-        c.End = c.Cursor + ChunkBytes;
+        c.Cursor = static_cast<char*>(::operator new(c.NextChunk));
+        c.End = c.Cursor + c.NextChunk;
+        if (c.NextChunk < LastChunk) c.NextChunk *= 2;
     }
     void* p = c.Cursor;
     c.Cursor += bytes;
