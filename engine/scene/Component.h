@@ -19,8 +19,22 @@
 //   hierarchy, in scene order (see World).
 // - Routines started on a behaviour end when it is destroyed or its object becomes inactive in
 //   hierarchy (see Routine.h).
+// - Frame calls: a behaviour is listed for FixedUpdate, Update or LateUpdate only when its type (the
+//   type given to AddComponent, or a base between it and Behaviour) declares that function; the
+//   check is made at compile time from the member's declaring class, so a type that declares an
+//   override but keeps it inaccessible is listed all the same (listing is always safe, only slower).
+// - Type lookups: every component type gets a process-wide id on first use. Whether a concrete type
+//   converts to a looked-up type (a base class or an interface) is found once per pair with
+//   dynamic_cast and remembered with the pointer offset, so later lookups compare ids, never names.
+// - Memory: components come from a per-size pool (main thread only, like every scene call), so the
+//   behaviours of one type lie side by side and the frame phases walk them at the pace of a plain
+//   loop of virtual calls. Sanitizer builds use the global allocator, so freed components still
+//   trap.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -31,8 +45,25 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-class Collider;
-struct Collision;
+class Component;
+class Behaviour;
+
+namespace detail {
+std::uint32_t NextComponentTypeId();
+// The process-wide id of a component type or interface (never 0; 0 means "not known").
+template <typename T>
+std::uint32_t ComponentTypeId() {
+    static const std::uint32_t id = NextComponentTypeId();
+    return id;
+}
+
+// What a concrete component type (by id) converts to, by looked-up type id.
+struct TypeCast {
+    std::int32_t Offset = 0;
+    std::uint8_t State = 0;  // 0 unknown, 1 converts, 2 does not
+};
+std::vector<TypeCast>& TypeCastRow(std::uint32_t lookedUp);
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -52,6 +83,17 @@ public:
 
     bool IsAwake() const { return _awoken; }
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) {
+        ::operator delete(p, size, align);
+    }
+
+    // This component as T (a base class or an interface of its concrete type), or nullptr.
+    template <typename T>
+    T* As() const;
+
 protected:
     Component() = default;
     // Called once, when the component is torn down (the engine calls OnDestroy for behaviours).
@@ -62,8 +104,34 @@ private:
     friend class World;
     GameObject* _gameObject = nullptr;
     std::uint64_t _sequence = 0;
+    std::uint32_t _typeId = 0;          // concrete type, set when attached
+    std::uint32_t _componentIndex = 0;  // place in its object's component list
     bool _awoken = false;
 };
+
+template <typename T>
+T* Component::As() const {
+    using U = std::remove_cv_t<T>;
+    Component* self = const_cast<Component*>(this);
+    if constexpr (std::is_same_v<U, Component>) {
+        return self;
+    } else {
+        std::vector<detail::TypeCast>& row = detail::TypeCastRow(detail::ComponentTypeId<U>());
+        if (_typeId != 0 && _typeId < row.size()) {
+            const detail::TypeCast c = row[_typeId];
+            if (c.State == 1) return reinterpret_cast<U*>(reinterpret_cast<char*>(self) + c.Offset);
+            if (c.State == 2) return nullptr;
+        }
+        U* found = dynamic_cast<U*>(self);
+        if (_typeId != 0) {
+            if (_typeId >= row.size()) row.resize(_typeId + 1);
+            row[_typeId].State = found ? 1 : 2;
+            row[_typeId].Offset =
+                found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) - reinterpret_cast<char*>(self)) : 0;
+        }
+        return found;
+    }
+}
 
 class Behaviour : public Component {
 public:
@@ -90,10 +158,10 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnLowMemory() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+    // The frame phases type T declares (see "Frame calls" above).
+    template <typename T>
+    static constexpr std::uint8_t PhasesOf();
 
 private:
     friend class World;
@@ -106,9 +174,33 @@ private:
     bool _started = false;
     bool _startPending = false;
     ListState _listState = ListState::None;
-    std::uint32_t _listIndex = 0;
+    std::uint8_t _phases = 0;       // see PhasesOf
+    std::uint32_t _pendingIndex = 0;  // place in the world's joining list while Pending
+    std::uint32_t _startIndex = 0;    // place in the world's start queue while a Start is pending
+    // Slot in each phase list, valid while the list's epoch matches: a slot stays the behaviour's
+    // own while it is unlisted, so it returns to it without moving anything.
+    std::uint32_t _slot[3] = {0, 0, 0};
+    std::uint32_t _slotEpoch[3] = {0, 0, 0};
     int _order = 0;
     std::uint32_t _routineCount = 0;
 };
+
+template <typename T>
+constexpr std::uint8_t Behaviour::PhasesOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        using Inherited = void (Behaviour::*)();
+        std::uint8_t phases = 0;
+        // An inaccessible declaration fails the requirement and counts as declared.
+        if constexpr (!requires { &T::FixedUpdate; }) phases |= 1;
+        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Inherited>) phases |= 1;
+        if constexpr (!requires { &T::Update; }) phases |= 2;
+        else if constexpr (!std::is_same_v<decltype(&T::Update), Inherited>) phases |= 2;
+        if constexpr (!requires { &T::LateUpdate; }) phases |= 4;
+        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Inherited>) phases |= 4;
+        return phases;
+    }
+}
 
 }  // namespace engine

@@ -1,11 +1,55 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+// ---- SiblingList -----------------------------------------------------------------------------
+
+SiblingList::~SiblingList() = default;
+
+GameObject& SiblingList::At(std::size_t index) const {
+    Compact();
+    if (index >= _items.size()) throw std::out_of_range("SiblingList::At: no object at that position.");
+    return *_items[index];
+}
+
+void SiblingList::Add(std::unique_ptr<GameObject> object) {
+    object->_siblingSlot = static_cast<std::uint32_t>(_items.size());
+    _items.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> SiblingList::Remove(GameObject& object) {
+    const std::size_t slot = object._siblingSlot;
+    if (slot >= _items.size() || _items[slot].get() != &object) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(_items[slot]);
+    ++_holes;
+    while (!_items.empty() && !_items.back()) {
+        _items.pop_back();
+        --_holes;
+    }
+    if (_holes * 2 > _items.size()) Compact();
+    return owned;
+}
+
+void SiblingList::Compact() const {
+    if (_holes == 0) return;
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < _items.size(); ++read) {
+        if (!_items[read]) continue;
+        if (write != read) _items[write] = std::move(_items[read]);
+        _items[write]->_siblingSlot = static_cast<std::uint32_t>(write);
+        ++write;
+    }
+    _items.resize(write);
+    _holes = 0;
+}
+
+// ---- GameObject ------------------------------------------------------------------------------
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
@@ -27,16 +71,15 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 std::vector<GameObject*> GameObject::Children() const {
     std::vector<GameObject*> out;
-    out.reserve(_children.size());
-    for (auto& c : _children) out.push_back(c.get());
+    out.reserve(_children.Size());
+    _children.ForEach([&](GameObject& c) { out.push_back(&c); });
     return out;
 }
 
 int GameObject::SiblingIndex() const {
     if (!_parent) return 0;
-    auto& s = _parent->_children;
-    auto it = std::find_if(s.begin(), s.end(), [this](auto& p) { return p.get() == this; });
-    return static_cast<int>(it - s.begin());
+    _parent->_children.Compact();
+    return static_cast<int>(_siblingSlot);
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -46,8 +89,8 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
-    for (auto& c : _children)
-        if (c->Name() == name) return c.get();
+    for (std::size_t i = 0; i < _children.SlotCount(); ++i)
+        if (GameObject* c = _children.Slot(i); c && c->Name() == name) return c;
     return nullptr;
 }
 
@@ -59,8 +102,10 @@ int GameObject::SceneHandle() const {
     return w ? w->ActiveSceneIndex() : -1;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t typeId, std::uint8_t phases) {
     if (!IsAlive()) throw MissingReferenceError("Cannot add a component to a destroyed GameObject.");
+    component->_typeId = typeId;
+    if (auto* b = dynamic_cast<Behaviour*>(component.get())) b->_phases = phases;
     World::Require().Attach(*this, std::move(component));
 }
 

@@ -9,7 +9,8 @@
 // - SetActive changes ActiveSelf; objects whose active-in-hierarchy state changes get their hooks
 //   (Awake/OnEnable or OnDisable, see Component.h) parent first, depth first, in child order. The
 //   flags of the whole subtree are updated before any hook runs.
-// - Component lookups by type (or interface) use dynamic_cast and run in component order; the
+// - Component lookups by type (or interface) compare type ids (see Component.h: a concrete type's
+//   conversion to a looked-up type is found once, then remembered) and run in component order; the
 //   "InChildren" forms are depth first, parent before children, in child order, and skip inactive
 //   objects unless includeInactive; "InParent" walks from the object up to the root.
 // - Destroy is deferred to the end of the frame (see World); the object and its children read as
@@ -28,6 +29,40 @@ namespace engine {
 class Template;
 GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObject* parent);
 
+// The ordered children of an object, or the roots of a scene. Each object knows its slot, so taking
+// one out costs O(1): its slot becomes a hole, trailing holes are dropped at once, and the list is
+// compacted (order kept, slots renumbered) when holes outnumber the objects or when a read needs
+// positions (At, SiblingIndex). Visiting skips holes, so order is the order objects were added.
+class SiblingList {
+public:
+    SiblingList() = default;
+    SiblingList(const SiblingList&) = delete;
+    SiblingList& operator=(const SiblingList&) = delete;
+    ~SiblingList();
+
+    std::size_t Size() const { return _items.size() - _holes; }
+    bool Empty() const { return Size() == 0; }
+    // The object at position index (holes not counted); throws std::out_of_range past the end.
+    GameObject& At(std::size_t index) const;
+    void Add(std::unique_ptr<GameObject> object);
+    // Takes object out of the list; nullptr when it is not in it.
+    std::unique_ptr<GameObject> Remove(GameObject& object);
+    void Compact() const;
+
+    // Slots, holes included (a hole reads nullptr), for walks that must not compact the list.
+    std::size_t SlotCount() const { return _items.size(); }
+    GameObject* Slot(std::size_t slot) const { return _items[slot].get(); }
+    template <typename F>
+    void ForEach(F&& visit) const {
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            if (GameObject* g = _items[i].get()) visit(*g);
+    }
+
+private:
+    mutable std::vector<std::unique_ptr<GameObject>> _items;
+    mutable std::size_t _holes = 0;
+};
+
 class GameObject final : public Object {
 public:
     // A new, active object in the active scene (or under parent). Throws when no world exists.
@@ -44,8 +79,8 @@ public:
     // and moving an object that is being torn down or under one, is refused (logged). With
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
-    std::size_t ChildCount() const { return _children.size(); }
-    GameObject& Child(std::size_t index) const { return *_children.at(index); }
+    std::size_t ChildCount() const { return _children.Size(); }
+    GameObject& Child(std::size_t index) const { return _children.At(index); }
     std::vector<GameObject*> Children() const;
     int SiblingIndex() const;
     bool IsChildOf(const GameObject& ancestor) const;
@@ -69,7 +104,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every object has exactly one Transform");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), detail::ComponentTypeId<T>(), Behaviour::PhasesOf<T>());
         return ref;
     }
 
@@ -77,7 +112,7 @@ public:
     T* GetComponent() const {
         for (auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <typename T>
@@ -85,7 +120,7 @@ public:
         std::vector<T*> out;
         for (auto& c : _components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -128,8 +163,9 @@ public:
     bool Walk(bool includeInactive, F&& visit) const {
         if (!includeInactive && !_activeInHierarchy) return true;
         if (!visit(*this)) return false;
-        for (std::size_t i = 0; i < _children.size(); ++i)
-            if (!_children[i]->Walk(includeInactive, visit)) return false;
+        for (std::size_t i = 0; i < _children.SlotCount(); ++i)
+            if (GameObject* child = _children.Slot(i))
+                if (!child->Walk(includeInactive, visit)) return false;
         return true;
     }
 
@@ -138,20 +174,23 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class SiblingList;
     friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, std::uint8_t phases);
 
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _tearingDown = false;
     bool _building = false;  // made inside a template or scene build that has not finished yet
+    bool _deadComponents = false;  // listed by the World for the end-of-frame purge
+    std::uint32_t _siblingSlot = 0;  // slot in its SiblingList
     int _layer = 0;
     int _scene = 0;  // meaningful on roots
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
     std::string _tag = "Untagged";
-    std::vector<std::unique_ptr<GameObject>> _children;
+    SiblingList _children;
     std::vector<std::unique_ptr<Component>> _components;
     std::shared_ptr<const Template> _template;
 };

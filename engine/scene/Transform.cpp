@@ -18,29 +18,35 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 std::size_t Transform::ChildCount() const { return GetGameObject().ChildCount(); }
 Transform& Transform::GetChild(std::size_t index) const { return GetGameObject().Child(index).GetTransform(); }
 
-Vector3 Transform::Position() const {
+void Transform::Invalidate() {
+    if (_stale) return;
+    _stale = true;
+    GetGameObject()._children.ForEach([](GameObject& child) { child.GetTransform().Invalidate(); });
+}
+
+void Transform::Refresh() const {
     const Transform* p = Parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
+    if (p) {
+        if (p->_stale) p->Refresh();
+        _position = p->_position + p->_rotation * Vector3::Scale(p->_scale, _localPosition);
+        _rotation = p->_rotation * _localRotation;
+        _scale = Vector3::Scale(p->_scale, _localScale);
+    } else {
+        _position = _localPosition;
+        _rotation = _localRotation;
+        _scale = _localScale;
+    }
+    _stale = false;
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = Parent();
-    _localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * _localRotation : _localRotation;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = Parent();
-    _localRotation = p ? Quaternion::Inverse(p->Rotation()) * world : world;
-}
-
-Vector3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), _localScale) : _localScale;
+    SetLocalRotation(p ? Quaternion::Inverse(p->Rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

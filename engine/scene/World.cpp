@@ -89,6 +89,17 @@ World::~World() {
     gCurrent = nullptr;
 }
 
+std::uint32_t detail::NextComponentTypeId() {
+    static std::uint32_t next = 1;
+    return next++;
+}
+
+std::vector<detail::TypeCast>& detail::TypeCastRow(std::uint32_t lookedUp) {
+    static std::vector<std::vector<TypeCast>> rows;
+    if (lookedUp >= rows.size()) rows.resize(lookedUp + 1);
+    return rows[lookedUp];
+}
+
 std::size_t detail::NextWorldSystemId() {
     static std::size_t next = 0;
     return next++;
@@ -112,8 +123,10 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     go._transform = transform.get();
     transform->_gameObject = &go;
     transform->_sequence = _nextSequence++;
+    transform->_typeId = detail::ComponentTypeId<Transform>();
     transform->_awoken = true;
     go._components.push_back(std::move(transform));
+    AddToRegistries(*go._transform);
     if (_buildDepth > 0) {
         go._building = true;
         _built.push_back(&go);
@@ -121,11 +134,11 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     if (parent && parent->IsAlive()) {
         go._parent = parent;
         go._activeInHierarchy = parent->_activeInHierarchy;
-        parent->_children.push_back(std::move(owned));
+        parent->_children.Add(std::move(owned));
     } else {
         go._scene = ActiveScene;
         go._activeInHierarchy = true;
-        _roots[ActiveScene].push_back(std::move(owned));
+        _roots[ActiveScene].Add(std::move(owned));
     }
     return go;
 }
@@ -134,9 +147,11 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = &owner;
     c._sequence = _nextSequence++;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.As<Behaviour>();
     if (b) b->_order = b->ExecutionOrder();
+    c._componentIndex = static_cast<std::uint32_t>(owner._components.size());
     owner._components.push_back(std::move(component));
+    AddToRegistries(c);
     if (owner._building || !owner._activeInHierarchy) return;
     AwakeComponent(c);
     if (b && c.IsAlive()) EnableBehaviour(*b);
@@ -145,7 +160,7 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
 void World::AwakeComponent(Component& c) {
     if (c._awoken) return;
     c._awoken = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) Guard([&] { b->Awake(); });
+    if (auto* b = c.As<Behaviour>()) Guard([&] { b->Awake(); });
 }
 
 void World::EnableBehaviour(Behaviour& b) {
@@ -155,9 +170,11 @@ void World::EnableBehaviour(Behaviour& b) {
     if (!go._activeInHierarchy || go._building || go._tearingDown) return;
     b._enableCalled = true;
     b._listState = Behaviour::ListState::Pending;
+    b._pendingIndex = static_cast<std::uint32_t>(_pendingAdd.size());
     _pendingAdd.push_back(&b);
     if (!b._started && !b._startPending) {
         b._startPending = true;
+        b._startIndex = static_cast<std::uint32_t>(_startQueue.size());
         _startQueue.push_back(&b);
     }
     Guard([&] { b.OnEnable(); });
@@ -172,10 +189,15 @@ void World::DisableBehaviour(Behaviour& b) {
 
 void World::Unlist(Behaviour& b) {
     if (b._listState == Behaviour::ListState::Pending) {
-        _pendingAdd.erase(std::find(_pendingAdd.begin(), _pendingAdd.end(), &b));
+        _pendingAdd[b._pendingIndex] = nullptr;
     } else if (b._listState == Behaviour::ListState::Listed) {
-        _updateList[b._listIndex] = nullptr;
-        _updateListHoles = true;
+        for (int p = 0; p < 3; ++p)
+            if (b._phases & (1u << p)) {
+                PhaseList& list = _phaseLists[p];
+                list.Items[b._slot[p]] = nullptr;
+                ++list.Holes;
+            }
+        if (b._phases) --_listedCount;
     }
     b._listState = Behaviour::ListState::None;
 }
@@ -197,8 +219,8 @@ void World::ActivateBuilt(GameObject& g) {
     // A hook may destroy or move a child: walk the children the object had before its hooks ran, so
     // none is skipped (activating one twice does nothing more).
     std::vector<Handle<GameObject>> children;
-    children.reserve(g._children.size());
-    for (auto& child : g._children) children.emplace_back(child.get());
+    children.reserve(g._children.Size());
+    g._children.ForEach([&](GameObject& child) { children.emplace_back(&child); });
     for (auto& h : children)
         if (GameObject* child = h.Get()) ActivateBuilt(*child);
 }
@@ -220,8 +242,8 @@ void World::PropagateActive(GameObject& object) {
     auto mark = [&](auto& self, GameObject& g) -> void {
         g._activeInHierarchy = desired;
         _activeScratch.emplace_back(&g);
-        for (auto& child : g._children)
-            if (child->_activeSelf) self(self, *child);
+        for (std::size_t i = 0; i < g._children.SlotCount(); ++i)
+            if (GameObject* child = g._children.Slot(i); child && child->_activeSelf) self(self, *child);
     };
     mark(mark, object);
     const std::size_t end = _activeScratch.size();
@@ -239,7 +261,7 @@ void World::ApplyHierarchyChange(GameObject& g, bool nowActive) {
         Component& c = *g._components[i];
         if (!c.IsAlive()) continue;
         if (g._activeInHierarchy != nowActive || !g.IsAlive()) return;  // changed again by a hook
-        auto* b = dynamic_cast<Behaviour*>(&c);
+        auto* b = c.As<Behaviour>();
         if (nowActive) {
             AwakeComponent(c);
             if (b && c.IsAlive()) EnableBehaviour(*b);
@@ -250,17 +272,12 @@ void World::ApplyHierarchyChange(GameObject& g, bool nowActive) {
     }
 }
 
-std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) {
+SiblingList& World::SiblingsOf(GameObject& object) {
     return object._parent ? object._parent->_children : _roots[object._scene];
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-    auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
-    if (it == siblings.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
-    return owned;
+    return SiblingsOf(object).Remove(object);
 }
 
 void World::SetParent(GameObject& object, GameObject* parent, bool worldPositionStays) {
@@ -287,11 +304,12 @@ void World::SetParent(GameObject& object, GameObject* parent, bool worldPosition
     if (!owned) return;
     object._parent = parent;
     if (parent) {
-        parent->_children.push_back(std::move(owned));
+        parent->_children.Add(std::move(owned));
     } else {
         object._scene = scene;
-        _roots[scene].push_back(std::move(owned));
+        _roots[scene].Add(std::move(owned));
     }
+    t.Invalidate();
     if (worldPositionStays) {
         t.SetPosition(position);
         t.SetRotation(rotation);
@@ -309,13 +327,121 @@ void World::DontDestroyOnLoad(GameObject& object) {
     std::unique_ptr<GameObject> owned = Detach(*root);
     if (!owned) return;
     root->_scene = KeptScene;
-    _roots[KeptScene].push_back(std::move(owned));
+    _roots[KeptScene].Add(std::move(owned));
 }
 
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> out;
     ForEachRoot([&](const GameObject& g) { out.push_back(const_cast<GameObject*>(&g)); });
     return out;
+}
+
+// ---- Type registries -------------------------------------------------------------------------
+
+World::Membership& World::MembershipOf(Component& c) const {
+    if (c._typeId >= _memberships.size()) _memberships.resize(c._typeId + 1);
+    Membership& m = _memberships[c._typeId];
+    // Registries made since this concrete type was last tested: one conversion test each, ever.
+    for (; m.TestedUpTo < _registries.size(); ++m.TestedUpTo)
+        if (_registries[m.TestedUpTo].Cast(c)) m.Registries.push_back(m.TestedUpTo);
+    return m;
+}
+
+void World::AddToRegistries(Component& c) {
+    if (_registries.empty()) return;
+    for (std::uint32_t r : MembershipOf(c).Registries) {
+        TypeRegistry& reg = _registries[r];
+        // The newest component has the highest sequence: appending keeps creation order.
+        reg.Entries.push_back({c._sequence, &c, reg.Cast(c)});
+    }
+}
+
+void World::RemoveFromRegistries(Component& c) {
+    if (c._typeId >= _memberships.size()) return;
+    const Membership& m = _memberships[c._typeId];
+    for (std::uint32_t r : m.Registries) {
+        TypeRegistry& reg = _registries[r];
+        auto it = std::lower_bound(reg.Entries.begin(), reg.Entries.end(), c._sequence,
+                                   [](const RegistryEntry& e, std::uint64_t seq) { return e.Sequence < seq; });
+        if (it == reg.Entries.end() || it->Item != &c) continue;
+        it->Item = nullptr;
+        ++reg.Holes;
+        if (reg.Holes * 2 > reg.Entries.size()) {
+            std::erase_if(reg.Entries, [](const RegistryEntry& e) { return e.Item == nullptr; });
+            reg.Holes = 0;
+        }
+    }
+}
+
+World::TypeRegistry& World::RegistryFor(std::uint32_t typeId, Caster cast) const {
+    if (typeId < _registryIndex.size() && _registryIndex[typeId] >= 0) return _registries[_registryIndex[typeId]];
+    if (typeId >= _registryIndex.size()) _registryIndex.resize(typeId + 1, -1);
+    const auto index = static_cast<std::uint32_t>(_registries.size());
+    _registryIndex[typeId] = static_cast<std::int32_t>(index);
+    _registries.push_back(TypeRegistry{cast, {}, 0});
+    // One walk of every object, inactive and kept ones included; from now on components join as
+    // they are added.
+    std::vector<RegistryEntry> entries;
+    ForEachRoot([&](const GameObject& root) {
+        root.Walk(true, [&](const GameObject& g) {
+            for (auto& c : g._components) {
+                if (!c->IsAlive()) continue;
+                Membership& m = MembershipOf(*c);
+                if (!m.Registries.empty() && m.Registries.back() == index)
+                    entries.push_back({c->_sequence, c.get(), cast(*c)});
+            }
+            return true;
+        });
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const RegistryEntry& a, const RegistryEntry& b) { return a.Sequence < b.Sequence; });
+    _registries[index].Entries = std::move(entries);
+    return _registries[index];
+}
+
+// Find order (see the header): scene slot and root slot, then down the tree by sibling slot (a parent
+// before its children), then component slot.
+bool World::FindsBefore(const Component* a, const Component* b) {
+    const GameObject* x = a->_gameObject;
+    const GameObject* y = b->_gameObject;
+    if (x == y) return a->_componentIndex < b->_componentIndex;
+    int dx = 0, dy = 0;
+    for (const GameObject* g = x->_parent; g; g = g->_parent) ++dx;
+    for (const GameObject* g = y->_parent; g; g = g->_parent) ++dy;
+    for (; dx > dy; --dx) {
+        if (x->_parent == y) return false;  // y is an ancestor of x: y comes first
+        x = x->_parent;
+    }
+    for (; dy > dx; --dy) {
+        if (y->_parent == x) return true;
+        y = y->_parent;
+    }
+    while (x->_parent != y->_parent) {
+        x = x->_parent;
+        y = y->_parent;
+    }
+    if (!x->_parent && x->_scene != y->_scene) return x->_scene < y->_scene;
+    return x->_siblingSlot < y->_siblingSlot;
+}
+
+const std::vector<void*>& World::FindAll(TypeRegistry& registry, bool includeInactive) const {
+    _sortScratch.clear();
+    for (const RegistryEntry& e : registry.Entries)
+        if (e.Item && e.Item->IsAlive() && (includeInactive || e.Item->_gameObject->_activeInHierarchy))
+            _sortScratch.push_back(&e);
+    std::sort(_sortScratch.begin(), _sortScratch.end(),
+              [](const RegistryEntry* a, const RegistryEntry* b) { return FindsBefore(a->Item, b->Item); });
+    _foundScratch.clear();
+    for (const RegistryEntry* e : _sortScratch) _foundScratch.push_back(e->Typed);
+    return _foundScratch;
+}
+
+void* World::FindFirst(TypeRegistry& registry, bool includeInactive) const {
+    const RegistryEntry* best = nullptr;
+    for (const RegistryEntry& e : registry.Entries)
+        if (e.Item && e.Item->IsAlive() && (includeInactive || e.Item->_gameObject->_activeInHierarchy))
+            if (!best || FindsBefore(e.Item, best->Item)) best = &e;
+    return best ? best->Typed : nullptr;
 }
 
 // ---- Destroy ---------------------------------------------------------------------------------
@@ -345,12 +471,17 @@ void World::DestroyImmediate(Object& object) {
     c->_destroyRequested = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) DisableBehaviour(*b);
     TearDownComponent(*c);
-    _deadComponents = true;  // its entry leaves the object's list at the end of the frame
+    // Its entry leaves the object's list at the end of the frame.
+    GameObject& owner = c->GetGameObject();
+    if (!owner._deadComponents && !owner._tearingDown) {
+        owner._deadComponents = true;
+        _deadComponentObjects.push_back(&owner);
+    }
 }
 
 void World::TearDownComponent(Component& c) {
     if (!c.IsAlive()) return;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.As<Behaviour>();
     if (b) {
         if (b->_routineCount > 0) _routines.StopAll(*b);
         if (c._awoken) Guard([&] { b->OnDestroy(); });
@@ -361,12 +492,14 @@ void World::TearDownComponent(Component& c) {
             Unlist(*b);
         }
         if (b->_startPending) {
-            auto it = std::find(_startQueue.begin(), _startQueue.end(), b);
-            if (it != _startQueue.end()) _startQueue.erase(it);
+            // While Starts run, the entry sits in the scratch list, which only this frame reads.
+            if (b->_startIndex < _startQueue.size() && _startQueue[b->_startIndex] == b)
+                _startQueue[b->_startIndex] = nullptr;
             b->_startPending = false;
         }
     }
     Guard([&] { c.OnTeardown(); });
+    RemoveFromRegistries(c);
     c.Unregister();
 }
 
@@ -377,7 +510,7 @@ void World::TearDown(GameObject& root) {
         g._tearingDown = true;
         g._destroyRequested = true;
         subtree.push_back(&g);
-        for (auto& child : g._children) self(self, *child);
+        g._children.ForEach([&](GameObject& child) { self(self, child); });
     };
     // Memory stays valid until the graveyard is emptied at the end of the frame, so the raw
     // pointers below survive hooks that destroy further objects. A hook may add a component or a
@@ -389,7 +522,7 @@ void World::TearDown(GameObject& root) {
         collect(collect, root);
         for (GameObject* g : subtree) {
             for (std::size_t i = 0; i < g->_components.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(g->_components[i].get());
+                auto* b = g->_components[i]->As<Behaviour>();
                 if (b && b->IsAlive()) {
                     DisableBehaviour(*b);
                     if (b->_routineCount > 0) _routines.StopAll(*b);
@@ -410,20 +543,26 @@ void World::TearDown(GameObject& root) {
 bool World::ClearRoots(int scene) {
     bool any = false;
     for (;;) {
-        auto& roots = _roots[scene];
+        SiblingList& roots = _roots[scene];
         // A root already being torn down (this runs inside one of its hooks) finishes on its own.
-        auto it = std::find_if(roots.rbegin(), roots.rend(), [](const auto& g) { return !g->_tearingDown; });
-        if (it == roots.rend()) return any;
-        TearDown(**it);
+        // Taken from the back, each root leaves its list in O(1).
+        GameObject* next = nullptr;
+        for (std::size_t i = roots.SlotCount(); i-- > 0;)
+            if (GameObject* g = roots.Slot(i); g && !g->_tearingDown) {
+                next = g;
+                break;
+            }
+        if (!next) return any;
+        TearDown(*next);
         any = true;
     }
 }
 
-void World::FlushDestroys() {
-    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+void World::FlushDestroys(std::size_t from) {
+    for (std::size_t i = from; i < _destroyQueue.size(); ++i) {
         if (Object* o = _destroyQueue[i].Get()) DestroyImmediate(*o);
     }
-    _destroyQueue.clear();
+    _destroyQueue.resize(from);
 }
 
 // ---- Frame loop ------------------------------------------------------------------------------
@@ -477,6 +616,7 @@ void World::RunStarts() {
     while (!_startQueue.empty()) {
         _startScratch.clear();
         _startScratch.swap(_startQueue);
+        std::erase(_startScratch, nullptr);
         std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);
         for (Behaviour* b : _startScratch) {
             if (!b->IsAlive() || !b->_startPending) continue;
@@ -488,40 +628,87 @@ void World::RunStarts() {
     }
 }
 
+void World::SetLast(PhaseList& list, const Behaviour& b) {
+    list.HasLast = true;
+    list.LastOrder = b._order;
+    list.LastSequence = b._sequence;
+}
+
+void World::CompactPhase(int phase) {
+    PhaseList& list = _phaseLists[phase];
+    std::erase(list.Items, nullptr);
+    list.Holes = 0;
+    ++list.Epoch;
+    for (std::uint32_t i = 0; i < list.Items.size(); ++i) {
+        list.Items[i]->_slot[phase] = i;
+        list.Items[i]->_slotEpoch[phase] = list.Epoch;
+    }
+    if (list.Items.empty())
+        list.HasLast = false;
+    else
+        SetLast(list, *list.Items.back());
+}
+
 void World::MergeUpdateList() {
-    if (!_updateListHoles && _pendingAdd.empty()) return;
-    if (_updateListHoles) {
-        std::erase(_updateList, nullptr);
-        _updateListHoles = false;
-    }
-    if (!_pendingAdd.empty()) {
-        std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
-        // Merged from the back inside the list's own storage: std::inplace_merge would allocate a
-        // buffer each time behaviours join, and enabling objects is everyday work in a frame.
-        std::size_t listed = _updateList.size();
-        std::size_t joining = _pendingAdd.size();
-        _updateList.resize(listed + joining);
-        for (std::size_t write = listed + joining; joining > 0;) {
-            if (listed > 0 && RunsBefore(_pendingAdd[joining - 1], _updateList[listed - 1]))
-                _updateList[--write] = _updateList[--listed];
-            else
-                _updateList[--write] = _pendingAdd[--joining];
+    for (int p = 0; p < 3; ++p)
+        if (_phaseLists[p].Holes > 0 && _phaseLists[p].Holes * 2 > _phaseLists[p].Items.size()) CompactPhase(p);
+    if (_pendingAdd.empty()) return;
+    std::erase(_pendingAdd, nullptr);
+    std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& list = _phaseLists[p];
+        const std::uint32_t bit = 1u << p;
+        _joinScratch.clear();
+        for (Behaviour* b : _pendingAdd) {
+            if (!(b->_phases & bit)) continue;
+            // Back to its own slot, which no other behaviour can have taken since.
+            if (b->_slotEpoch[p] == list.Epoch && b->_slot[p] < list.Items.size() && !list.Items[b->_slot[p]]) {
+                list.Items[b->_slot[p]] = b;
+                --list.Holes;
+                continue;
+            }
+            const bool after = !list.HasLast || (list.LastOrder != b->_order ? list.LastOrder < b->_order
+                                                                            : list.LastSequence < b->_sequence);
+            if (after && _joinScratch.empty()) {
+                b->_slot[p] = static_cast<std::uint32_t>(list.Items.size());
+                b->_slotEpoch[p] = list.Epoch;
+                list.Items.push_back(b);
+                SetLast(list, *b);
+            } else {
+                _joinScratch.push_back(b);
+            }
         }
-        _pendingAdd.clear();
+        if (_joinScratch.empty()) continue;
+        // Joining in the middle: merged from the back inside the list's own storage (std::inplace_merge
+        // would allocate a buffer each time), then every slot renumbered.
+        std::erase(list.Items, nullptr);
+        list.Holes = 0;
+        std::size_t listed = list.Items.size();
+        std::size_t joining = _joinScratch.size();
+        list.Items.resize(listed + joining);
+        for (std::size_t write = listed + joining; joining > 0;) {
+            if (listed > 0 && RunsBefore(_joinScratch[joining - 1], list.Items[listed - 1]))
+                list.Items[--write] = list.Items[--listed];
+            else
+                list.Items[--write] = _joinScratch[--joining];
+        }
+        CompactPhase(p);
     }
-    for (std::uint32_t i = 0; i < _updateList.size(); ++i) {
-        _updateList[i]->_listIndex = i;
-        _updateList[i]->_listState = Behaviour::ListState::Listed;
+    for (Behaviour* b : _pendingAdd) {
+        b->_listState = Behaviour::ListState::Listed;
+        if (b->_phases) ++_listedCount;
     }
+    _pendingAdd.clear();
 }
 
 template <typename F>
-void World::ForEachBehaviour(F&& call) {
+void World::ForEachBehaviour(int phase, F&& call) {
     RunStarts();
     MergeUpdateList();
-    const std::size_t n = _updateList.size();
+    const std::vector<Behaviour*>& items = _phaseLists[phase].Items;
+    const std::size_t n = items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = _updateList[i];
+        Behaviour* b = items[i];
         if (b) Guard([&] { call(*b); });
     }
 }
@@ -555,7 +742,7 @@ void World::Step(double realDelta) {
         c.FixedAccumulator -= fixed;
         c.FixedTime += fixed;
         c.InFixedStep = true;
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachBehaviour(0, [](Behaviour& b) { b.FixedUpdate(); });
         RunHooks(FramePhase::Physics);
         RunHooks(FramePhase::Contacts);
         c.InFixedStep = false;
@@ -564,12 +751,12 @@ void World::Step(double realDelta) {
     // 3. Input.
     RunHooks(FramePhase::Input);
     // 4. Updates.
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(1, [](Behaviour& b) { b.Update(); });
     RunHooks(FramePhase::AfterUpdate);
     // 5. Routines.
     _routines.ResumeReady();
     // 6. Late updates.
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(2, [](Behaviour& b) { b.LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
     // 7. End of frame.
     RunHooks(FramePhase::EndOfFrame);
@@ -588,15 +775,14 @@ void World::Step(double realDelta) {
 }
 
 void World::PurgeDeadComponents() {
-    auto purge = [](auto& self, GameObject& g) -> void {
-        std::erase_if(g._components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
-        for (auto& child : g._children) self(self, *child);
-    };
-    if (_deadComponents) {
-        for (int s = 0; s < 2; ++s)
-            for (auto& r : _roots[s]) purge(purge, *r);
-        _deadComponents = false;
+    // Memory of every listed object lasts until the graveyard is emptied, after this.
+    for (GameObject* g : _deadComponentObjects) {
+        g->_deadComponents = false;
+        if (!g->IsAlive()) continue;
+        std::erase_if(g->_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        for (std::uint32_t i = 0; i < g->_components.size(); ++i) g->_components[i]->_componentIndex = i;
     }
+    _deadComponentObjects.clear();
 }
 
 // ---- Scenes ----------------------------------------------------------------------------------
@@ -616,7 +802,10 @@ void World::Boot(int firstScene) {
         for (const auto& h : hooks)
             if (h.Phase == phase) Guard(h.Fn);
     }
+    // Only what the activation requested: earlier requests wait for the next Step, as always.
+    const std::size_t from = _destroyQueue.size();
     ActivateScene(firstScene);
+    FlushDestroys(from);
 }
 
 void World::RegisterScene(int index, std::string name, std::function<void()> builder) {
@@ -646,7 +835,9 @@ void World::LoadScene(int index) {
         _pendingSceneIndex = index;
         return;
     }
+    const std::size_t from = _destroyQueue.size();
     ActivateScene(index);
+    FlushDestroys(from);
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {

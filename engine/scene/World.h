@@ -4,8 +4,13 @@
 // Frame order of World::Step(realDelta) — the one place it is written down:
 //   1. Clock: advance (see Time.h); FrameCount += 1.
 //   2. Fixed steps (0..MaxFixedStepsPerFrame times): pending Starts, FixedUpdate of every behaviour,
-//      then Physics hooks (the simulation step), then Contacts hooks (contact callbacks buffered during
-//      the step are delivered here, after the step).
+//      then Physics hooks (the simulation step), then Contacts hooks. Contacts contract: the
+//      simulation step never calls into behaviours; it collects contact begin/end and trigger
+//      begin/end events into arrays, each keyed by the two bodies' and shapes' ids. The Contacts hooks
+//      deliver them after the step over a snapshot of those arrays, in the order collected, and
+//      re-check every body, shape and behaviour reference before each call (a handler may destroy
+//      the other body, or its own); an event whose references are gone is dropped, never delivered
+//      to freed state. Behaviours get no contact callbacks until a physics area defines them.
 //   3. Input hooks: the touch feed first, then UI pointer events (hooks run by their order value).
 //   4. Updates: pending Starts, then Update of every behaviour in execution order; then AfterUpdate
 //      hooks (tweens).
@@ -14,6 +19,10 @@
 //   7. End of frame: EndOfFrame hooks; deferred destroys are carried out (in request order, each
 //      object with its children); a pending scene activation happens, then the destroys its hooks
 //      requested are carried out; memory of torn-down objects is released.
+// "Every behaviour" in a phase means every enabled behaviour on an active object whose type declares
+// that phase's function (see Component.h); each phase keeps its own list in execution order, then
+// creation order. Enabling, disabling, creating or destroying k behaviours costs O(k) amortized, not
+// O(behaviours): a disabled behaviour's place stays reserved and it returns to it.
 // A failure escaping any hook, callback or routine step is caught at that boundary and logged as an
 // exception; the frame goes on. A frame hook added while its own phase runs joins from the next run of
 // that phase; a removed hook does not run again, not even later in the same run.
@@ -32,8 +41,11 @@
 //
 // Scenes: scenes are registered by build index as builders. Loading one replaces the active scene's
 // objects, except those kept across loads (DontDestroyOnLoad), builds the new scene, runs the hooks
-// of its objects after the whole scene is built, then raises SceneLoaded(index). LoadScene inside a
-// frame takes effect at the end of that frame; outside a frame, at once; made by the hooks of a scene
+// of its objects after the whole scene is built, raises SceneLoaded(index), then carries out the
+// destroys that these hooks requested (a duplicate singleton destroyed in its Awake never runs Start
+// or Update), wherever the activation happens: at the end of a frame, in Boot, or in a LoadScene
+// outside a frame. LoadScene inside a frame takes effect at the end of that frame; outside a frame,
+// at once; made by the hooks of a scene
 // load (its objects' OnDestroy, Awake, OnEnable or a SceneLoaded handler), at the end of the next
 // frame, so loads never nest. While the World is being destroyed, loads are ignored.
 // LoadSceneAsync reports progress 0.9 at the end of the frame of the call, or of the next Step when
@@ -45,6 +57,12 @@
 // Find order: the active scene's roots, then the kept scene's roots, each in the order the objects
 // became roots there (creation order, except that an object made a root or kept later goes last);
 // depth first, parent before children; components in component order.
+// Find cost: the World keeps one registry per looked-up type (made on the first Find of that type,
+// from one walk of the scene), listing every live component convertible to it (a base class or an
+// interface of its concrete type) in creation order; each new component joins the registries of
+// every type it converts to. A Find reads only its type's registry and resolves the find order on
+// read (FindObjectOfType: the first by find order, O(k); FindObjectsOfType: sorted, O(k log k), for
+// k components of the type), comparing tree positions by sibling and component slots.
 //
 // World systems: an engine area above the scene (tweens, input, UI pointers, audio, physics, cameras)
 // keeps its per-world state in a WorldSystem, made by GetSystem<T>() on first use (T is constructed
@@ -178,32 +196,14 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachRoot([&](const GameObject& root) {
-            root.Walk(includeInactive, [&](const GameObject& g) {
-                for (auto& c : g.Components())
-                    if (c->IsAlive())
-                        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-                return true;
-            });
-        });
+        const std::vector<void*>& found = FindAll(Registry<T>(), includeInactive);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachRoot([&](const GameObject& root) {
-            if (found) return;
-            root.Walk(includeInactive, [&](const GameObject& g) {
-                for (auto& c : g.Components())
-                    if (c->IsAlive())
-                        if (auto* t = dynamic_cast<T*>(c.get())) {
-                            found = t;
-                            return false;
-                        }
-                return true;
-            });
-        });
-        return found;
+        return static_cast<T*>(FindFirst(Registry<T>(), includeInactive));
     }
     std::vector<GameObject*> RootObjects() const;
 
@@ -213,8 +213,8 @@ public:
     void SendLowMemory();
     bool IsQuitting() const { return _quitting; }
 
-    // Number of behaviours in the update list (for tests and benchmarks).
-    std::size_t UpdateListSize() const { return _updateList.size(); }
+    // Number of listed behaviours that get at least one frame call (for tests and benchmarks).
+    std::size_t UpdateListSize() const { return _listedCount; }
 
 private:
     friend class GameObject;
@@ -239,8 +239,54 @@ private:
     template <typename F>
     void ForEachRoot(F&& f) const {
         for (int s = 0; s < 2; ++s)
-            for (std::size_t i = 0; i < _roots[s].size(); ++i) f(*_roots[s][i]);
+            for (std::size_t i = 0; i < _roots[s].SlotCount(); ++i)
+                if (GameObject* g = _roots[s].Slot(i)) f(*g);
     }
+
+    // One looked-up type's components, in creation order (see "Find cost").
+    using Caster = void* (*)(Component&);
+    struct RegistryEntry {
+        std::uint64_t Sequence;
+        Component* Item;  // nullptr: a hole left by a torn-down component
+        void* Typed;      // Item as the looked-up type
+    };
+    struct TypeRegistry {
+        Caster Cast = nullptr;
+        std::vector<RegistryEntry> Entries;
+        std::size_t Holes = 0;
+    };
+    // Which registries a concrete type belongs to, tested against the first TestedUpTo of them.
+    struct Membership {
+        std::vector<std::uint32_t> Registries;
+        std::uint32_t TestedUpTo = 0;
+    };
+    template <typename T>
+    static void* CastTo(Component& c) {
+        return c.template As<T>();
+    }
+    template <typename T>
+    TypeRegistry& Registry() const {
+        return RegistryFor(detail::ComponentTypeId<std::remove_cv_t<T>>(), &CastTo<std::remove_cv_t<T>>);
+    }
+    TypeRegistry& RegistryFor(std::uint32_t typeId, Caster cast) const;
+    const std::vector<void*>& FindAll(TypeRegistry& registry, bool includeInactive) const;
+    void* FindFirst(TypeRegistry& registry, bool includeInactive) const;
+    Membership& MembershipOf(Component& c) const;
+    void AddToRegistries(Component& c);
+    void RemoveFromRegistries(Component& c);
+    static bool FindsBefore(const Component* a, const Component* b);
+
+    // A frame phase's behaviours (see the frame order).
+    struct PhaseList {
+        std::vector<Behaviour*> Items;  // nullptr: a slot its behaviour left and may return to
+        std::size_t Holes = 0;
+        std::uint32_t Epoch = 1;        // changes whenever slots are renumbered
+        bool HasLast = false;  // the last slot's owner's order and sequence, for appends in order
+        int LastOrder = 0;
+        std::uint64_t LastSequence = 0;
+    };
+    void CompactPhase(int phase);
+    void SetLast(PhaseList& list, const Behaviour& b);
 
     GameObject& NewObject(std::string name, GameObject* parent);
     void Attach(GameObject& owner, std::unique_ptr<Component> component);
@@ -256,13 +302,14 @@ private:
     void Unlist(Behaviour& b);
     void AwakeComponent(Component& c);
     void SetParent(GameObject& object, GameObject* parent, bool worldPositionStays);
-    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    SiblingList& SiblingsOf(GameObject& object);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void TearDown(GameObject& object);
     // Tears down every root of the scene slot, those its hooks create included; true if it found any.
     bool ClearRoots(int scene);
     void TearDownComponent(Component& c);
-    void FlushDestroys();
+    // Carries out the destroy requests from position from of the queue on (those made meanwhile too).
+    void FlushDestroys(std::size_t from = 0);
     void ActivateScene(int index);
     void AdvanceSceneLoad();
     // True when a builder is registered at index; otherwise logs the error and returns false.
@@ -272,7 +319,7 @@ private:
     static bool RunsBefore(const Behaviour* a, const Behaviour* b);
     void MergeUpdateList();
     template <typename F>
-    void ForEachBehaviour(F&& call);
+    void ForEachBehaviour(int phase, F&& call);
     void RunHooks(FramePhase phase);
     void InsertHook(std::shared_ptr<Hook> hook);
     template <typename F>
@@ -288,19 +335,26 @@ private:
     int _runningHookPhase = -1;
     std::vector<std::shared_ptr<Hook>> _parkedHooks;  // added while their phase was running
 
-    std::vector<std::unique_ptr<GameObject>> _roots[2];
+    SiblingList _roots[2];
     std::vector<SceneDef> _sceneDefs;
     // 0 before any scene is loaded, so no object of the active scene reads as kept (-1).
     int _activeSceneIndex = 0;
     std::shared_ptr<AsyncOperation> _pendingLoad;
     int _pendingSceneIndex = -1;
 
-    std::vector<Behaviour*> _updateList;
-    std::vector<Behaviour*> _pendingAdd;
-    bool _updateListHoles = false;
-    std::vector<Behaviour*> _startQueue;
+    PhaseList _phaseLists[3];  // FixedUpdate, Update, LateUpdate
+    std::size_t _listedCount = 0;
+    std::vector<Behaviour*> _pendingAdd;  // nullptr: left again before joining
+    std::vector<Behaviour*> _joinScratch;
+    std::vector<Behaviour*> _startQueue;  // nullptr: torn down before its Start
     std::vector<Behaviour*> _startScratch;
-    bool _deadComponents = false;
+    std::vector<GameObject*> _deadComponentObjects;  // objects whose lists hold torn-down components
+
+    mutable std::vector<TypeRegistry> _registries;
+    mutable std::vector<std::int32_t> _registryIndex;  // by type id; -1 when none
+    mutable std::vector<Membership> _memberships;      // by concrete type id
+    mutable std::vector<void*> _foundScratch;
+    mutable std::vector<const RegistryEntry*> _sortScratch;
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;

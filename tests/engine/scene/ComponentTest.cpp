@@ -245,3 +245,78 @@ TEST_F(ComponentTest, ExceptionEscapingAHookIsLoggedAndTheEngineGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behaviours that declare one frame function each, or none, or one hidden from the engine.
+class Tagged : public Behaviour {
+public:
+    Tagged(std::string tag, int order) : Tag(std::move(tag)), _order(order) {}
+    int ExecutionOrder() const override { return _order; }
+    void Start() override { Trace::Note(Tag + ".Start"); }
+    std::string Tag;
+
+private:
+    int _order;
+};
+class UpdateOnly : public Tagged {
+public:
+    using Tagged::Tagged;
+    void Update() override { Trace::Note(Tag + ".Update"); }
+};
+class UpdateInherited : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+};
+class LateOnly : public Tagged {
+public:
+    using Tagged::Tagged;
+    void LateUpdate() override { Trace::Note(Tag + ".LateUpdate"); }
+};
+class FixedHidden : public Tagged {
+public:
+    using Tagged::Tagged;
+
+private:
+    void FixedUpdate() override { Trace::Note(Tag + ".FixedUpdate"); }
+};
+
+static_assert(Behaviour::PhasesOf<Probe>() == 7);
+static_assert(Behaviour::PhasesOf<Tagged>() == 0);
+static_assert(Behaviour::PhasesOf<UpdateOnly>() == 2);
+static_assert(Behaviour::PhasesOf<UpdateInherited>() == 2);
+static_assert(Behaviour::PhasesOf<LateOnly>() == 4);
+static_assert(Behaviour::PhasesOf<FixedHidden>() == 1);  // inaccessible, so counted as declared
+
+template <typename T>
+Tagged& Add(const char* tag, int order) {
+    return GameObject::Create(tag).AddComponent<T>(tag, order);
+}
+
+TEST_F(ComponentTest, EachPhaseRunsOnlyItsDeclaringBehavioursInExecutionThenCreationOrder) {
+    Add<UpdateOnly>("u1", 0);
+    Add<LateOnly>("l1", -1);
+    Tagged& silent = Add<Tagged>("s", 0);
+    Tagged& inherited = Add<UpdateInherited>("i", 0);
+    Add<FixedHidden>("f", 2);
+    Add<UpdateOnly>("u0", -5);
+    Take();
+    world.Step(0.02);  // one fixed step
+    EXPECT_EQ(Take(), (Lines{"u0.Start", "l1.Start", "u1.Start", "s.Start", "i.Start", "f.Start",
+                             "f.FixedUpdate", "u0.Update", "u1.Update", "i.Update", "l1.LateUpdate"}));
+    EXPECT_EQ(world.UpdateListSize(), 5u);  // the silent one gets no frame call
+
+    inherited.SetEnabled(false);
+    silent.SetEnabled(false);
+    world.Step(0.0);
+    EXPECT_EQ(Take(), (Lines{"u0.Update", "u1.Update", "l1.LateUpdate"}));
+    inherited.SetEnabled(true);
+    silent.SetEnabled(true);
+    Add<UpdateOnly>("u2", 0);
+    Take();
+    world.Step(0.0);
+    EXPECT_EQ(Take(), (Lines{"u2.Start", "u0.Update", "u1.Update", "i.Update", "u2.Update", "l1.LateUpdate"}));
+    EXPECT_EQ(world.UpdateListSize(), 6u);
+}
+
+}  // namespace

@@ -250,6 +250,73 @@ TEST_F(GameObjectTest, KeptObjectsReportTheKeptScene) {
     EXPECT_EQ(child.SceneHandle(), -1);
 }
 
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (GameObject* g : objects) out.push_back(g->Name());
+    return out;
+}
+
+TEST_F(GameObjectTest, SiblingPositionsStayRightThroughRemovals) {
+    // Children and roots leave from the front, the middle and the back, enough to compact the lists;
+    // every read (positions, counts, lookups, walks) sees the order they were added in.
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& other = GameObject::Create("other");
+    std::vector<Handle<GameObject>> children;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& c = GameObject::Create("c" + std::to_string(i), &parent);
+        c.AddComponent<Marker>("c" + std::to_string(i));
+        children.emplace_back(&c);
+    }
+    DestroyImmediate(children[0].Get());
+    DestroyImmediate(children[9].Get());
+    DestroyImmediate(children[4].Get());
+    EXPECT_EQ(Names(parent.Children()), (Lines{"c1", "c2", "c3", "c5", "c6", "c7", "c8"}));
+    EXPECT_EQ(parent.ChildCount(), 7u);
+    EXPECT_EQ(children[5]->SiblingIndex(), 3);
+    EXPECT_EQ(parent.Child(3).Name(), "c5");
+    Destroy(children[1].Get());
+    Destroy(children[6].Get());
+    children[2]->SetParent(&other);
+    world.Step(0.0);
+    EXPECT_EQ(Names(parent.Children()), (Lines{"c3", "c5", "c7", "c8"}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(parent.Child(i).SiblingIndex(), i);
+    EXPECT_THROW(parent.Child(4), std::out_of_range);
+    EXPECT_EQ(parent.FindChild("c7"), children[7].Get());
+    EXPECT_EQ(parent.FindChild("c6"), nullptr);
+    GameObject::Create("c10", &parent).AddComponent<Marker>("c10");
+    children[3]->SetParent(nullptr);  // a root from now on: after every older root
+    EXPECT_EQ(Ids(parent.GetComponentsInChildren<Marker>()), (Lines{"c5", "c7", "c8", "c10"}));
+    EXPECT_EQ(Names(other.Children()), (Lines{"c2"}));
+    EXPECT_EQ(Names(world.RootObjects()), (Lines{"parent", "other", "c3"}));
+    DestroyImmediate(&parent);
+    EXPECT_EQ(Names(world.RootObjects()), (Lines{"other", "c3"}));
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"c2", "c3"}));
+}
+
+TEST_F(GameObjectTest, TornDownComponentsLeaveTheirObjectsListAndKeepTheOthersInOrder) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    std::vector<Marker*> onA;
+    for (const char* id : {"a0", "a1", "a2", "a3"}) onA.push_back(&a.AddComponent<Marker>(id));
+    b.AddComponent<Marker>("b0");
+    DestroyImmediate(onA[1]);
+    Destroy(onA[3]);
+    EXPECT_EQ(Ids(a.GetComponents<Marker>()), (Lines{"a0", "a2", "a3"}));
+    world.Step(0.0);
+    EXPECT_EQ(Ids(a.GetComponents<Marker>()), (Lines{"a0", "a2"}));
+    EXPECT_EQ(a.Components().size(), 3u);  // the Transform first
+    EXPECT_EQ(a.Components()[0].get(), &a.GetTransform());
+    a.AddComponent<Marker>("a4");
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"a0", "a2", "a4", "b0"}));
+    // A component torn down, then its whole object, in one frame.
+    DestroyImmediate(b.GetComponent<Marker>());
+    Handle<GameObject> hb = &b;
+    Destroy(&b);
+    world.Step(0.0);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"a0", "a2", "a4"}));
+}
+
 TEST(GameObjectNoWorld, CreateThrowsWithoutAWorld) {
     EXPECT_THROW(GameObject::Create("x"), std::logic_error);
 }

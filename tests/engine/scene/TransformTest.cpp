@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ protected:
     Transform& Make(const char* name, GameObject* parent = nullptr) {
         return GameObject::Create(name, parent).GetTransform();
     }
-    World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(TransformTest, PositiveXRotationTiltsForwardDown) {
@@ -187,6 +188,75 @@ TEST_F(TransformTest, TheTransformCannotBeDestroyed) {
     EXPECT_TRUE(t.IsAlive());
     EXPECT_EQ(&go.GetTransform(), &t);
     EXPECT_EQ(go.Components()[0].get(), &t);
+}
+
+}  // namespace
+
+namespace {
+
+// World values composed through every parent from the local values, as the contract states them.
+struct Composed {
+    Vector3 Position;
+    Quaternion Rotation;
+    Vector3 Scale;
+};
+Composed Compose(const Transform& t) {
+    const Transform* p = t.Parent();
+    if (!p) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+    const Composed up = Compose(*p);
+    return {up.Position + up.Rotation * Vector3::Scale(up.Scale, t.LocalPosition()), up.Rotation * t.LocalRotation(),
+            Vector3::Scale(up.Scale, t.LocalScale())};
+}
+
+void ExpectExactly(const Composed& expected, const Transform& t) {
+    const Vector3 p = t.Position(), s = t.LossyScale();
+    const Quaternion q = t.Rotation();
+    EXPECT_TRUE(p.x == expected.Position.x && p.y == expected.Position.y && p.z == expected.Position.z)
+        << "expected " << expected.Position << " got " << p;
+    EXPECT_TRUE(q.x == expected.Rotation.x && q.y == expected.Rotation.y && q.z == expected.Rotation.z &&
+                q.w == expected.Rotation.w)
+        << "expected " << expected.Rotation << " got " << q;
+    EXPECT_TRUE(s.x == expected.Scale.x && s.y == expected.Scale.y && s.z == expected.Scale.z)
+        << "expected " << expected.Scale << " got " << s;
+}
+
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
+    // root > a > b > leaf, plus a second tree; every leaf read is cached before the next change.
+    Transform& root = Make("root");
+    Transform& a = Make("a", &root.GetGameObject());
+    Transform& b = Make("b", &a.GetGameObject());
+    Transform& leaf = Make("leaf", &b.GetGameObject());
+    Transform& elsewhere = Make("elsewhere");
+    Transform& sibling = Make("sibling", &a.GetGameObject());
+    for (Transform* t : {&root, &a, &b, &leaf, &elsewhere, &sibling}) {
+        t->SetLocalPosition({1, 2, 3});
+        t->SetLocalEulerAngles({10, 20, 30});
+        t->SetLocalScale({1.5f, 1, 0.5f});
+    }
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root local position", [&] { root.SetLocalPosition({4, 0, -2}); }},
+        {"root rotation", [&] { root.SetRotation(Quaternion::Euler({0, 90, 0})); }},
+        {"a local scale", [&] { a.SetLocalScale({2, 2, 2}); }},
+        {"b Rotate", [&] { b.Rotate({0, 0, 45}); }},
+        {"b world position", [&] { b.SetPosition({-3, 1, 7}); }},
+        {"a euler angles", [&] { a.SetLocalEulerAngles({5, 0, 0}); }},
+        {"sibling moved (no effect)", [&] { sibling.SetLocalPosition({9, 9, 9}); }},
+        {"b reparented, world kept", [&] { b.SetParent(&elsewhere); }},
+        {"b reparented, local kept", [&] { b.SetParent(&sibling, false); }},
+        {"elsewhere moved (no longer above)", [&] { elsewhere.SetLocalPosition({0, 50, 0}); }},
+        {"sibling moved (now above)", [&] { sibling.SetLocalPosition({0, -5, 0}); }},
+        {"a made a root", [&] { a.SetParent(nullptr, false); }},
+        {"leaf Translate", [&] { leaf.Translate({1, 1, 1}); }},
+    };
+    ExpectExactly(Compose(leaf), leaf);
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const Vector3 before = b.Position();
+        change();
+        ExpectExactly(Compose(leaf), leaf);
+        ExpectExactly(Compose(b), b);
+        if (std::string(name) == "b reparented, world kept") ExpectNear(before, b.Position());
+    }
 }
 
 }  // namespace

@@ -161,6 +161,72 @@ TEST_F(WorldTest, FrameRunsItsPhasesInTheWrittenOrder) {
                              "EndOfFrame", "victim.OnDisable", "victim.OnDestroy"}));
 }
 
+TEST_F(WorldTest, UpdateOrderHoldsThroughTogglesJoinsAndDestroys) {
+    // Behaviours leave and rejoin the update list in every way the engine knows (some rounds change
+    // most of them, so the list compacts); each frame updates exactly the enabled behaviours on
+    // active objects, in execution order, then creation order.
+    struct Entry {
+        Handle<Probe> Made;
+        int Order;
+        int Created;
+    };
+    std::vector<Entry> all;
+    const int orders[] = {0, 5, -3, 0, 2, -3, 5, 0};
+    auto make = [&](int order) {
+        const int created = static_cast<int>(all.size());
+        all.push_back({&GameObject::Create("o").AddComponent<Probe>("p" + std::to_string(created), order), order,
+                       created});
+    };
+    for (int i = 0; i < 24; ++i) make(orders[i % 8]);
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int changes = round % 7 == 3 ? 20 : 3;
+        for (int c = 0; c < changes; ++c) {
+            Probe* p = all[next() % all.size()].Made.Get();
+            if (!p) continue;
+            switch (next() % 6) {
+                case 0: p->SetEnabled(!p->IsEnabled()); break;
+                case 1: p->GetGameObject().SetActive(!p->GetGameObject().ActiveSelf()); break;
+                case 2: make(orders[next() % 8]); break;
+                case 3:
+                    if (next() % 2 == 0)
+                        DestroyImmediate(&p->GetGameObject());
+                    else
+                        Destroy(p);  // still updated in this frame
+                    break;
+                case 4:  // leaves and comes back before the next phase
+                    p->SetEnabled(false);
+                    p->SetEnabled(true);
+                    break;
+                default: p->SetEnabled(true); p->GetGameObject().SetActive(true); break;
+            }
+        }
+        std::vector<const Entry*> live;
+        for (const Entry& e : all)
+            if (Probe* p = e.Made.Get(); p && p->IsActiveAndEnabled()) live.push_back(&e);
+        std::sort(live.begin(), live.end(), [](const Entry* a, const Entry* b) {
+            return a->Order != b->Order ? a->Order < b->Order : a->Created < b->Created;
+        });
+        Lines expected;
+        for (const Entry* e : live) expected.push_back("p" + std::to_string(e->Created) + ".Update");
+        Take();
+        world.Step(0.0);
+        Lines updates;
+        for (const std::string& line : Take())
+            if (line.ends_with(".Update")) updates.push_back(line);
+        ASSERT_EQ(updates, expected);
+        std::size_t listed = 0;
+        for (const Entry& e : all)
+            if (Probe* p = e.Made.Get(); p && p->IsActiveAndEnabled()) ++listed;
+        EXPECT_EQ(world.UpdateListSize(), listed);
+    }
+}
+
 TEST_F(WorldTest, PhysicsHooksSeeTheFixedClock) {
     std::vector<float> deltas;
     world.AddFrameHook(FramePhase::Physics, [&] { deltas.push_back(Time::DeltaTime()); });
@@ -373,8 +439,7 @@ TEST_F(WorldTest, ObjectBeingTornDownCannotBeEnabledAgain) {
             Destroy(&go);
         world.Step(0.0);
         Trace::React = nullptr;
-        world.Step(0.0);
-        world.Step(0.0);
+        world.StepFrames(2, 0.0);
         Lines t = Take();
         EXPECT_FALSE(Has(t, "b.OnEnable"));
         EXPECT_FALSE(Has(t, "b.Update"));
@@ -420,7 +485,7 @@ TEST_F(WorldTest, ChildObjectMadeUnderADyingObjectDiesWithIt) {
         EXPECT_TRUE(Has(t, "late.OnEnable"));
         EXPECT_TRUE(Has(t, "late.OnDisable"));
         EXPECT_TRUE(Has(t, "late.OnDestroy"));
-        for (int i = 0; i < 3; ++i) world.Step(0.0);  // the freed child is never updated
+        world.StepFrames(3, 0.0);  // the freed child is never updated
         EXPECT_EQ(world.UpdateListSize(), 0u);
         EXPECT_TRUE(world.RootObjects().empty());
     }
@@ -498,6 +563,92 @@ TEST_F(WorldTest, FindRunsActiveSceneThenKeptSceneDepthFirst) {
     EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"r2a", "r2b", "k1", "k1c"}));
 }
 
+struct FoundBase : Behaviour {
+    explicit FoundBase(std::string id = {}) : Id(std::move(id)) {}
+    std::string Id;
+};
+struct FoundDerived : FoundBase {
+    using FoundBase::FoundBase;
+};
+struct IFound {
+    virtual ~IFound() = default;
+};
+// The interface sits after the base, so its pointer is not the component's.
+struct FoundBoth : FoundBase, IFound {
+    using FoundBase::FoundBase;
+};
+
+template <typename T>
+Lines FoundIds(const std::vector<T*>& found) {
+    Lines out;
+    for (T* f : found) out.push_back(dynamic_cast<FoundBase*>(f)->Id);
+    return out;
+}
+
+TEST_F(WorldTest, FindOverABaseOrAnInterfaceKeepsTheFindOrderAsTheSceneChanges) {
+    // Made before the first Find (the registry comes from a walk), then changed after it (the
+    // registry follows): find order is the tree's, not creation order.
+    GameObject& r1 = GameObject::Create("r1");
+    r1.AddComponent<FoundBase>("r1");
+    GameObject& r2 = GameObject::Create("r2");
+    r2.AddComponent<FoundDerived>("r2");
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()), (Lines{"r1", "r2"}));
+    EXPECT_TRUE(FindObjectsOfType<IFound>().empty());
+
+    GameObject& late = GameObject::Create("late", &r1);  // newest, yet under the first root
+    late.AddComponent<FoundBoth>("late");
+    r1.AddComponent<FoundDerived>("r1 second");  // after r1's other component, before its children
+    GameObject& kept = GameObject::Create("kept");
+    kept.AddComponent<FoundBoth>("kept");
+    DontDestroyOnLoad(kept);
+    GameObject& r3 = GameObject::Create("r3");
+    r3.AddComponent<FoundDerived>("r3");
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()), (Lines{"r1", "r1 second", "late", "r2", "r3", "kept"}));
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundDerived>()), (Lines{"r1 second", "r2", "r3"}));
+    EXPECT_EQ(FoundIds(FindObjectsOfType<IFound>()), (Lines{"late", "kept"}));
+    IFound* first = FindObjectOfType<IFound>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, static_cast<IFound*>(late.GetComponent<FoundBoth>()));
+    EXPECT_EQ(late.GetComponent<IFound>(), first);
+
+    // Moved under a later root, made inactive, destroyed: each shows at once.
+    late.SetParent(&r3);
+    r2.SetActive(false);
+    DestroyImmediate(r1.GetComponent<FoundDerived>());
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()), (Lines{"r1", "r3", "late", "kept"}));
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>(true)), (Lines{"r1", "r2", "r3", "late", "kept"}));
+    EXPECT_EQ(FindObjectOfType<FoundDerived>()->Id, "r3");
+    EXPECT_EQ(FindObjectOfType<FoundDerived>(true)->Id, "r2");
+    world.Step(0.0);
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()), (Lines{"r1", "r3", "late", "kept"}));
+}
+
+TEST_F(WorldTest, FindStaysRightThroughManyDestroys) {
+    // Destroying most of a type's components (which compacts its registry) keeps the rest in order.
+    std::vector<Handle<GameObject>> made;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& g = GameObject::Create("m" + std::to_string(i));
+        g.AddComponent<Marker>("m" + std::to_string(i));
+        made.emplace_back(&g);
+    }
+    ASSERT_EQ(FindObjectsOfType<Marker>().size(), 40u);
+    Lines expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 5 == 2)
+            expected.push_back("m" + std::to_string(i));
+        else if (i % 2 == 0)
+            DestroyImmediate(made[i].Get());
+        else
+            Destroy(made[i].Get());
+    }
+    world.Step(0.0);
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), expected);
+    EXPECT_EQ(FindObjectOfType<Marker>()->Id, "m2");
+    GameObject::Create("new").AddComponent<Marker>("new");
+    expected.push_back("new");
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), expected);
+}
+
 // ---- Scenes ---------------------------------------------------------------------------------------
 
 TEST_F(WorldTest, LoadSceneReplacesTheActiveSceneButKeepsKeptObjects) {
@@ -569,7 +720,7 @@ TEST_F(WorldTest, LoadSceneAsyncWaitsAtNinetyPercentUntilActivationIsAllowed) {
     world.Step(0.1);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
-    for (int i = 0; i < 3; ++i) world.Step(0.1);
+    world.StepFrames(3, 0.1);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
     EXPECT_EQ(world.ActiveSceneIndex(), 0);
     Take();
@@ -684,6 +835,36 @@ TEST_F(WorldTest, BootRunsStartupHooksByPhaseThenTheFirstScene) {
                              "scene built", "boot.Awake", "boot.OnEnable", "SceneLoaded 2"}));
     EXPECT_TRUE(log.Contains(LogKind::Exception, "hook broke"));
     EXPECT_EQ(world.ActiveSceneIndex(), 2);
+}
+
+TEST_F(WorldTest, ADuplicateDestroyedInAwakeOfAnActivationOutsideAFrameNeverRunsAFrameHook) {
+    // Boot and LoadScene outside a frame carry out what the new scene's hooks destroyed, as the end
+    // of a frame does; a destroy requested before the load still waits for the next Step.
+    world.RegisterScene(0, "First", [] { GameObject::Create("duplicate").AddComponent<Probe>("duplicate"); });
+    Trace::React = [](Probe& p, std::string_view hook) {
+        if (p.Tag() == "duplicate" && hook == "Awake") Destroy(&p.GetGameObject());
+    };
+    const std::pair<const char*, std::function<void()>> activations[] = {
+        {"Boot", [&] { world.Boot(0); }},
+        {"LoadScene", [&] { world.LoadScene(0); }},
+    };
+    for (const auto& [name, activate] : activations) {
+        SCOPED_TRACE(name);
+        GameObject& earlier = Quiet("earlier").GetGameObject();
+        DontDestroyOnLoad(earlier);
+        Handle<GameObject> he = &earlier;
+        Destroy(&earlier);
+        Take();
+        activate();
+        EXPECT_EQ(Take(), (Lines{"duplicate.Awake", "duplicate.OnEnable", "duplicate.OnDisable",
+                                 "duplicate.OnDestroy"}));
+        EXPECT_TRUE(he);
+        EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&earlier}));
+        world.StepFrames(2);
+        EXPECT_FALSE(he);
+        EXPECT_EQ(Take(), (Lines{"earlier.Start", "earlier.OnDisable", "earlier.OnDestroy"}));
+        EXPECT_TRUE(world.RootObjects().empty());
+    }
 }
 
 // ---- Application callbacks ------------------------------------------------------------------------
