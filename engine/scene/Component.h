@@ -95,6 +95,12 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
+protected:
+    // For engine areas that keep per-world lists of their enabled behaviours (cameras, UI ray
+    // targets): called with true right before each OnEnable and with false right before each
+    // OnDisable (tear-down included), so the lists never hold a behaviour that is not enabled.
+    virtual void OnListedChanged(bool /*listed*/) {}
+
 private:
     friend class World;
     friend class GameObject;

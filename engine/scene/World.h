@@ -54,8 +54,11 @@
 // the old scene's objects are torn down and before the new scene is built. A system is never replaced
 // while its World lives; a new World starts with none, so nothing carries from one World to the next.
 //
-// Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
-// AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
+// Start-up hooks: process-wide by nature (code registers them as it loads, before any World), so
+// they are the one piece of frame-loop state no World owns. Boot(firstScene) runs the
+// AfterCodeLoaded hooks, then the BeforeFirstScene hooks, in registration order, then loads the
+// first scene. Registering returns an id that RemoveStartupHook takes; code that registers a hook
+// for a while (a test) removes its own, so nothing ever needs a reset.
 //
 // Application callbacks (SendFocus, SendPause, SendQuit, SendLowMemory) reach every enabled behaviour
 // on an object active in hierarchy, in find order, over a snapshot taken at the call.
@@ -160,8 +163,8 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveFrameHook(int id);
 
-    static void AddStartupHook(StartupPhase phase, std::function<void()> hook);
-    static void ClearStartupHooks();
+    static int AddStartupHook(StartupPhase phase, std::function<void()> hook);
+    static void RemoveStartupHook(int id);
     void Boot(int firstScene = 0);
 
     void RegisterScene(int index, std::string name, std::function<void()> builder);
@@ -206,6 +209,11 @@ public:
         return found;
     }
     std::vector<GameObject*> RootObjects() const;
+    // Whether a comes before b in find order (false for the same one); for areas that keep their
+    // own lists and must break ties as a find would. Costs the depth of the two objects plus a scan
+    // of the siblings where their paths part.
+    bool FindsBefore(const GameObject& a, const GameObject& b) const;
+    bool FindsBefore(const Component& a, const Component& b) const;
 
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);

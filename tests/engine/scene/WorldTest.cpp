@@ -36,9 +36,6 @@ bool Has(const Lines& lines, const std::string& line) {
 
 class WorldTest : public enginetest::EngineFixture {
 protected:
-    WorldTest() { World::ClearStartupHooks(); }
-    ~WorldTest() override { World::ClearStartupHooks(); }
-
     Probe& Quiet(const char* tag, GameObject* parent = nullptr) {
         Probe& p = GameObject::Create(tag, parent).AddComponent<Probe>(tag);
         p.TraceFrames = false;
@@ -669,10 +666,14 @@ TEST_F(WorldTest, UnregisteredSceneIsRefusedAndLogged) {
 }
 
 TEST_F(WorldTest, BootRunsStartupHooksByPhaseThenTheFirstScene) {
-    World::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Trace::Note("before first scene"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 1"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { throw std::runtime_error("hook broke"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 2"); });
+    const std::vector<int> hooks = {
+        World::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Trace::Note("before first scene"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 1"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { throw std::runtime_error("hook broke"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 2"); }),
+    };
+    const int removed = World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("removed"); });
+    World::RemoveStartupHook(removed);
     world.RegisterScene(2, "Boot", [] {
         Trace::Note("scene built");
         GameObject::Create("boot").AddComponent<Probe>("boot");
@@ -684,6 +685,13 @@ TEST_F(WorldTest, BootRunsStartupHooksByPhaseThenTheFirstScene) {
                              "scene built", "boot.Awake", "boot.OnEnable", "SceneLoaded 2"}));
     EXPECT_TRUE(log.Contains(LogKind::Exception, "hook broke"));
     EXPECT_EQ(world.ActiveSceneIndex(), 2);
+    for (int id : hooks) World::RemoveStartupHook(id);
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    const Lines again = Take();
+    EXPECT_TRUE(Has(again, "SceneLoaded 0"));
+    for (const char* line : {"after code loaded 1", "after code loaded 2", "before first scene", "removed"})
+        EXPECT_FALSE(Has(again, line)) << line << ": removed hooks do not run again";
 }
 
 // ---- Application callbacks ------------------------------------------------------------------------
