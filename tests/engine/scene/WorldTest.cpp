@@ -495,6 +495,32 @@ TEST_F(WorldTest, FindRunsActiveSceneThenKeptSceneDepthFirst) {
     EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"r2a", "r2b", "k1", "k1c"}));
 }
 
+TEST_F(WorldTest, FindsBeforeAgreesWithTheFindOrderForEveryPair) {
+    GameObject& k1 = GameObject::Create("k1");
+    k1.AddComponent<Marker>("k1");
+    GameObject::Create("k1c", &k1).AddComponent<Marker>("k1c");
+    DontDestroyOnLoad(k1);
+    GameObject& r1 = GameObject::Create("r1");
+    r1.AddComponent<Marker>("r1");
+    GameObject& r1a = GameObject::Create("r1a", &r1);
+    r1a.AddComponent<Marker>("r1a");
+    GameObject::Create("r1a1", &r1a).AddComponent<Marker>("r1a1");
+    GameObject& r1b = GameObject::Create("r1b", &r1);
+    r1b.AddComponent<Marker>("r1b");
+    GameObject& r2 = GameObject::Create("r2");
+    r2.AddComponent<Marker>("r2a");
+    r2.AddComponent<Marker>("r2b");
+    GameObject& moved = GameObject::Create("moved");
+    moved.AddComponent<Marker>("moved");
+    moved.SetParent(&r1a);  // now between r1a1 and r1b
+
+    const std::vector<Marker*> found = FindObjectsOfType<Marker>();
+    ASSERT_EQ(Ids(found), (Lines{"r1", "r1a", "r1a1", "moved", "r1b", "r2a", "r2b", "k1", "k1c"}));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (std::size_t j = 0; j < found.size(); ++j)
+            EXPECT_EQ(world.FindsBefore(*found[i], *found[j]), i < j) << found[i]->Id << " / " << found[j]->Id;
+}
+
 // ---- Scenes ---------------------------------------------------------------------------------------
 
 TEST_F(WorldTest, LoadSceneReplacesTheActiveSceneButKeepsKeptObjects) {
