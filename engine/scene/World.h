@@ -47,12 +47,17 @@
 // depth first, parent before children; components in component order.
 //
 // World systems: an engine area above the scene (tweens, input, UI pointers, audio, physics, cameras)
-// keeps its per-world state in a WorldSystem, made by GetSystem<T>() on first use (T is constructed
-// from the World, so it can add its frame hooks there) and destroyed with the World, after every scene
-// object has been torn down and every routine ended, in reverse order of creation. FindSystem<T>() never
-// creates one. When a scene is activated, each system's OnSceneActivating runs (in creation order) after
-// the old scene's objects are torn down and before the new scene is built. A system is never replaced
-// while its World lives; a new World starts with none, so nothing carries from one World to the next.
+// and the framework above it (touch tracking) keeps its per-world state in a WorldSystem, made by
+// GetSystem<T>() on first use (T is constructed from the World and adds its frame hooks in its
+// constructor) and destroyed with the World, after every scene object has been torn down and every
+// routine ended, in reverse order of creation; no frame runs after that, so its hooks never outlive
+// it. FindSystem<T>() never creates one, and no longer finds a system once its destruction has begun.
+// When a scene is activated, each system's OnSceneActivating runs (in creation order) after the old
+// scene's objects are torn down and before the new scene is built. A system is never replaced while
+// its World lives; a new World starts with none, so nothing carries from one World to the next and a
+// test world is just a new World. The areas' static entry points act on the live World's system. A
+// system that lists behaviours of a kind keeps the list on Behaviour::OnListedChanged, never by
+// walking the scene.
 //
 // Start-up hooks: process-wide by nature (code registers them as it loads, before any World), so
 // they are the one piece of frame-loop state no World owns. Boot(firstScene) runs the
