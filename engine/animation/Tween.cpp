@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/WorldHook.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -41,19 +41,33 @@ struct Core {
 };
 
 void StepAll();
-void DropAll();
 
-struct Registry {
+// Generations are drawn from one counter for the whole run, so a handle never matches a tween of a
+// later World that reuses its slot.
+std::uint32_t gLastGeneration = 0;
+
+// The tweens of one World; made by the first tween of that World.
+struct Registry final : WorldSystem {
+    explicit Registry(World& world) { world.AddFrameHook(FramePhase::AfterUpdate, [] { StepAll(); }, 0); }
+    // The World is ending: every tween goes without callbacks.
+    ~Registry() override {
+        for (auto& t : List) t->Alive = false;
+    }
+
     std::vector<std::unique_ptr<Core>> List;  // creation order; dead entries leave after a pass
     std::vector<Core*> Slots;
     std::vector<std::uint32_t> Generations;
     std::vector<std::uint32_t> Free;
-    WorldHook Hook{FramePhase::AfterUpdate, 0, [] { StepAll(); }, [] { DropAll(); }};
 };
 
+// The live World's tweens; nullptr when there is no World or it has made none.
+Registry* Find() {
+    World* world = World::Current();
+    return world ? world->FindSystem<Registry>() : nullptr;
+}
+
 Registry& Reg() {
-    static Registry registry;
-    return registry;
+    return *Find();  // only reached for a tween that lives, so its World's registry exists
 }
 
 double Tolerance(double seconds) {
@@ -69,13 +83,15 @@ void Die(Core& t) {
     t.Alive = false;
     Registry& r = Reg();
     r.Slots[t.Slot] = nullptr;
-    ++r.Generations[t.Slot];
+    r.Generations[t.Slot] = 0;
     r.Free.push_back(t.Slot);
 }
 
 // The live tween behind a handle; a tween whose target is gone dies here.
 Core* Live(std::uint32_t slot, std::uint32_t generation) {
-    Registry& r = Reg();
+    Registry* found = Find();
+    if (!found) return nullptr;
+    Registry& r = *found;
     if (slot >= r.Slots.size() || r.Generations[slot] != generation) return nullptr;
     Core* t = r.Slots[slot];
     if (!t) return nullptr;
@@ -165,12 +181,6 @@ void StepAll() {
     if (anyDead) std::erase_if(r.List, [](const std::unique_ptr<Core>& t) { return !t->Alive; });
 }
 
-void DropAll() {
-    Registry& r = Reg();
-    for (auto& t : r.List) Die(*t);
-    r.List.clear();
-}
-
 }  // namespace
 
 // ---- Handle ----------------------------------------------------------------------------------
@@ -227,8 +237,7 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
                                                  std::function<void(float)> setFloat,
                                                  std::function<void(Vector3)> setVector) {
     World& world = World::Require();
-    Registry& r = Reg();
-    r.Hook.Ensure();
+    Registry& r = world.GetSystem<Registry>();
     auto core = std::make_unique<Core>();
     core->SetFloat = std::move(setFloat);
     core->SetVector = std::move(setVector);
@@ -244,8 +253,10 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
     } else {
         slot = static_cast<std::uint32_t>(r.Slots.size());
         r.Slots.push_back(nullptr);
-        r.Generations.push_back(1);
+        r.Generations.push_back(0);
     }
+    if (++gLastGeneration == 0) ++gLastGeneration;  // 0 marks a free slot
+    r.Generations[slot] = gLastGeneration;
     core->Slot = slot;
     r.Slots[slot] = core.get();
     r.List.push_back(std::move(core));
@@ -284,8 +295,9 @@ TweenHandle Tween::LocalScale(Transform& transform, Vector3 from, Vector3 to, fl
 }
 
 int Tween::KillAll(Handle<Object> target, bool complete) {
-    if (!target) return 0;
-    Registry& r = Reg();
+    Registry* found = Find();
+    if (!target || !found) return 0;
+    Registry& r = *found;
     const std::size_t n = r.List.size();
     int killed = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -301,8 +313,10 @@ int Tween::KillAll(Handle<Object> target, bool complete) {
 }
 
 std::size_t Tween::ActiveCount() {
+    Registry* r = Find();
+    if (!r) return 0;
     std::size_t count = 0;
-    for (auto& t : Reg().List)
+    for (auto& t : r->List)
         if (t->Alive && !TargetLost(*t)) ++count;
     return count;
 }

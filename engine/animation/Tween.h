@@ -32,8 +32,12 @@
 // - Callbacks (setters and completions) may create and kill tweens, their own included. A setter or
 //   completion that throws is logged as an exception; a throwing setter kills its tween without
 //   completion, a throwing completion leaves its tween complete. The pass goes on with the others.
-// - Tweens belong to the live World: making one without a World throws std::logic_error; when the
-//   World ends, every tween is dropped without callbacks.
+// - Ownership: the tweens live in a system of the World they were made in (see "World systems" in
+//   World.h), made with that World's first tween, which adds the AfterUpdate hook. Making a tween
+//   without a World throws std::logic_error. The static calls act on the live World's tweens;
+//   without a World (or before its first tween) they find none and do nothing. When the World ends,
+//   every tween is dropped without callbacks, and a handle from it never matches a tween of a later
+//   World.
 // - Steady-state frames allocate nothing (tweens allocate when made, never while stepping).
 #include <cstddef>
 #include <cstdint>

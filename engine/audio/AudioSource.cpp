@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/WorldHook.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -23,27 +23,24 @@ bool Fits(float value) {
 
 }  // namespace
 
-struct AudioSourceStepper {
-    static std::vector<Handle<AudioSource>>& Sources() {
-        static std::vector<Handle<AudioSource>> sources;
-        return sources;
+// The awoken sources of one World, stepped by its hook.
+struct AudioSourceStepper final : WorldSystem {
+    explicit AudioSourceStepper(World& world) : _world(world) {
+        world.AddFrameHook(FramePhase::Input, [this] { Step(); }, -1000);
     }
-    static void Step() {
-        World* world = World::Current();
-        if (!world) return;
-        const Clock& clock = world->GetClock();
-        auto& sources = Sources();
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            AudioSource* s = sources[i].Get();
+    void Step() {
+        const Clock& clock = _world.GetClock();
+        for (std::size_t i = 0; i < Sources.size(); ++i) {
+            AudioSource* s = Sources[i].Get();
             if (!s || s->_state != AudioSource::State::Playing || s->_playFrame == clock.FrameCount) continue;
             s->Advance(clock.UnscaledDeltaTime);
         }
     }
-    static WorldHook& Hook() {
-        static WorldHook hook(
-            FramePhase::Input, -1000, [] { Step(); }, [] { Sources().clear(); });
-        return hook;
-    }
+
+    std::vector<Handle<AudioSource>> Sources;
+
+private:
+    World& _world;
 };
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
@@ -137,8 +134,7 @@ void AudioSource::Advance(double delta) {
 }
 
 void AudioSource::Awake() {
-    AudioSourceStepper::Hook().Ensure();
-    AudioSourceStepper::Sources().push_back(Handle<AudioSource>(this));
+    World::Require().GetSystem<AudioSourceStepper>().Sources.push_back(Handle<AudioSource>(this));
     _registered = true;
 }
 
@@ -153,7 +149,10 @@ void AudioSource::OnDisable() {
 void AudioSource::OnTeardown() {
     if (!_registered) return;
     _registered = false;
-    auto& sources = AudioSourceStepper::Sources();
+    World* world = World::Current();
+    AudioSourceStepper* stepper = world ? world->FindSystem<AudioSourceStepper>() : nullptr;
+    if (!stepper) return;
+    auto& sources = stepper->Sources;
     const Handle<AudioSource> self(this);
     auto it = std::find(sources.begin(), sources.end(), self);
     if (it != sources.end()) {

@@ -24,6 +24,10 @@
 //   reaches the clip's length (within a microsecond) stops and rewinds to 0; a looping one wraps
 //   around. With a negative pitch Play() starts at the clip's end and the position runs backwards:
 //   a looping source wraps to the end, a non-looping one stops when it reaches 0.
+// - Ownership: each World keeps the list of its awoken sources in a system (see "World systems" in
+//   World.h), made with its first source's Awake, which adds the stepping hook; a source leaves
+//   the list when it is torn down, and the list dies with the World. Only AudioPlayCapture is
+//   process-wide (a capture belongs to the code that made it, not to a World).
 // - Disabling the source or deactivating its object stops it; enabling it with play on awake set
 //   and a clip plays it from the start. Changing the clip stops it.
 // - EffectiveVolume(): the gain it plays at: 0 when muted, else volume x the output group's gain

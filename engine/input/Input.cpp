@@ -6,7 +6,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/scene/World.h"
-#include "engine/scene/WorldHook.h"
 
 namespace engine {
 
@@ -22,9 +21,14 @@ struct Change {
 };
 
 void ApplyQueue();
-void DropAll();
 
-struct InputState {
+// The input of one World: its touches, queued changes, tap run, mouse and settings.
+struct InputState final : WorldSystem {
+    explicit InputState(World& world) {
+        world.AddFrameHook(FramePhase::Input, [] { ApplyQueue(); }, Input::FeedHookOrder);
+    }
+
+
     std::vector<Touch> Touches;
     std::vector<Change> Queue;
     std::vector<Change> Carry;  // scratch of ApplyQueue, kept to reuse its storage
@@ -39,21 +43,30 @@ struct InputState {
     bool SimulateMouse = false;
     bool MouseHeld = false;
     Vector2 MousePosition;
-
-    WorldHook Hook{FramePhase::Input, Input::FeedHookOrder, [] { ApplyQueue(); }, [] { DropAll(); }};
 };
 
+// The live World's input, made on first use; throws std::logic_error when no World exists.
 InputState& State() {
-    static InputState state;
-    return state;
+    return World::Require().GetSystem<InputState>();
+}
+
+// The live World's input when it has any; readers treat nullptr as the start-up state.
+const InputState* Existing() {
+    World* world = World::Current();
+    return world ? world->FindSystem<InputState>() : nullptr;
+}
+
+const std::vector<Touch>& NoTouches() {
+    static const std::vector<Touch> none;
+    return none;
 }
 
 bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-Touch* Find(int fingerId) {
-    for (Touch& t : State().Touches)
+Touch* Find(InputState& s, int fingerId) {
+    for (Touch& t : s.Touches)
         if (t.FingerId == fingerId) return &t;
     return nullptr;
 }
@@ -76,7 +89,7 @@ int TapCountFor(Vector2 position, double now) {
 // Applies one change to this frame's list; false when it has to wait for the next frame.
 bool TryApply(const Change& c, double now) {
     InputState& s = State();
-    Touch* t = Find(c.FingerId);
+    Touch* t = Find(s, c.FingerId);
     switch (c.Kind) {
         case ChangeKind::Begin: {
             // The previous touch of this finger is being lifted in this frame: it must be seen
@@ -146,16 +159,6 @@ void ApplyQueue() {
     s.Carry.clear();
 }
 
-void DropAll() {
-    InputState& s = State();
-    s.Touches.clear();
-    s.Queue.clear();
-    s.Carry.clear();
-    s.Blocked.clear();
-    s.DownAfterQueue.clear();
-    s.HasLastTap = false;
-}
-
 void RequireFinite(Vector2 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
         throw ArgumentOutOfRangeError("A touch position must be finite.");
@@ -169,7 +172,6 @@ void RequireDown(int fingerId) {
 // The feed without the public checks on the id, shared by TouchFeed and the mouse.
 void QueueBegin(int fingerId, Vector2 position) {
     InputState& s = State();
-    s.Hook.Ensure();
     RequireFinite(position);
     if (Contains(s.DownAfterQueue, fingerId))
         throw InvalidOperationError("Finger " + std::to_string(fingerId) + " is already down.");
@@ -179,7 +181,6 @@ void QueueBegin(int fingerId, Vector2 position) {
 
 void QueueMove(int fingerId, Vector2 position) {
     InputState& s = State();
-    s.Hook.Ensure();
     RequireFinite(position);
     RequireDown(fingerId);
     s.Queue.push_back({fingerId, ChangeKind::Move, position, true});
@@ -187,7 +188,6 @@ void QueueMove(int fingerId, Vector2 position) {
 
 void QueueLift(int fingerId, ChangeKind kind, const Vector2* position) {
     InputState& s = State();
-    s.Hook.Ensure();
     if (position) RequireFinite(*position);
     RequireDown(fingerId);
     s.Queue.push_back({fingerId, kind, position ? *position : Vector2::Zero(), position != nullptr});
@@ -203,23 +203,25 @@ void RequirePublicId(int fingerId) {
 }  // namespace
 
 int Input::TouchCount() {
-    return static_cast<int>(State().Touches.size());
+    return static_cast<int>(Touches().size());
 }
 
 Touch Input::GetTouch(int index) {
-    const auto& touches = State().Touches;
+    const auto& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size()))
         throw ArgumentOutOfRangeError("Touch index " + std::to_string(index) + " is out of range.");
     return touches[static_cast<std::size_t>(index)];
 }
 
 const std::vector<Touch>& Input::Touches() {
-    return State().Touches;
+    const InputState* s = Existing();
+    return s ? s->Touches : NoTouches();
 }
 
 bool Input::TryGetTouch(int fingerId, Touch& touch) {
-    if (const Touch* t = Find(fingerId)) {
-        touch = *t;
+    for (const Touch& t : Touches()) {
+        if (t.FingerId != fingerId) continue;
+        touch = t;
         return true;
     }
     touch = Touch{};
@@ -227,7 +229,8 @@ bool Input::TryGetTouch(int fingerId, Touch& touch) {
 }
 
 bool Input::SimulateMouseWithTouches() {
-    return State().SimulateMouse;
+    const InputState* s = Existing();
+    return s && s->SimulateMouse;
 }
 
 void Input::SetSimulateMouseWithTouches(bool simulate) {
@@ -265,19 +268,13 @@ void Input::MouseButtonUp(Vector2 position) {
 }
 
 Vector2 Input::MousePosition() {
-    return State().MousePosition;
+    const InputState* s = Existing();
+    return s ? s->MousePosition : Vector2::Zero();
 }
 
 bool Input::GetMouseButton() {
-    return State().MouseHeld;
-}
-
-void Input::ResetForTests() {
-    InputState& s = State();
-    DropAll();
-    s.SimulateMouse = false;
-    s.MouseHeld = false;
-    s.MousePosition = Vector2::Zero();
+    const InputState* s = Existing();
+    return s && s->MouseHeld;
 }
 
 void TouchFeed::Begin(int fingerId, Vector2 position) {
@@ -312,7 +309,8 @@ void TouchFeed::Cancel(int fingerId) {
 }
 
 bool TouchFeed::IsDown(int fingerId) {
-    return Contains(State().DownAfterQueue, fingerId);
+    const InputState* s = Existing();
+    return s && Contains(s->DownAfterQueue, fingerId);
 }
 
 }  // namespace engine

@@ -7,9 +7,13 @@
 // - The touch list is rebuilt once per frame, in the Input phase of World::Step, by a frame hook of
 //   order Input::FeedHookOrder (well below every other Input hook, so UI pointer events and every
 //   behaviour's Update read the list of the running frame). Anything running earlier in the frame
-//   (fixed steps) still reads the previous frame's list. The hook is installed lazily: the first feed
-//   call in a World registers it there (no touch can exist before that call). When that World is
-//   destroyed, its touches and queued changes are dropped; the next World starts with none.
+//   (fixed steps) still reads the previous frame's list.
+// - Ownership: every piece of input state (touches, queued changes, the tap run, the mouse and the
+//   simulation flag) lives in a system of the World (see "World systems" in World.h), made by the
+//   first feed, mouse or setting call in that World, which adds the hook; no touch can exist before
+//   that call. When the World ends, all of it goes with it: the next World starts with no touch, the
+//   simulation off, the button up and the mouse at the origin. Without a World (or before that first
+//   call) the readers report that start-up state.
 // - Feed calls (TouchFeed and the mouse) only queue changes; they never alter the list that is being
 //   read. The queue is applied at the next Input phase: calls made between two Steps, or during frame
 //   N after its Input phase, show in the list of the next frame.
@@ -33,8 +37,8 @@
 // - Feed calls check the finger's state as it will be after every change queued so far: Begin of a
 //   finger that is down, or Move/Hold/End/Cancel of a finger that is not, throws
 //   InvalidOperationError; a position that is not finite, or the reserved mouse id, throws
-//   ArgumentOutOfRangeError. Nothing is queued by a call that throws. Feed calls throw
-//   std::logic_error when no World exists.
+//   ArgumentOutOfRangeError. Nothing is queued by a call that throws. Feed, mouse and setting calls
+//   throw std::logic_error when no World exists.
 // - TapCount is 1, or one more than the previous lifted touch's count when this touch begins within
 //   Input::TapInterval seconds (real time) of that touch's End and within Input::TapRadius pixels of
 //   where it ended. A cancelled touch breaks the run.
@@ -43,8 +47,6 @@
 //   down or an up without a down is ignored (the program passes raw device events). Switching the
 //   simulation off cancels a mouse touch that is down; switching it on while the button is held
 //   starts no touch until the next press. The mouse position and button state are tracked either way.
-// - Settings (the simulation flag) and the mouse state are process-wide and survive Worlds;
-//   ResetForTests() restores the start-up state (simulation off, button up, mouse at the origin).
 // - Only the main thread uses input (no locking).
 #include <vector>
 
@@ -98,8 +100,6 @@ public:
     static void MouseButtonUp(Vector2 position);
     static Vector2 MousePosition();
     static bool GetMouseButton();
-
-    static void ResetForTests();
 };
 
 // The scriptable source of touches (tests, bots, and the platform's own event pump).

@@ -8,6 +8,9 @@
 // - Camera::Main() is the first camera, in find order (see World), that is enabled, on an object
 //   active in hierarchy and tagged "MainCamera"; nullptr when there is none (or no world exists).
 //   It is looked up on every call, so it follows objects being switched, retagged or destroyed.
+// - Each World keeps the list of its enabled cameras (a world system, see World.h): a camera joins
+//   right before its OnEnable and leaves right before its OnDisable, so Main() reads only the
+//   enabled cameras, never the whole scene. The list dies with its World.
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,6 +27,9 @@ public:
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
     float Depth() const { return _depth; }
     void SetDepth(float value) { _depth = value; }
+
+protected:
+    void OnListedChanged(bool listed) final;
 
 private:
     float _nearClipPlane = 0.3f;

@@ -3,7 +3,8 @@
 //
 // Contract:
 // - The values come from a device profile that the platform layer (or a test) sets; there is no
-//   real display behind them. They are process-wide, survive Worlds and are read fresh on every call.
+//   real display behind them. The profile is a property of the device, not of a World: it is
+//   process-wide, survives Worlds and is read fresh on every call. Nothing in it refers to a World.
 // - Width and Height are pixels; positions are pixels from the bottom-left corner of the screen.
 // - Dpi is the dots per inch the device reports; 0 means the device reports none. Whatever finite
 //   value is set is reported as it is (a device may report 0 or less; callers decide what to do).

@@ -15,6 +15,10 @@
 //   execution order: ExecutionOrder() ascending (default 0), then creation order. A behaviour enabled
 //   during a phase joins at the next phase.
 // - OnDestroy: once, when the component is torn down, after OnDisable; only if Awake ran.
+// - OnListedChanged (for engine areas that list enabled behaviours): true right before each
+//   OnEnable, false right before each OnDisable (the one a tear-down runs included) and when a
+//   behaviour that a hook enabled again during its tear-down is freed; the calls alternate,
+//   starting with true, so a list kept by them never holds a behaviour that is not enabled.
 // - OnApplicationFocus/Pause/Quit/LowMemory: reach every enabled behaviour on an object active in
 //   hierarchy, in scene order (see World).
 // - Routines started on a behaviour end when it is destroyed or its object becomes inactive in
@@ -162,6 +166,11 @@ public:
     // The frame phases type T declares (see "Frame calls" above).
     template <typename T>
     static constexpr std::uint8_t PhasesOf();
+
+protected:
+    // For engine areas that keep per-world lists of their enabled behaviours (cameras, UI ray
+    // targets); see the contract above. Such areas make their override final.
+    virtual void OnListedChanged(bool /*listed*/) {}
 
 private:
     friend class World;

@@ -12,7 +12,10 @@
 //   InvalidOperationError.
 // - A recipe that throws leaves no half-built tree: the partial tree is destroyed at once (no hooks
 //   ran on it) and the exception reaches the caller of Instantiate.
-// - Templates are registered by name in a process-wide library so data files can name them.
+// - Templates are registered by name in a process-wide library so data files can name them. It is
+//   process-wide by design: a template is a recipe that holds no object of any World, so the library
+//   needs nothing when a World ends and serves every World of the run alike. Clear() empties it
+//   (tests that register their own names).
 #include <functional>
 #include <map>
 #include <memory>

@@ -14,6 +14,7 @@ namespace {
 World* gCurrent = nullptr;
 
 struct StartupHook {
+    int Id;
     StartupPhase Phase;
     std::function<void()> Fn;
 };
@@ -177,6 +178,7 @@ void World::EnableBehaviour(Behaviour& b) {
         b._startIndex = static_cast<std::uint32_t>(_startQueue.size());
         _startQueue.push_back(&b);
     }
+    Guard([&] { b.OnListedChanged(true); });
     Guard([&] { b.OnEnable(); });
 }
 
@@ -184,6 +186,7 @@ void World::DisableBehaviour(Behaviour& b) {
     if (!b._enableCalled) return;
     b._enableCalled = false;
     Unlist(b);
+    Guard([&] { b.OnListedChanged(false); });
     Guard([&] { b.OnDisable(); });
 }
 
@@ -490,6 +493,7 @@ void World::TearDownComponent(Component& c) {
             // Enabled again by a hook after its OnDisable: it must not stay listed once freed.
             b->_enableCalled = false;
             Unlist(*b);
+            Guard([&] { b->OnListedChanged(false); });
         }
         if (b->_startPending) {
             // While Starts run, the entry sits in the scratch list, which only this frame reads.
@@ -787,12 +791,14 @@ void World::PurgeDeadComponents() {
 
 // ---- Scenes ----------------------------------------------------------------------------------
 
-void World::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
-    StartupHooks().push_back({phase, std::move(hook)});
+int World::AddStartupHook(StartupPhase phase, std::function<void()> hook) {
+    static int lastId = 0;
+    StartupHooks().push_back({++lastId, phase, std::move(hook)});
+    return lastId;
 }
 
-void World::ClearStartupHooks() {
-    StartupHooks().clear();
+void World::RemoveStartupHook(int id) {
+    std::erase_if(StartupHooks(), [id](const StartupHook& h) { return h.Id == id; });
 }
 
 void World::Boot(int firstScene) {
@@ -923,6 +929,42 @@ void DestroyImmediate(Object* object) {
 }
 void DontDestroyOnLoad(GameObject& object) {
     World::Require().DontDestroyOnLoad(object);
+}
+
+// ---- Find order of two objects -----------------------------------------------------------------
+
+bool World::FindsBefore(const GameObject& a, const GameObject& b) const {
+    auto depth = [](const GameObject* g) {
+        int d = 0;
+        for (; g->_parent; g = g->_parent) ++d;
+        return d;
+    };
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    int dx = depth(x);
+    int dy = depth(y);
+    for (; dx > dy; --dx) x = x->_parent;
+    for (; dy > dx; --dy) y = y->_parent;
+    // One is the other's ancestor (or they are the same): the ancestor comes first.
+    if (x == y) return depth(&a) < depth(&b);
+    while (x->_parent != y->_parent) {
+        x = x->_parent;
+        y = y->_parent;
+    }
+    if (!x->_parent && x->_scene != y->_scene) return x->_scene < y->_scene;
+    // Siblings keep their list order in their slots (a compaction renumbers them in order).
+    return x->_siblingSlot < y->_siblingSlot;
+}
+
+bool World::FindsBefore(const Component& a, const Component& b) const {
+    const GameObject& ga = a.GetGameObject();
+    const GameObject& gb = b.GetGameObject();
+    if (&ga != &gb) return FindsBefore(ga, gb);
+    for (const auto& c : ga.Components()) {
+        if (c.get() == &b) return false;
+        if (c.get() == &a) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

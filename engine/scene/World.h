@@ -65,15 +65,23 @@
 // k components of the type), comparing tree positions by sibling and component slots.
 //
 // World systems: an engine area above the scene (tweens, input, UI pointers, audio, physics, cameras)
-// keeps its per-world state in a WorldSystem, made by GetSystem<T>() on first use (T is constructed
-// from the World, so it can add its frame hooks there) and destroyed with the World, after every scene
-// object has been torn down and every routine ended, in reverse order of creation. FindSystem<T>() never
-// creates one. When a scene is activated, each system's OnSceneActivating runs (in creation order) after
-// the old scene's objects are torn down and before the new scene is built. A system is never replaced
-// while its World lives; a new World starts with none, so nothing carries from one World to the next.
+// and the framework above it (touch tracking) keeps its per-world state in a WorldSystem, made by
+// GetSystem<T>() on first use (T is constructed from the World and adds its frame hooks in its
+// constructor) and destroyed with the World, after every scene object has been torn down and every
+// routine ended, in reverse order of creation; no frame runs after that, so its hooks never outlive
+// it. FindSystem<T>() never creates one, and no longer finds a system once its destruction has begun.
+// When a scene is activated, each system's OnSceneActivating runs (in creation order) after the old
+// scene's objects are torn down and before the new scene is built. A system is never replaced while
+// its World lives; a new World starts with none, so nothing carries from one World to the next and a
+// test world is just a new World. The areas' static entry points act on the live World's system. A
+// system that lists behaviours of a kind keeps the list on Behaviour::OnListedChanged, never by
+// walking the scene.
 //
-// Start-up hooks: process-wide, registered with AddStartupHook; Boot(firstScene) runs the
-// AfterCodeLoaded hooks, then the BeforeFirstScene hooks, then loads the first scene.
+// Start-up hooks: process-wide by nature (code registers them as it loads, before any World), so
+// they are the one piece of frame-loop state no World owns. Boot(firstScene) runs the
+// AfterCodeLoaded hooks, then the BeforeFirstScene hooks, in registration order, then loads the
+// first scene. Registering returns an id that RemoveStartupHook takes; code that registers a hook
+// for a while (a test) removes its own, so nothing ever needs a reset.
 //
 // Application callbacks (SendFocus, SendPause, SendQuit, SendLowMemory) reach every enabled behaviour
 // on an object active in hierarchy, in find order, over a snapshot taken at the call.
@@ -178,8 +186,8 @@ public:
     int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
     void RemoveFrameHook(int id);
 
-    static void AddStartupHook(StartupPhase phase, std::function<void()> hook);
-    static void ClearStartupHooks();
+    static int AddStartupHook(StartupPhase phase, std::function<void()> hook);
+    static void RemoveStartupHook(int id);
     void Boot(int firstScene = 0);
 
     void RegisterScene(int index, std::string name, std::function<void()> builder);
@@ -206,6 +214,11 @@ public:
         return static_cast<T*>(FindFirst(Registry<T>(), includeInactive));
     }
     std::vector<GameObject*> RootObjects() const;
+    // Whether a comes before b in find order (false for the same one); for areas that keep their
+    // own lists and must break ties as a find would. Costs the depth of the two objects plus a scan
+    // of the siblings where their paths part.
+    bool FindsBefore(const GameObject& a, const GameObject& b) const;
+    bool FindsBefore(const Component& a, const Component& b) const;
 
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);

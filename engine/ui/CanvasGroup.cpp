@@ -13,8 +13,9 @@ template <typename F>
 void ForEachApplyingGroup(const GameObject& object, F&& visit) {
     for (const GameObject* g = &object; g; g = g->Parent()) {
         bool last = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+        for (auto& c : g->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || !group->IsAlive() || !group->IsEnabled()) continue;
             if (!visit(*group)) return;
             if (group->IgnoreParentGroups()) last = true;
         }

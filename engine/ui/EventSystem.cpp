@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIElement.h"
-#include "engine/scene/WorldHook.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -25,9 +25,25 @@ struct PointerState {
     bool Seen = false;
 };
 
+void FeedTouches();
+
+// The pointer state of one World: its tracked pointers and its enabled UI elements.
+struct PointerSystem final : WorldSystem {
+    explicit PointerSystem(World& world) { world.AddFrameHook(FramePhase::Input, [] { FeedTouches(); }, 100); }
+
+    std::vector<PointerState> Pointers;
+    // Every UIElement of the World that is enabled on an object active in hierarchy, in no order.
+    std::vector<UIElement*> Elements;
+    // The handlers of the events being delivered; nested deliveries stack theirs on top.
+    std::vector<Handle<Component>> Handlers;
+};
+
+PointerSystem& System() {
+    return World::Require().GetSystem<PointerSystem>();
+}
+
 std::vector<PointerState>& Pointers() {
-    static std::vector<PointerState> pointers;
-    return pointers;
+    return System().Pointers;
 }
 
 PointerState* FindPointer(int id, bool fromFeed) {
@@ -71,11 +87,14 @@ template <typename H, typename F>
 void Execute(const Handle<GameObject>& target, F&& call) {
     GameObject* g = target.Get();
     if (!g) return;
-    std::vector<Handle<Component>> handlers;
+    // Indices, not iterators: a handler may deliver events of its own, which stack above these.
+    auto& handlers = System().Handlers;
+    const std::size_t first = handlers.size();
     for (auto& c : g->Components())
         if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
-    for (auto& h : handlers) {
-        Component* c = h.Get();
+    const std::size_t end = handlers.size();
+    for (std::size_t i = first; i < end; ++i) {
+        Component* c = handlers[i].Get();
         if (!c || !Counts(c)) continue;
         try {
             call(*dynamic_cast<H*>(c));
@@ -83,12 +102,14 @@ void Execute(const Handle<GameObject>& target, F&& call) {
             Log::Exception(std::current_exception());
         }
     }
+    handlers.resize(first);
 }
 
 bool CanvasesEnabled(const GameObject& object) {
     for (const GameObject* g = &object; g; g = g->Parent())
-        for (Canvas* c : g->GetComponents<Canvas>())
-            if (!c->IsEnabled()) return false;
+        for (auto& c : g->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsAlive() && !canvas->IsEnabled())
+                return false;
     return true;
 }
 
@@ -97,38 +118,37 @@ struct Candidate {
     int Mode;
     int SortingOrder;
     float PlaneDistance;
-    std::size_t Index;
 };
 
-// Front-most first.
-bool InFront(const Candidate& a, const Candidate& b) {
+// Front-most first: by canvas, then the element later in find order (drawn later).
+bool InFront(const World& world, const Candidate& a, const Candidate& b) {
     if (a.Mode != b.Mode) return a.Mode < b.Mode;
     if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
     if (a.Mode == static_cast<int>(RenderMode::ScreenSpaceCamera) && a.PlaneDistance != b.PlaneDistance)
         return a.PlaneDistance < b.PlaneDistance;
-    return a.Index > b.Index;
+    return world.FindsBefore(*b.Element, *a.Element);
 }
 
-std::vector<Candidate> Hits(Vector2 p) {
-    std::vector<Candidate> hits;
-    World* world = World::Current();
-    if (!world) return hits;
-    const std::vector<UIElement*> elements = world->FindObjectsOfType<UIElement>();
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        UIElement* e = elements[i];
+// Calls hit(candidate) for every element hit at p, in no order; walks the enabled elements only.
+template <typename F>
+void ForEachHit(const PointerSystem& system, Vector2 p, F&& hit) {
+    for (UIElement* e : system.Elements) {
         if (!e->IsActiveAndEnabled() || !e->RaycastTarget() || !e->ScreenRect().Contains(p)) continue;
         const GameObject& g = e->GetGameObject();
         if (!CanvasGroup::AllowsRaycasts(g) || !CanvasesEnabled(g)) continue;
-        Candidate c{e, static_cast<int>(RenderMode::ScreenSpaceOverlay), 0, 0, i};
+        Candidate c{e, static_cast<int>(RenderMode::ScreenSpaceOverlay), 0, 0};
         if (Canvas* canvas = g.GetComponentInParent<Canvas>()) {
             c.Mode = static_cast<int>(canvas->GetRenderMode());
             c.SortingOrder = canvas->SortingOrder();
             c.PlaneDistance = canvas->PlaneDistance();
         }
-        hits.push_back(c);
+        hit(c);
     }
-    std::stable_sort(hits.begin(), hits.end(), InFront);
-    return hits;
+}
+
+const PointerSystem* ExistingSystem(World*& world) {
+    world = World::Current();
+    return world ? world->FindSystem<PointerSystem>() : nullptr;
 }
 
 PointerEventData MakeData(const PointerState& s, Vector2 position, GameObject* hit) {
@@ -197,25 +217,32 @@ void Move(int id, bool fromFeed, Vector2 position) {
     Enter(hover, d);
 }
 
-void FeedTouches();
-
-WorldHook& Hook() {
-    static WorldHook hook(
-        FramePhase::Input, 100, [] { FeedTouches(); }, [] { Pointers().clear(); });
-    return hook;
-}
-
 }  // namespace
 
 Handle<GameObject> EventSystem::Raycast(Vector2 screenPosition) {
-    const std::vector<Candidate> hits = Hits(screenPosition);
-    if (hits.empty()) return {};
-    return Handle<GameObject>(&hits.front().Element->GetGameObject());
+    World* world = nullptr;
+    const PointerSystem* system = ExistingSystem(world);
+    if (!system) return {};
+    bool found = false;
+    Candidate best{};
+    ForEachHit(*system, screenPosition, [&](const Candidate& c) {
+        if (!found || InFront(*world, c, best)) best = c;
+        found = true;
+    });
+    if (!found) return {};
+    return Handle<GameObject>(&best.Element->GetGameObject());
 }
 
 std::vector<UIElement*> EventSystem::RaycastAll(Vector2 screenPosition) {
     std::vector<UIElement*> out;
-    for (const Candidate& c : Hits(screenPosition)) out.push_back(c.Element);
+    World* world = nullptr;
+    const PointerSystem* system = ExistingSystem(world);
+    if (!system) return out;
+    std::vector<Candidate> hits;
+    ForEachHit(*system, screenPosition, [&](const Candidate& c) { hits.push_back(c); });
+    std::sort(hits.begin(), hits.end(),
+              [&](const Candidate& a, const Candidate& b) { return InFront(*world, a, b); });
+    for (const Candidate& c : hits) out.push_back(c.Element);
     return out;
 }
 
@@ -237,7 +264,21 @@ void EventSystem::ProcessPointer(int pointerId, PointerAction action, Vector2 sc
 }
 
 void EventSystem::EnsureHook() {
-    Hook().Ensure();
+    System();
+}
+
+void EventSystem::List(UIElement& element, bool listed) {
+    World* world = World::Current();
+    PointerSystem* system = !world ? nullptr : listed ? &System() : world->FindSystem<PointerSystem>();
+    if (!system) return;
+    auto& elements = system->Elements;
+    auto it = std::find(elements.begin(), elements.end(), &element);
+    if (listed && it == elements.end()) {
+        elements.push_back(&element);
+    } else if (!listed && it != elements.end()) {
+        *it = elements.back();
+        elements.pop_back();
+    }
 }
 
 namespace {

@@ -34,7 +34,15 @@
 //   one moves, an Ended one comes up, a Canceled one is cancelled; a tracked touch that is no longer
 //   listed is cancelled at its last position. Touch pointers carry the finger id; pointers driven by
 //   ProcessPointer are tracked apart from them, even under the same id.
-// - The hook is put into a World when its first UIElement awakes (see UIElement.h).
+// - Ownership: each World keeps its pointer state in a system (see "World systems" in World.h): the
+//   tracked pointers and the list of its UIElements that are enabled on objects active in
+//   hierarchy (an element joins right before its OnEnable and leaves right before its OnDisable).
+//   The system, with its hook, is made when the World's first UIElement awakes or a pointer is
+//   first driven by hand, and dies with the World: pointers down then are dropped without events.
+// - Cost: a hit test walks the enabled UI elements only, never the whole scene; ties between
+//   candidates are broken by find order (World::FindsBefore). A pointer that moves without a change
+//   of hover object allocates nothing.
+// - Raycast and RaycastAll hit nothing without a World; ProcessPointer throws std::logic_error.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -94,6 +102,11 @@ public:
 
     // Puts the pointer hook into the live World (UIElement::Awake calls it).
     static void EnsureHook();
+
+private:
+    friend class UIElement;
+    // Keeps the live World's list of enabled elements (UIElement calls it as it is enabled or not).
+    static void List(UIElement& element, bool listed);
 };
 
 }  // namespace engine

@@ -8,4 +8,8 @@ void UIElement::Awake() {
     EventSystem::EnsureHook();
 }
 
+void UIElement::OnListedChanged(bool listed) {
+    EventSystem::List(*this, listed);
+}
+
 }  // namespace engine

@@ -6,7 +6,9 @@
 //   feed's space). It is plain data: nothing lays it out; authoring code, layout code or tests set it.
 // - RaycastTarget (true by default) says whether pointers can hit the element; the event system
 //   (EventSystem.h) decides what is hit and what receives the events.
-// - Awaking the first element of a World puts the event system's pointer hook into that World.
+// - Awaking the first element of a World puts the event system's pointer hook into that World;
+//   while an element is enabled on an object active in hierarchy it is in that World's list of
+//   elements the hit test walks (see EventSystem.h).
 #include "engine/scene/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +22,9 @@ public:
     void SetRaycastTarget(bool value) { _raycastTarget = value; }
 
     void Awake() override;
+
+protected:
+    void OnListedChanged(bool listed) final;
 
 private:
     Rect _screenRect;

@@ -241,7 +241,12 @@ TEST_F(TweenTest, TweensEndWithTheirWorldAndTheNextWorldRunsItsOwn) {
     EXPECT_THROW(Tween::To(0, 1, 1, [](float) {}), std::logic_error);
 
     world = std::make_unique<World>();
-    Record(0, 1, 0.25f);
+    TweenHandle fresh = Record(0, 1, 0.25f);
+    EXPECT_FALSE(old.IsActive()) << "the old handle does not match the new world's tween in its slot";
+    EXPECT_FALSE(old == fresh);
+    old.Kill(true);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_EQ(completions, 0);
     world->Step(0.25);
     EXPECT_EQ(completions, 1);
 }

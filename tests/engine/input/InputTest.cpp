@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using engine::Input;
 using engine::Touch;
@@ -26,8 +28,12 @@ constexpr double Frame = 0.016;
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::ResetForTests(); }
-    void TearDown() override { Input::ResetForTests(); }
+    // Starts over with a new World: the input of the old one goes with it. The new World takes the
+    // old one's storage, so `world` names it.
+    void FreshWorld() {
+        _world.reset();
+        _world.emplace();
+    }
 
     // The phase of the finger in this frame's list; None when it is not listed.
     static TouchPhase PhaseOf(int fingerId) {
@@ -35,7 +41,8 @@ protected:
         return Input::TryGetTouch(fingerId, t) ? t.Phase : TouchPhase::None;
     }
 
-    engine::World world;
+    std::optional<testsupport::TestWorld> _world{std::in_place};
+    testsupport::TestWorld& world = *_world;
 };
 
 TEST_F(InputTest, ATouchLivesFromBeganToEndedAndIsGoneTheFrameAfter) {
@@ -146,7 +153,7 @@ TEST_F(InputTest, ChangesQueuedInOneFrameShowEveryPhase) {
     };
     for (const SameFrameCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Input::ResetForTests();
+        FreshWorld();
         world.Step(Frame);
         for (std::size_t frame = 0; frame < c.Expected.size(); ++frame) {
             if (frame < c.BeforeFrame.size()) c.BeforeFrame[frame]();
@@ -249,7 +256,7 @@ TEST_F(InputTest, TapCountGrowsForQuickNearbyTaps) {
     };
     for (const TapCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Input::ResetForTests();
+        FreshWorld();
         TouchFeed::Begin(0, {0, 0});
         world.Step(Frame);
         if (c.CancelFirst)
@@ -310,7 +317,6 @@ TEST_F(InputTest, TheMouseStandsInForOneFingerOnlyWhileSimulated) {
 }
 
 TEST(InputWorldTest, TouchesEndWithTheirWorld) {
-    Input::ResetForTests();
     EXPECT_THROW(TouchFeed::Begin(0, {1, 1}), std::logic_error) << "no world";
     {
         engine::World world;
@@ -318,17 +324,23 @@ TEST(InputWorldTest, TouchesEndWithTheirWorld) {
         world.Step(Frame);
         TouchFeed::Begin(1, {2, 2});
         ASSERT_EQ(Input::TouchCount(), 1);
+        Input::SetSimulateMouseWithTouches(true);
+        Input::MouseButtonDown({4, 4});
     }
     EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_THROW(Input::MouseButtonDown({1, 1}), std::logic_error) << "no world";
+    EXPECT_THROW(Input::SetSimulateMouseWithTouches(true), std::logic_error) << "no world";
     EXPECT_FALSE(TouchFeed::IsDown(0));
     EXPECT_FALSE(TouchFeed::IsDown(1));
     engine::World next;
+    EXPECT_FALSE(Input::SimulateMouseWithTouches()) << "the mouse and its settings go with their world";
+    EXPECT_FALSE(Input::GetMouseButton());
+    EXPECT_EQ(Input::MousePosition(), Vector2(0, 0));
     next.Step(Frame);
     EXPECT_EQ(Input::TouchCount(), 0) << "changes queued in the old world do not reach the new one";
     TouchFeed::Begin(0, {3, 3});  // the finger is free again and the feed works in the new world
     next.Step(Frame);
     EXPECT_EQ(Input::TouchCount(), 1);
-    Input::ResetForTests();
 }
 
 }  // namespace

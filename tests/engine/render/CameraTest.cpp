@@ -48,6 +48,30 @@ TEST(Camera, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), &untagged);
 }
 
+TEST(Camera, MainGoesByFindOrderNotByTheOrderCamerasWereEnabled) {
+    World world;
+    Camera& first = MakeCamera("first");
+    Camera& second = MakeCamera("second");
+    first.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &second);
+    first.SetEnabled(true);  // enabled again after second: still first in find order
+    EXPECT_EQ(Camera::Main(), &first);
+    first.GetGameObject().SetActive(false);
+    first.GetGameObject().SetActive(true);
+    EXPECT_EQ(Camera::Main(), &first);
+    // The kept scene comes after the active scene; a child after its parent.
+    Camera& kept = MakeCamera("kept");
+    DontDestroyOnLoad(kept.GetGameObject());
+    GameObject& holder = GameObject::Create("holder");
+    Camera& child = GameObject::Create("child", &holder).AddComponent<Camera>();
+    child.GetGameObject().SetTag("MainCamera");
+    world.DestroyImmediate(first.GetGameObject());
+    world.DestroyImmediate(second.GetGameObject());
+    EXPECT_EQ(Camera::Main(), &child);
+    holder.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &kept);
+}
+
 TEST(Camera, MainWithoutAWorldIsNull) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }

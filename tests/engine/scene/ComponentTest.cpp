@@ -33,6 +33,42 @@ TEST_F(ComponentTest, AwakeThenOnEnablePerComponentParentBeforeChildren) {
                              "a.OnEnable", "a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable"}));
 }
 
+// Notes its listing beside its enable hooks.
+class Listed : public Behaviour {
+public:
+    void OnEnable() override { Trace::Note("OnEnable"); }
+    void OnDisable() override {
+        Trace::Note("OnDisable");
+        if (!EnableAgainOnDisable) return;
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+    bool EnableAgainOnDisable = false;
+
+protected:
+    void OnListedChanged(bool listed) override { Trace::Note(listed ? "listed" : "unlisted"); }
+};
+
+TEST_F(ComponentTest, ListingRunsRightBeforeEachEnableAndDisable) {
+    GameObject& go = GameObject::Create("go");
+    Listed& b = go.AddComponent<Listed>();
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    world.DestroyImmediate(go);
+    EXPECT_EQ(Take(), (Lines{"listed", "OnEnable", "unlisted", "OnDisable", "listed", "OnEnable", "unlisted",
+                             "OnDisable", "listed", "OnEnable", "unlisted", "OnDisable"}));
+
+    // A behaviour destroyed on its own, which enables itself again in its OnDisable.
+    Listed& stubborn = GameObject::Create("stubborn").AddComponent<Listed>();
+    stubborn.EnableAgainOnDisable = true;
+    Take();
+    world.DestroyImmediate(stubborn);
+    EXPECT_EQ(Take(), (Lines{"unlisted", "OnDisable", "listed", "OnEnable", "unlisted"}))
+        << "enabled again while torn down, it is unlisted when freed";
+}
+
 TEST_F(ComponentTest, ActivatingAnInactiveTreeAwakensParentBeforeChildren) {
     GameObject& root = GameObject::Create("root");
     root.SetActive(false);

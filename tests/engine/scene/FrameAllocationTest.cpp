@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -12,8 +13,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/animation/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -112,7 +116,6 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine::Tween::To(0.0f, 1.0f, 1000.0f, [&tweened](float v) { tweened = v; });
     auto& button = engine::GameObject::Create("button").AddComponent<engine::Button>();
     button.SetScreenRect(engine::Rect(0, 0, 100, 100));
-    engine::Input::ResetForTests();
     engine::TouchFeed::Begin(0, {50, 50});
     for (int i = 0; i < 10; ++i) world.Step(0.03);  // settle: update list merged, starts done
     gAllocations = 0;
@@ -125,7 +128,53 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(engine::Input::TouchCount(), 1);
     engine::TouchFeed::End(0);
     world.Step(0.03);
-    engine::Input::ResetForTests();
+}
+
+// Counts the pointer events its object receives.
+class Hover : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+public:
+    void OnPointerEnter(const engine::PointerEventData&) override { ++Enters; }
+    void OnPointerExit(const engine::PointerEventData&) override { ++Exits; }
+    long Enters = 0;
+    long Exits = 0;
+};
+
+TEST(FrameAllocation, AFingerMovingEveryFrameOverButtonsAllocatesNothing) {
+    testsupport::TestWorld world;
+    for (int i = 0; i < 200; ++i) engine::GameObject::Create("plain");
+    engine::GameObject& canvas = engine::GameObject::Create("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    std::vector<Hover*> hovers;
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject& row = engine::GameObject::Create("button", &canvas);
+        row.AddComponent<engine::Button>().SetScreenRect(engine::Rect(0, 100.0f * i, 400, 100));
+        hovers.push_back(&row.AddComponent<Hover>());
+    }
+    engine::TouchFeed::Begin(0, {50, 50});
+    // The finger sweeps up and down over the rows, so it keeps entering and leaving buttons.
+    int frame = 0;
+    auto step = [&] {
+        const float y = 50.0f + static_cast<float>((frame * 37) % 800);
+        engine::TouchFeed::Move(0, {60.0f + static_cast<float>(frame % 2), y});
+        world.StepFrames(1, 0.03);
+        ++frame;
+    };
+    for (int i = 0; i < 60; ++i) step();  // settle: every row entered once, storage grown
+    auto enters = [&] {
+        long n = 0;
+        for (Hover* h : hovers) n += h->Enters;
+        return n;
+    };
+    const long entersBefore = enters();
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 300; ++i) step();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(enters() - entersBefore, 50) << "the finger kept changing rows while counted";
+    engine::Touch touch;
+    ASSERT_TRUE(engine::Input::TryGetTouch(0, touch));
+    EXPECT_EQ(touch.Phase, engine::TouchPhase::Moved);
 }
 
 TEST(FrameAllocation, RaisingAnEventAllocatesNothing) {

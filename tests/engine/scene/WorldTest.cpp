@@ -36,9 +36,6 @@ bool Has(const Lines& lines, const std::string& line) {
 
 class WorldTest : public enginetest::EngineFixture {
 protected:
-    WorldTest() { World::ClearStartupHooks(); }
-    ~WorldTest() override { World::ClearStartupHooks(); }
-
     Probe& Quiet(const char* tag, GameObject* parent = nullptr) {
         Probe& p = GameObject::Create(tag, parent).AddComponent<Probe>(tag);
         p.TraceFrames = false;
@@ -649,6 +646,32 @@ TEST_F(WorldTest, FindStaysRightThroughManyDestroys) {
     EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), expected);
 }
 
+TEST_F(WorldTest, FindsBeforeAgreesWithTheFindOrderForEveryPair) {
+    GameObject& k1 = GameObject::Create("k1");
+    k1.AddComponent<Marker>("k1");
+    GameObject::Create("k1c", &k1).AddComponent<Marker>("k1c");
+    DontDestroyOnLoad(k1);
+    GameObject& r1 = GameObject::Create("r1");
+    r1.AddComponent<Marker>("r1");
+    GameObject& r1a = GameObject::Create("r1a", &r1);
+    r1a.AddComponent<Marker>("r1a");
+    GameObject::Create("r1a1", &r1a).AddComponent<Marker>("r1a1");
+    GameObject& r1b = GameObject::Create("r1b", &r1);
+    r1b.AddComponent<Marker>("r1b");
+    GameObject& r2 = GameObject::Create("r2");
+    r2.AddComponent<Marker>("r2a");
+    r2.AddComponent<Marker>("r2b");
+    GameObject& moved = GameObject::Create("moved");
+    moved.AddComponent<Marker>("moved");
+    moved.SetParent(&r1a);  // now between r1a1 and r1b
+
+    const std::vector<Marker*> found = FindObjectsOfType<Marker>();
+    ASSERT_EQ(Ids(found), (Lines{"r1", "r1a", "r1a1", "moved", "r1b", "r2a", "r2b", "k1", "k1c"}));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (std::size_t j = 0; j < found.size(); ++j)
+            EXPECT_EQ(world.FindsBefore(*found[i], *found[j]), i < j) << found[i]->Id << " / " << found[j]->Id;
+}
+
 // ---- Scenes ---------------------------------------------------------------------------------------
 
 TEST_F(WorldTest, LoadSceneReplacesTheActiveSceneButKeepsKeptObjects) {
@@ -820,10 +843,14 @@ TEST_F(WorldTest, UnregisteredSceneIsRefusedAndLogged) {
 }
 
 TEST_F(WorldTest, BootRunsStartupHooksByPhaseThenTheFirstScene) {
-    World::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Trace::Note("before first scene"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 1"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { throw std::runtime_error("hook broke"); });
-    World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 2"); });
+    const std::vector<int> hooks = {
+        World::AddStartupHook(StartupPhase::BeforeFirstScene, [] { Trace::Note("before first scene"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 1"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { throw std::runtime_error("hook broke"); }),
+        World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("after code loaded 2"); }),
+    };
+    const int removed = World::AddStartupHook(StartupPhase::AfterCodeLoaded, [] { Trace::Note("removed"); });
+    World::RemoveStartupHook(removed);
     world.RegisterScene(2, "Boot", [] {
         Trace::Note("scene built");
         GameObject::Create("boot").AddComponent<Probe>("boot");
@@ -835,6 +862,13 @@ TEST_F(WorldTest, BootRunsStartupHooksByPhaseThenTheFirstScene) {
                              "scene built", "boot.Awake", "boot.OnEnable", "SceneLoaded 2"}));
     EXPECT_TRUE(log.Contains(LogKind::Exception, "hook broke"));
     EXPECT_EQ(world.ActiveSceneIndex(), 2);
+    for (int id : hooks) World::RemoveStartupHook(id);
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    const Lines again = Take();
+    EXPECT_TRUE(Has(again, "SceneLoaded 0"));
+    for (const char* line : {"after code loaded 1", "after code loaded 2", "before first scene", "removed"})
+        EXPECT_FALSE(Has(again, line)) << line << ": removed hooks do not run again";
 }
 
 TEST_F(WorldTest, ADuplicateDestroyedInAwakeOfAnActivationOutsideAFrameNeverRunsAFrameHook) {

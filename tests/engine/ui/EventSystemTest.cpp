@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -151,6 +152,61 @@ TEST_F(EventSystemTest, TheFrontMostElementTakesTheHit) {
         EXPECT_EQ(EventSystem::RaycastAll({5, 5}).size(), 2u) << c.what;
         DestroyImmediate(&canvasA);
         DestroyImmediate(&canvasB);
+    }
+}
+
+TEST_F(EventSystemTest, WithinEqualCanvasesTheElementLaterInFindOrderIsInFront) {
+    struct Case {
+        const char* what;
+        // Builds two overlapping elements; returns the one expected in front.
+        std::function<GameObject&()> build;
+    };
+    const Case cases[] = {
+        {"enabled again after the later one",
+         [this]() -> GameObject& {
+             GameObject& back = Element("back", Rect(0, 0, 10, 10));
+             GameObject& front = Element("front", Rect(0, 0, 10, 10));
+             front.SetActive(false);
+             front.SetActive(true);
+             back.SetActive(false);
+             back.SetActive(true);
+             return front;
+         }},
+        {"a child after its parent",
+         [this]() -> GameObject& {
+             GameObject& parent = Element("parent", Rect(0, 0, 10, 10));
+             return Element("child", Rect(0, 0, 10, 10), &parent);
+         }},
+        {"a later root after the deep child of an earlier one",
+         [this]() -> GameObject& {
+             GameObject& a = GameObject::Create("a");
+             GameObject& b = GameObject::Create("b", &a);
+             Element("deep", Rect(0, 0, 10, 10), &b);
+             return Element("later root", Rect(0, 0, 10, 10));
+         }},
+        {"the kept scene after the active one",
+         [this]() -> GameObject& {
+             GameObject& kept = Element("kept", Rect(0, 0, 10, 10));
+             DontDestroyOnLoad(kept);
+             Element("active", Rect(0, 0, 10, 10));
+             return kept;
+         }},
+        {"moved under a later object",
+         [this]() -> GameObject& {
+             GameObject& moved = Element("moved", Rect(0, 0, 10, 10));
+             Element("stays", Rect(0, 0, 10, 10));
+             GameObject& last = GameObject::Create("last");
+             moved.SetParent(&last);
+             return moved;
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& front = c.build();
+        EXPECT_EQ(EventSystem::Raycast({5, 5}).Get(), &front) << c.what;
+        const std::vector<UIElement*> all = EventSystem::RaycastAll({5, 5});
+        ASSERT_EQ(all.size(), 2u) << c.what;
+        EXPECT_EQ(&all[0]->GetGameObject(), &front) << c.what << ": front-most first";
+        for (GameObject* root : world.RootObjects()) DestroyImmediate(root);
     }
 }
 

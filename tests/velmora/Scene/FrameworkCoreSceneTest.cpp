@@ -63,7 +63,6 @@ class FrameworkCoreSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App::ResetForTests();
-        TouchEvent::ResetForTests();
         engine::AssetDatabase::Clear();
         FrameworkStartup::Install();
         engine::AssetDatabase::RegisterType<rewardtest::CoinRewardSO>("CoinRewardSO");
@@ -94,7 +93,6 @@ protected:
     }
     void TearDown() override {
         App::ResetForTests();
-        TouchEvent::ResetForTests();
         engine::AssetDatabase::Clear();
         fs::remove_all(_dir);
     }

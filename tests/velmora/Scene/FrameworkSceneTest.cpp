@@ -72,8 +72,6 @@ protected:
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
         DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) +
                                              "/");
-        TouchEvent::ResetForTests();
-        engine::Input::ResetForTests();
         Game::MainLogicRequestControl().ClearRequests();
     }
 

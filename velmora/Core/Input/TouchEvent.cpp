@@ -1,6 +1,48 @@
 #include "velmora/Core/Input/TouchEvent.h"
 
+#include "engine/scene/World.h"
+
 namespace velmora {
+
+namespace {
+
+// The tracking state of one World.
+struct TouchTracking final : engine::WorldSystem {
+    explicit TouchTracking(engine::World&) {}
+    ~TouchTracking() override { TouchEvent::EventClick.Clear(); }
+
+    bool IsClicking = false;
+    bool JustClicked = false;
+    std::vector<engine::Touch> CurrentFrameTouches;
+    double NewestTouchTime = -1;
+};
+
+const TouchTracking* Existing() {
+    engine::World* world = engine::World::Current();
+    return world ? world->FindSystem<TouchTracking>() : nullptr;
+}
+
+TouchTracking& Tracking() {
+    return engine::World::Require().GetSystem<TouchTracking>();
+}
+
+}  // namespace
+
+bool TouchEvent::IsClicking() {
+    const TouchTracking* t = Existing();
+    return t && t->IsClicking;
+}
+
+bool TouchEvent::JustClicked() {
+    const TouchTracking* t = Existing();
+    return t && t->JustClicked;
+}
+
+const std::vector<engine::Touch>& TouchEvent::CurrentFrameTouches() {
+    static const std::vector<engine::Touch> none;
+    const TouchTracking* t = Existing();
+    return t ? t->CurrentFrameTouches : none;
+}
 
 const std::vector<engine::Touch>& TouchEvent::CurrentTouches() {
     return engine::Input::Touches();
@@ -30,39 +72,33 @@ int TouchEvent::TouchCount() {
     return engine::Input::TouchCount();
 }
 
-void TouchEvent::ResetForTests() {
-    EventClick.Clear();
-    _isClicking = false;
-    _justClicked = false;
-    _currentFrameTouches.clear();
-    _newestTouchTime = -1;
-}
-
 void TouchEvent::Awake() {
-    _newestTouchTime = -1;
-    _isClicking = false;
+    TouchTracking& s = Tracking();
+    s.NewestTouchTime = -1;
+    s.IsClicking = false;
     engine::Input::SetSimulateMouseWithTouches(true);
-    _currentFrameTouches.clear();
+    s.CurrentFrameTouches.clear();
 }
 
 void TouchEvent::HandleClick() {
-    _justClicked = false;
-    _currentFrameTouches.clear();
+    TouchTracking& s = Tracking();
+    s.JustClicked = false;
+    s.CurrentFrameTouches.clear();
 
     const std::vector<engine::Touch>& touches = engine::Input::Touches();
     if (touches.empty()) {
-        _isClicking = false;
+        s.IsClicking = false;
         return;
     }
-    _isClicking = true;
+    s.IsClicking = true;
 
     for (const engine::Touch& t : touches)
-        if (t.StartTime > _newestTouchTime) _currentFrameTouches.push_back(t);
+        if (t.StartTime > s.NewestTouchTime) s.CurrentFrameTouches.push_back(t);
 
-    if (_currentFrameTouches.empty()) return;
-    for (const engine::Touch& t : _currentFrameTouches)
-        if (t.StartTime > _newestTouchTime) _newestTouchTime = t.StartTime;
-    _justClicked = true;
+    if (s.CurrentFrameTouches.empty()) return;
+    for (const engine::Touch& t : s.CurrentFrameTouches)
+        if (t.StartTime > s.NewestTouchTime) s.NewestTouchTime = t.StartTime;
+    s.JustClicked = true;
     EventClick.Invoke();
 }
 

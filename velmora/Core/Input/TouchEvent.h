@@ -13,8 +13,11 @@
 //   call; the look-ups leave an empty (not valid) touch and return false when nothing matches.
 // - At creation (Awake) the reported start time is forgotten, the state cleared, and the mouse
 //   simulation of touches switched on.
-// - The state is static and outlives Worlds; ResetForTests() restores the start-up state and drops
-//   every EventClick handler (tests only).
+// - The static members read the tracking state of the live World: it lives in a world system (see
+//   "World systems" in engine/scene/World.h), made by the first TouchEvent's Awake, and dies with
+//   the World, dropping every EventClick handler then (they belong to that World's objects). Without
+//   a World, or before a TouchEvent has awoken in it, they read the start-up state: nothing clicking,
+//   no touch of this frame.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -28,17 +31,15 @@ public:
     // Raised once in every frame in which new touches began.
     static inline engine::Event<> EventClick;
 
-    static bool IsClicking() { return _isClicking; }
-    static bool JustClicked() { return _justClicked; }
+    static bool IsClicking();
+    static bool JustClicked();
     static const std::vector<engine::Touch>& CurrentTouches();
-    static const std::vector<engine::Touch>& CurrentFrameTouches() { return _currentFrameTouches; }
-    static bool IsSingleTouchThisFrame() { return _currentFrameTouches.size() < 2; }
+    static const std::vector<engine::Touch>& CurrentFrameTouches();
+    static bool IsSingleTouchThisFrame() { return CurrentFrameTouches().size() < 2; }
     // The active touch with the greatest start time; among equal start times the last in the list.
     static bool TryGetNewestTouch(engine::Touch& touchControl);
     static bool TryGetTouchById(engine::Touch& touchControl, int touchId);
     static int TouchCount();
-
-    static void ResetForTests();
 
     int ExecutionOrder() const override { return -1001; }
     void Awake() override;
@@ -46,11 +47,6 @@ public:
 
 private:
     static void HandleClick();
-
-    static inline bool _isClicking = false;
-    static inline bool _justClicked = false;
-    static inline std::vector<engine::Touch> _currentFrameTouches;
-    static inline double _newestTouchTime = -1;
 };
 
 }  // namespace velmora

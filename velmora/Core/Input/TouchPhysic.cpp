@@ -1,12 +1,27 @@
 #include "velmora/Core/Input/TouchPhysic.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/World.h"
 
 namespace velmora {
 
+struct TouchPhysic::Registry final : engine::WorldSystem {
+    explicit Registry(engine::World&) {}
+    std::vector<CamEntry> CamEnvInfo;
+};
+
+std::vector<TouchPhysic::CamEntry>* TouchPhysic::CamEnvInfo(bool create) {
+    if (create) return &engine::World::Require().GetSystem<Registry>().CamEnvInfo;
+    engine::World* world = engine::World::Current();
+    Registry* registry = world ? world->FindSystem<Registry>() : nullptr;
+    return registry ? &registry->CamEnvInfo : nullptr;
+}
+
 TouchPhysic::CamEntry* TouchPhysic::Find(engine::Camera* cam) {
+    std::vector<CamEntry>* entries = CamEnvInfo(false);
+    if (!entries) return nullptr;
     const engine::Handle<engine::Camera> key(cam);
-    for (CamEntry& e : _camEnvInfo)
+    for (CamEntry& e : *entries)
         if (e.Cam == key) return &e;
     return nullptr;
 }
@@ -14,14 +29,15 @@ TouchPhysic::CamEntry* TouchPhysic::Find(engine::Camera* cam) {
 void TouchPhysic::AddCam(engine::Camera* cam) {
     if (!cam || !cam->IsAlive()) throw engine::ArgumentNullError("Value cannot be null. Parameter name: cam");
     if (Find(cam)) throw engine::ArgumentError("An item with the same key has already been added.");
-    _camEnvInfo.push_back({engine::Handle<engine::Camera>(cam), {}});
+    CamEnvInfo(true)->push_back({engine::Handle<engine::Camera>(cam), {}});
 }
 
 void TouchPhysic::AddEnv(PhysicEnvType envType, bool frameInput, engine::Camera* cam) {
     CamEntry* entry = nullptr;
     if (!cam) {
-        if (_camEnvInfo.empty()) throw engine::InvalidOperationError("No camera is registered.");
-        entry = &_camEnvInfo.front();
+        std::vector<CamEntry>* entries = CamEnvInfo(false);
+        if (!entries || entries->empty()) throw engine::InvalidOperationError("No camera is registered.");
+        entry = &entries->front();
     } else {
         entry = Find(cam);
         if (!entry) throw engine::KeyNotFoundError("The camera is not registered.");
@@ -33,18 +49,17 @@ void TouchPhysic::AddEnv(PhysicEnvType envType, bool frameInput, engine::Camera*
 }
 
 TouchEnvInfo& TouchPhysic::GetDefaultTouchHitInfos() {
-    if (_camEnvInfo.empty()) throw engine::InvalidOperationError("No camera is registered.");
-    auto& envs = _camEnvInfo.front().Envs;
+    std::vector<CamEntry>* entries = CamEnvInfo(false);
+    if (!entries || entries->empty()) throw engine::InvalidOperationError("No camera is registered.");
+    auto& envs = entries->front().Envs;
     if (envs.empty()) throw engine::ArgumentOutOfRangeError("The first camera has no set-up.");
     return envs.front();
 }
 
-void TouchPhysic::ResetForTests() {
-    _camEnvInfo.clear();
-}
-
 void TouchPhysic::Update() {
-    for (CamEntry& entry : _camEnvInfo) {
+    std::vector<CamEntry>* entries = CamEnvInfo(false);
+    if (!entries) return;
+    for (CamEntry& entry : *entries) {
         if (!entry.Cam) continue;
         for (TouchEnvInfo& env : entry.Envs) {
             if (!env.FrameInput) continue;

@@ -2,8 +2,10 @@
 // Per-camera look-ups of the scene objects under the touches that began this frame.
 //
 // Contract:
-// - Cameras are registered with AddCam, each with its query set-ups (AddEnv) in registration order;
-//   the registry is static and lasts for the run (ResetForTests() empties it, tests only). Cameras
+// - Cameras are registered with AddCam, each with its query set-ups (AddEnv) in registration order.
+//   Cameras are scene objects, so the registry belongs to their World: it lives in a world system
+//   (see "World systems" in engine/scene/World.h), made by the first AddCam, and serves for the rest
+//   of that World's run; it dies with the World, so the next World starts with no camera. Cameras
 //   are held by weak handle: a destroyed camera's set-ups are skipped.
 // - Every frame (Update, execution order -998: after TouchEvent, before the scene's other
 //   behaviours), for every live registered camera and every set-up of it whose FrameInput holds, the
@@ -16,7 +18,7 @@
 //   throws engine::InvalidOperationError when none is registered; naming an unregistered camera throws
 //   engine::KeyNotFoundError. GetDefaultTouchHitInfos throws engine::InvalidOperationError when no
 //   camera is registered and engine::ArgumentOutOfRangeError when the first camera has no set-up.
-// - The set-up it returns stays in place until the next AddCam, AddEnv or ResetForTests.
+// - The set-up it returns stays in place until the next AddCam or AddEnv, or the end of its World.
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,6 @@ public:
     static void AddEnv(PhysicEnvType envType, bool frameInput = true, engine::Camera* cam = nullptr);
     static TouchEnvInfo& GetDefaultTouchHitInfos();
 
-    static void ResetForTests();
-
     int ExecutionOrder() const override { return -998; }
     void Update() override;
 
@@ -57,9 +57,10 @@ private:
         engine::Handle<engine::Camera> Cam;
         std::vector<TouchEnvInfo> Envs;
     };
+    struct Registry;
+    // The live World's registry; nullptr when it has none (create: made on first use).
+    static std::vector<CamEntry>* CamEnvInfo(bool create);
     static CamEntry* Find(engine::Camera* cam);
-
-    static inline std::vector<CamEntry> _camEnvInfo;
 };
 
 }  // namespace velmora

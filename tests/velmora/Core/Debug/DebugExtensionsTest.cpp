@@ -73,10 +73,10 @@ TEST(DebugExtensions, OneKeptObjectAcrossSceneLoads) {
     engine::World world;
     world.RegisterScene(0, "a", [] {});
     world.RegisterScene(1, "b", [] {});
-    engine::World::AddStartupHook(engine::StartupPhase::BeforeFirstScene,
-                                  &DebugExtensions::OnFirstSceneLoaded);
+    const int hook = engine::World::AddStartupHook(engine::StartupPhase::BeforeFirstScene,
+                                                   &DebugExtensions::OnFirstSceneLoaded);
     world.Boot(0);
-    engine::World::ClearStartupHooks();
+    engine::World::RemoveStartupHook(hook);
     auto count = [&] {
         int n = 0;
         for (auto* root : world.RootObjects()) n += root->Name() == "DebugExtension";

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Core/Input/TouchExtensions.h"
 
 using engine::Touch;
@@ -22,20 +23,13 @@ namespace {
 
 constexpr double Frame = 0.016;
 
-void ResetStatics() {
-    TouchEvent::ResetForTests();
-    engine::Input::ResetForTests();
-}
-
 class TouchEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         tracker = &engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
         TouchEvent::EventClick.Add([this] { ++clicks; });
         world.Step(Frame);
     }
-    void TearDown() override { ResetStatics(); }
 
     static std::vector<int> Ids(const std::vector<Touch>& touches) {
         std::vector<int> ids;
@@ -43,7 +37,7 @@ protected:
         return ids;
     }
 
-    engine::World world;
+    testsupport::TestWorld world;
     TouchEvent* tracker = nullptr;
     int clicks = 0;
 };
@@ -196,7 +190,6 @@ TEST_F(TouchEventTest, ItSwitchesOnTheMouseAsATouch) {
 }
 
 TEST(TouchEventLifeTest, ANewTrackerForgetsTheTimesReportedBefore) {
-    ResetStatics();
     {
         engine::World first;
         engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
@@ -211,7 +204,28 @@ TEST(TouchEventLifeTest, ANewTrackerForgetsTheTimesReportedBefore) {
     TouchFeed::Begin(0, {1, 1});
     second.Step(Frame);
     EXPECT_TRUE(TouchEvent::JustClicked());
-    ResetStatics();
+}
+
+TEST(TouchEventLifeTest, TheTrackingStateAndItsHandlersEndWithTheWorld) {
+    int clicks = 0;
+    {
+        testsupport::TestWorld world;
+        engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
+        TouchEvent::EventClick.Add([&clicks] { ++clicks; });
+        TouchFeed::Begin(0, {1, 1});
+        world.StepFrames(1, Frame);
+        ASSERT_TRUE(TouchEvent::JustClicked());
+        ASSERT_EQ(clicks, 1);
+    }
+    EXPECT_FALSE(TouchEvent::IsClicking()) << "no world: the start-up state";
+    EXPECT_FALSE(TouchEvent::JustClicked());
+    EXPECT_TRUE(TouchEvent::CurrentFrameTouches().empty());
+    testsupport::TestWorld next;
+    engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
+    TouchFeed::Begin(0, {1, 1});
+    next.StepFrames(1, Frame);
+    EXPECT_TRUE(TouchEvent::JustClicked());
+    EXPECT_EQ(clicks, 1) << "the old world's handler is gone";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Core/Input/TouchEvent.h"
 
 using engine::Touch;
@@ -20,16 +21,10 @@ namespace {
 class TouchExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchEvent::ResetForTests();
-        engine::Input::ResetForTests();
         engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
         world.Step(0.016);
     }
-    void TearDown() override {
-        TouchEvent::ResetForTests();
-        engine::Input::ResetForTests();
-    }
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(TouchExtensionsTest, OnlyAValidTouchInProgressIsTouchingAndOnlyWhileClicking) {

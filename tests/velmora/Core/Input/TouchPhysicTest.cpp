@@ -9,6 +9,7 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using velmora::PhysicEnvType;
 using velmora::TouchEnvInfo;
@@ -20,14 +21,11 @@ namespace {
 class TouchPhysicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchPhysic::ResetForTests();
         engine::GameObject::Create("TouchPhysic").AddComponent<TouchPhysic>();
         first = &engine::GameObject::Create("first").AddComponent<engine::Camera>();
         second = &engine::GameObject::Create("second").AddComponent<engine::Camera>();
     }
-    void TearDown() override { TouchPhysic::ResetForTests(); }
-
-    engine::World world;
+    testsupport::TestWorld world;
     engine::Camera* first = nullptr;
     engine::Camera* second = nullptr;
 };
@@ -51,7 +49,7 @@ TEST_F(TouchPhysicTest, RegistrationFailuresThrow) {
     EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::ArgumentOutOfRangeError);
 }
 
-TEST_F(TouchPhysicTest, ServedSetUpsAreEmptiedEveryFrameAndOthersKeepTheirHits) {
+TEST(TouchPhysicWorldTest, ServedSetUpsAreEmptiedEveryFrameAndOthersKeepTheirHits) {
     struct Case {
         std::string Name;
         bool FrameInput;
@@ -60,14 +58,29 @@ TEST_F(TouchPhysicTest, ServedSetUpsAreEmptiedEveryFrameAndOthersKeepTheirHits) 
     const std::vector<Case> cases = {{"served", true, 0}, {"not served", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TouchPhysic::ResetForTests();
-        TouchPhysic::AddCam(first);
+        testsupport::TestWorld world;
+        engine::GameObject::Create("TouchPhysic").AddComponent<TouchPhysic>();
+        TouchPhysic::AddCam(&engine::GameObject::Create("first").AddComponent<engine::Camera>());
         TouchPhysic::AddEnv(PhysicEnvType::ThreeD, c.FrameInput);
         TouchEnvInfo& info = TouchPhysic::GetDefaultTouchHitInfos();
         info.TouchHitInfos.push_back(TouchHitInfo{});
-        world.Step(0.016);
+        world.StepFrames(1, 0.016);
         EXPECT_EQ(info.TouchHitInfos.size(), c.HitsAfterFrame);
     }
+}
+
+TEST(TouchPhysicWorldTest, RegistrationsEndWithTheirWorld) {
+    {
+        testsupport::TestWorld world;
+        TouchPhysic::AddCam(&engine::GameObject::Create("cam").AddComponent<engine::Camera>());
+        TouchPhysic::AddEnv(PhysicEnvType::TwoD);
+        EXPECT_NO_THROW(TouchPhysic::GetDefaultTouchHitInfos());
+    }
+    EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::InvalidOperationError) << "no world";
+    testsupport::TestWorld next;
+    EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::InvalidOperationError)
+        << "the next world starts with no camera";
+    EXPECT_THROW(TouchPhysic::AddEnv(PhysicEnvType::TwoD), engine::InvalidOperationError);
 }
 
 }  // namespace
