@@ -9,7 +9,6 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
-#include "velmora/Core/App/App.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Pool/AbPool.h"
 
@@ -38,7 +37,6 @@ BENCHMARK(FloorVirtualUpdateCall);
 // Get then ReturnToPool of one instance, with range(0) idle instances in the free list. The world is
 // stepped every 256 rounds (not timed) so the hand-backs to the holder that each return starts run.
 void PoolGetReturn(benchmark::State& state) {
-    velmora::App::ResetForTests();
     engine::World world;
     engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
     engine::GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
@@ -60,7 +58,6 @@ void PoolGetReturn(benchmark::State& state) {
         }
     }
     state.counters["idle"] = static_cast<double>(pool.polledList->size());
-    velmora::App::ResetForTests();
 }
 BENCHMARK(PoolGetReturn)->Arg(10)->Arg(10000)->Arg(100000);
 

@@ -3,7 +3,7 @@
 // plays, from where in the clip, at what volume and when it stops is what this engine keeps.
 //
 // Contract:
-// - Settings and their defaults, as the original engine has them: output mixer group (none), mute,
+// - Settings and their defaults: output mixer group (none), mute,
 //   bypass effects, bypass listener effects, bypass reverb zones (all false), play on awake (true),
 //   loop (false), priority 128 (0..256), volume 1 (0..1), pitch 1 (-3..3), stereo pan 0 (-1..1),
 //   spatial blend 0 (0..1), reverb zone mix 1 (0..1.1), Doppler level 1 (0..5), spread 0 degrees

@@ -47,7 +47,8 @@ GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObjec
 
 GameObject& Instantiate(const std::shared_ptr<const Template>& source, Vector3 position, Quaternion rotation,
                         GameObject* parent) {
-    // Placed before its hooks run, as the original engine does, by building inside an outer build.
+    // The copy is placed before any of its hooks runs (Awake already sees the final pose), so it
+    // is built inside an outer build that holds the hooks back until the pose is set.
     World& w = World::Require();
     w.BeginBuild();
     GameObject* root = nullptr;

@@ -10,7 +10,7 @@
 // - TimeScale is >= 0; a negative or not-a-number scale is refused (logged, unchanged).
 // - Fixed steps of FixedDeltaTime (0.02 s) consume scaled time: at most MaxFixedStepsPerFrame
 //   run per frame; the time beyond that is dropped. While FixedUpdate runs, DeltaTime reads
-//   FixedDeltaTime and Time reads FixedTime, as in the original engine.
+//   FixedDeltaTime and Time reads FixedTime, so code that moves by DeltaTime works in either phase.
 // - Times are kept in double; the float getters serve code that works in 32-bit floats.
 // - With no world, every getter reads 0, except TimeScale (1), FixedDeltaTime (0.02) and
 //   MaximumDeltaTime (1/3), which read their defaults.

@@ -8,7 +8,7 @@
 // - DPI() is the device's value, or 160 when the device reports 0 or less; every conversion and
 //   IsTablet() use DPI(). A dp is one pixel at 160 DPI.
 // - IsTablet(): sqrt(width² + height²) / DPI() >= 6.5 inches, the two squares summed as 32-bit ints
-//   (a sum past the int range wraps, as the original arithmetic did, and gives false).
+//   (a sum past the int range wraps and gives false; no real screen comes near it).
 // - IsMobile(): the device reports itself handheld and IsTablet() is false.
 // - ScreenChangeSizeEvent is a plain event raised by App in each frame in which the screen size has
 //   changed; it is process-wide and outlives Worlds.
