@@ -109,6 +109,7 @@ private:
     std::uint32_t _listIndex = 0;
     int _order = 0;
     std::uint32_t _routineCount = 0;
+    std::uint32_t _routineHead = 0xffffffffu;  // the scheduler's ring of this behaviour's routines
 };
 
 }  // namespace engine

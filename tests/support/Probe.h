@@ -11,6 +11,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 namespace enginetest {
 
@@ -111,7 +112,7 @@ protected:
     Lines Take() { return std::exchange(trace, {}); }
 
     Lines trace;
-    engine::World world;
+    testsupport::TestWorld world;
 };
 
 }  // namespace enginetest
