@@ -105,36 +105,46 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
 
 using Promise = Routine::promise_type;
 
+// Each wait sets the fields its kind reads, no others.
 Promise::Awaiter Promise::await_transform(NextFrame) {
-    Wait = {detail::WaitKind::NextFrame, 0, 0, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::NextFrame;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitForSeconds& wait) {
-    Wait = {detail::WaitKind::Scaled, wait.Seconds(), CurrentClock().Time, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Scaled;
+    Wait.Seconds = wait.Seconds();
+    Wait.Start = CurrentClock().Time;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitForSecondsRealtime& wait) {
-    Wait = {detail::WaitKind::Unscaled, wait.Seconds(), CurrentClock().UnscaledTime, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Unscaled;
+    Wait.Seconds = wait.Seconds();
+    Wait.Start = CurrentClock().UnscaledTime;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitUntil& wait) {
     if (wait.Holds()) return {true};
-    Wait = {detail::WaitKind::Condition, 0, 0, &wait, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Condition;
+    Wait.Until = &wait;
+    Wait.While = nullptr;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitWhile& wait) {
     if (wait.Holds()) return {true};
-    Wait = {detail::WaitKind::Condition, 0, 0, nullptr, &wait, {}};
+    Wait.Kind = detail::WaitKind::Condition;
+    Wait.Until = nullptr;
+    Wait.While = &wait;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(RoutineHandle other) {
     if (!other.IsRunning()) return {true};
-    Wait = {detail::WaitKind::Routine, 0, 0, nullptr, nullptr, other};
+    Wait.Kind = detail::WaitKind::Routine;
+    Wait.Other = other;
     return {false};
 }
 

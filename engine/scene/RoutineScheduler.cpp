@@ -12,10 +12,6 @@
 namespace engine {
 
 namespace {
-const Clock& CurrentClock() {
-    return World::Require().GetClock();
-}
-
 // Process-wide, so a handle kept from an earlier world can never name a routine of a later one.
 std::uint64_t NextSerial() {
     static std::uint64_t next = 0;
@@ -145,9 +141,16 @@ void RoutineScheduler::UnlinkWaiter(RoutineHandle awaited, std::uint32_t waiter)
     }
 }
 
+const Clock& RoutineScheduler::CurrentClock() {
+    // The scheduler lives and dies with its World, the only one while it lives.
+    if (!_clock) _clock = &World::Require().GetClock();
+    return *_clock;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Claim(const Ticket& t, Filed where) {
+    // Within one World a slot id names one routine only; the serial is for sorting.
     Entry* e = _entries.Get(t.Slot);
-    if (!e || e->Serial != t.Serial || e->Where != where || e->StopRequested) return nullptr;
+    if (!e || e->Where != where || e->StopRequested) return nullptr;
     return e;
 }
 
@@ -396,7 +399,7 @@ void RoutineScheduler::ResumeReady() {
             else
                 _conditionsScratch.push_back(t);
         }
-        DrainWoken();
+        if (!_woken.empty()) DrainWoken();
     }
     _due.clear();
     _conditions.swap(_conditionsScratch);

@@ -16,6 +16,7 @@
 
 #include "engine/core/SlotMap.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 
@@ -44,18 +45,18 @@ private:
 
     struct Entry {
         CoHandle Co;
-        Behaviour* Host = nullptr;
-        std::uint64_t Serial = 0;     // the handle's id: start order
-        std::int64_t WaitFrame = 0;   // the frame in which the current wait began
-        RoutineHandle Awaits;         // while Filed::Routine: the routine it waits on
-        std::uint32_t FirstWaiter = NoSlot;  // routines waiting on this one, in start order
-        std::uint32_t NextWaiter = NoSlot;
-        std::uint32_t HostPrev = NoSlot;  // the host's routines: a ring, in start order
-        std::uint32_t HostNext = NoSlot;
+        std::uint64_t Serial = 0;  // the handle's id: start order
         Filed Where = Filed::Nowhere;
         bool Running = false;  // its frame is executing (or its condition is being tested)
         bool StopRequested = false;
         bool Ending = false;
+        std::uint32_t FirstWaiter = NoSlot;  // routines waiting on this one, in start order
+        std::int64_t WaitFrame = 0;          // the frame in which the current wait began
+        Behaviour* Host = nullptr;
+        std::uint32_t HostPrev = NoSlot;  // the host's routines: a ring, in start order
+        std::uint32_t HostNext = NoSlot;
+        std::uint32_t NextWaiter = NoSlot;
+        RoutineHandle Awaits;  // while Filed::Routine: the routine it waits on
     };
     struct Ticket {
         std::uint64_t Serial;
@@ -72,6 +73,7 @@ private:
         std::size_t Stale = 0;       // entries of routines that have ended since
     };
 
+    const Clock& CurrentClock();
     Entry* Claim(const Ticket& t, Filed where);
     // Resumes a routine once and files its next wait; false when it has ended.
     bool Resume(SlotId id);
@@ -102,6 +104,7 @@ private:
     DeadlineQueue _scaled;
     DeadlineQueue _unscaled;
     bool _inPhase = false;
+    const Clock* _clock = nullptr;
 };
 
 }  // namespace engine
