@@ -1,5 +1,5 @@
 // Routine benchmarks, each beside its floor measured in the same run:
-//   RoutineResume/NextFrame        vs  Floor/BareCoroutineResume   (per resume, 1,000 routines)
+//   RoutineResume/NextFrame        vs  Floor/BareCoroutineResume   (per resume, n routines)
 //   RoutineFrame/WaitingSeconds/n  vs  Floor/EmptyFrame            (per frame, n routines on a long wait)
 //   RoutineStartEnd/...            vs  Floor/BareCoroutineCreateDestroy (per routine)
 // The allocs_per_iter counter counts operator new calls inside the timed loop.
@@ -115,33 +115,32 @@ public:
     long Count = 0;
 };
 
-constexpr int kResumeRoutines = 1000;
 constexpr double kFrame = 1.0 / 60;
 
 void BareCoroutineResume(benchmark::State& state) {
     long count = 0;
     std::vector<Bare> bare;
-    for (int i = 0; i < kResumeRoutines; ++i) bare.push_back(BareLoop(&count));
+    for (long i = 0; i < state.range(0); ++i) bare.push_back(BareLoop(&count));
     for (auto _ : state)
         for (Bare& b : bare) b.Handle.resume();
     for (Bare& b : bare) b.Handle.destroy();
     benchmark::DoNotOptimize(count);
-    state.SetItemsProcessed(state.iterations() * kResumeRoutines);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BareCoroutineResume)->Name("Floor/BareCoroutineResume");
+BENCHMARK(BareCoroutineResume)->Name("Floor/BareCoroutineResume")->Arg(100)->Arg(1000)->Arg(10000);
 
 void RoutineResumeNextFrame(benchmark::State& state) {
     engine::World world;
     auto& host = engine::GameObject::Create("h").AddComponent<Host>();
-    for (int i = 0; i < kResumeRoutines; ++i) host.StartRoutine(host.EachFrame());
+    for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.EachFrame());
     world.Step(kFrame);
     const long before = gAllocations.load();
     for (auto _ : state) world.Step(kFrame);
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(host.Count);
-    state.SetItemsProcessed(state.iterations() * kResumeRoutines);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(RoutineResumeNextFrame)->Name("RoutineResume/NextFrame");
+BENCHMARK(RoutineResumeNextFrame)->Name("RoutineResume/NextFrame")->Arg(100)->Arg(1000)->Arg(10000);
 
 void EmptyFrame(benchmark::State& state) {
     engine::World world;

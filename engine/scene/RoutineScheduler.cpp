@@ -147,37 +147,37 @@ const Clock& RoutineScheduler::CurrentClock() {
     return *_clock;
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Claim(const Ticket& t, Filed where) {
-    // Within one World a slot id names one routine only; the serial is for sorting.
-    Entry* e = _entries.Get(t.Slot);
-    if (!e || e->Where != where || e->StopRequested) return nullptr;
-    return e;
+bool RoutineScheduler::Resume(SlotId id) {
+    return Resume(id, *_entries.Get(id));
 }
 
-bool RoutineScheduler::Resume(SlotId id) {
-    Entry* e = _entries.Get(id);
-    CoHandle co = e->Co;
-    e->Where = Filed::Nowhere;
-    e->Running = true;
+bool RoutineScheduler::Resume(SlotId id, Entry& e) {
+    CoHandle co = e.Co;
+    e.Where = Filed::Nowhere;
+    e.Running = true;
     co.resume();
     // A running entry is never erased, and slot map values never move.
-    e->Running = false;
-    if (co.promise().Error) {
-        Log::Exception(co.promise().Error);
+    e.Running = false;
+    Routine::promise_type& p = co.promise();
+    if (p.Error) [[unlikely]] {
+        Log::Exception(p.Error);
         Finish(id);
         return false;
     }
-    if (co.done() || e->StopRequested) {
+    if (co.done() || e.StopRequested) {
         Finish(id);
         return false;
     }
-    File(id, *e);
+    // The common wait, filed without the general path.
+    if (p.Wait.Kind == detail::WaitKind::NextFrame) [[likely]] {
+        const std::int64_t frame = _clock ? _clock->FrameCount : CurrentClock().FrameCount;
+        e.WaitFrame = frame;
+        e.Where = Filed::Pending;
+        PushPending({e.Serial, id, frame + 1});
+        return true;
+    }
+    File(id, e);
     return true;
-}
-
-void RoutineScheduler::PushPending(const Ticket& t) {
-    if (!_pending.empty() && t.Serial < _pending.back().Serial) _pendingSorted = false;
-    _pending.push_back(t);
 }
 
 void RoutineScheduler::File(SlotId id, Entry& e) {
@@ -253,7 +253,7 @@ void RoutineScheduler::Wake(std::uint32_t index) {
 void RoutineScheduler::DrainWoken() {
     for (std::size_t i = 0; i < _woken.size(); ++i) {
         const Ticket t = _woken[i];
-        if (Claim(t, Filed::Woken)) Resume(t.Slot);
+        if (Entry* e = Claim(t, Filed::Woken)) Resume(t.Slot, *e);
     }
     _woken.clear();
 }
@@ -365,12 +365,13 @@ void RoutineScheduler::ResumeReady() {
             j == _conditions.size() || (i < _due.size() && _due[i].Serial < _conditions[j].Serial);
         if (takeDue) {
             const Ticket t = _due[i++];
-            if (!Claim(t, Filed::Pending)) continue;
+            Entry* e = Claim(t, Filed::Pending);
+            if (!e) continue;
             if (t.EarliestFrame > frame) {
                 PushPending(t);
                 continue;
             }
-            Resume(t.Slot);
+            Resume(t.Slot, *e);
         } else {
             const Ticket t = _conditions[j++];
             Entry* e = Claim(t, Filed::Condition);
@@ -395,7 +396,7 @@ void RoutineScheduler::ResumeReady() {
             if (failed || e->StopRequested)
                 Finish(t.Slot);
             else if (ready)
-                Resume(t.Slot);
+                Resume(t.Slot, *e);
             else
                 _conditionsScratch.push_back(t);
         }

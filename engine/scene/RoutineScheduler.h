@@ -74,12 +74,21 @@ private:
     };
 
     const Clock& CurrentClock();
-    Entry* Claim(const Ticket& t, Filed where);
+    // The routine a ticket names, while it is still filed there; within one World a slot id names one
+    // routine only (the serial is for sorting).
+    Entry* Claim(const Ticket& t, Filed where) {
+        Entry* e = _entries.Get(t.Slot);
+        return e && e->Where == where && !e->StopRequested ? e : nullptr;
+    }
     // Resumes a routine once and files its next wait; false when it has ended.
     bool Resume(SlotId id);
+    bool Resume(SlotId id, Entry& e);
     void File(SlotId id, Entry& e);
     void FileDeadline(DeadlineQueue& queue, Filed where, SlotId id, Entry& e);
-    void PushPending(const Ticket& t);
+    void PushPending(const Ticket& t) {
+        if (!_pending.empty() && t.Serial < _pending.back().Serial) _pendingSorted = false;
+        _pending.push_back(t);
+    }
     // Makes a routine whose awaited routine has ended due: at once in the routines phase, else at the
     // next one.
     void Wake(std::uint32_t index);
