@@ -14,7 +14,7 @@
 // - Ids are plain values: copy, compare and hash them (Key() is unique per value for the whole run).
 // - Not thread-safe; the engine uses it from the main thread only.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -88,7 +88,26 @@ private:
         std::optional<T> Value;
         std::uint32_t Generation = 1;
     };
-    std::deque<Slot> _slots;  // a deque: growing it never moves a value
+    // Slots in chunks of a power-of-two count: growing never moves a value, and finding a slot is a
+    // shift and a mask (lookups sit on per-frame paths).
+    class Slots {
+    public:
+        Slot& operator[](std::uint32_t index) { return _chunks[index >> kShift][index & kMask]; }
+        const Slot& operator[](std::uint32_t index) const { return _chunks[index >> kShift][index & kMask]; }
+        std::uint32_t size() const { return _size; }
+        void emplace_back() {
+            if ((_size & kMask) == 0) _chunks.push_back(std::make_unique<Slot[]>(kChunk));
+            ++_size;
+        }
+
+    private:
+        static constexpr std::uint32_t kShift = 6;
+        static constexpr std::uint32_t kChunk = 1u << kShift;
+        static constexpr std::uint32_t kMask = kChunk - 1;
+        std::vector<std::unique_ptr<Slot[]>> _chunks;
+        std::uint32_t _size = 0;
+    };
+    Slots _slots;
     std::vector<std::uint32_t> _free;
     std::size_t _size = 0;
 

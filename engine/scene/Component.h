@@ -192,6 +192,7 @@ private:
     std::uint32_t _slotEpoch[3] = {0, 0, 0};
     int _order = 0;
     std::uint32_t _routineCount = 0;
+    std::uint32_t _routineHead = 0xffffffffu;  // the scheduler's ring of this behaviour's routines
 };
 
 template <typename T>

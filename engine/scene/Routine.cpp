@@ -1,204 +1,156 @@
 #include "engine/scene/Routine.h"
 
-#include <algorithm>
+#include <new>
 
-#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_ROUTINE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_ROUTINE_ASAN 1
+#endif
+#endif
+#ifdef ENGINE_ROUTINE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace engine {
 
 namespace {
-// Clocks add up frame deltas in double: ten steps of 0.1 s fall short of 1.0 by a rounding error,
-// which must not cost a whole frame.
-constexpr double kDeadlineSlack = 1e-9;
-
 const Clock& CurrentClock() {
     return World::Require().GetClock();
 }
 
-// Process-wide, so a handle kept from an earlier world can never name a routine of a later one.
-std::uint64_t NextRoutineId() {
-    static std::uint64_t next = 0;
-    return ++next;
+// Recycled routine frames, per thread. A free block keeps the link to the next one in its first
+// bytes; under the address sanitizer the whole block stays poisoned while it is free (the link is
+// unpoisoned only while the pool itself reads or writes it), so touching a destroyed routine's frame
+// is still reported.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 64;                    // blocks of 64 B .. 4 KiB
+constexpr std::size_t kMaxCachedBytes = 4u << 20;       // the rest goes back to the heap
+
+void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
+#ifdef ENGINE_ROUTINE_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+}
+void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
+#ifdef ENGINE_ROUTINE_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+}
+
+struct FreeBlock {
+    FreeBlock* Next;
+};
+
+struct FramePool {
+    FreeBlock* Heads[kClasses] = {};
+    std::size_t CachedBytes = 0;
+
+    ~FramePool();
+};
+
+// Frames destroyed after the pool (by a thread's later destructors) go straight back to the heap.
+thread_local bool tPoolGone = false;
+thread_local FramePool tPool;
+
+FramePool::~FramePool() {
+    tPoolGone = true;
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        while (FreeBlock* b = Heads[c]) {
+            Unpoison(b, sizeof(FreeBlock));
+            Heads[c] = b->Next;
+            Unpoison(b, (c + 1) * kGrain);
+            ::operator delete(b);
+        }
+    }
 }
 }  // namespace
 
+namespace detail {
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
+    if (c >= kClasses || tPoolGone) return ::operator new(size);
+    FramePool& pool = tPool;
+    if (FreeBlock* b = pool.Heads[c]) {
+        Unpoison(b, sizeof(FreeBlock));
+        pool.Heads[c] = b->Next;
+        pool.CachedBytes -= (c + 1) * kGrain;
+        Unpoison(b, (c + 1) * kGrain);
+        return b;
+    }
+    return ::operator new((c + 1) * kGrain);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
+    const std::size_t block = (c + 1) * kGrain;
+    if (c >= kClasses || tPoolGone || tPool.CachedBytes + block > kMaxCachedBytes) {
+        ::operator delete(frame);
+        return;
+    }
+    FramePool& pool = tPool;
+    auto* b = static_cast<FreeBlock*>(frame);
+    b->Next = pool.Heads[c];
+    pool.Heads[c] = b;
+    pool.CachedBytes += block;
+    Poison(b, block);
+}
+
+}  // namespace detail
+
 using Promise = Routine::promise_type;
 
+// Each wait sets the fields its kind reads, no others.
 Promise::Awaiter Promise::await_transform(NextFrame) {
-    Wait = {detail::WaitKind::NextFrame, 0, CurrentClock().FrameCount, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::NextFrame;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitForSeconds& wait) {
-    const Clock& c = CurrentClock();
-    Wait = {detail::WaitKind::ScaledUntil, c.Time + wait.Seconds(), c.FrameCount, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Scaled;
+    Wait.Seconds = wait.Seconds();
+    Wait.Start = CurrentClock().Time;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitForSecondsRealtime& wait) {
-    const Clock& c = CurrentClock();
-    Wait = {
-        detail::WaitKind::UnscaledUntil, c.UnscaledTime + wait.Seconds(), c.FrameCount, nullptr, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Unscaled;
+    Wait.Seconds = wait.Seconds();
+    Wait.Start = CurrentClock().UnscaledTime;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitUntil& wait) {
     if (wait.Holds()) return {true};
-    Wait = {detail::WaitKind::Condition, 0, CurrentClock().FrameCount, &wait, nullptr, {}};
+    Wait.Kind = detail::WaitKind::Condition;
+    Wait.Until = &wait;
+    Wait.While = nullptr;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitWhile& wait) {
     if (wait.Holds()) return {true};
-    Wait = {detail::WaitKind::Condition, 0, CurrentClock().FrameCount, nullptr, &wait, {}};
+    Wait.Kind = detail::WaitKind::Condition;
+    Wait.Until = nullptr;
+    Wait.While = &wait;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(RoutineHandle other) {
     if (!other.IsRunning()) return {true};
-    Wait = {detail::WaitKind::Routine, 0, CurrentClock().FrameCount, nullptr, nullptr, other};
+    Wait.Kind = detail::WaitKind::Routine;
+    Wait.Other = other;
     return {false};
 }
 
 bool RoutineHandle::IsRunning() const {
     World* w = World::Current();
     return w && _id != 0 && w->Routines().IsRunning(*this);
-}
-
-RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
-    if (!routine) return {};
-    if (!host.IsAlive() || !host.GetGameObject().ActiveInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the game object '" +
-                   (host.IsAlive() ? host.GetGameObject().Name() : std::string("(destroyed)")) +
-                   "' is inactive!");
-        return {};
-    }
-    std::uint32_t slot;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
-    std::uint64_t id = NextRoutineId();
-    _slots[slot] = Slot{routine.Release(), &host, id, false, false};
-    ++host._routineCount;
-    _order.push_back({slot, id});
-    ++_live;
-    Resume(slot);
-    return RoutineHandle(slot, id);
-}
-
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (handle._slot >= _slots.size()) return false;
-    const Slot& s = _slots[handle._slot];
-    return s.Id == handle._id && s.Co && !s.StopRequested;
-}
-
-void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!IsRunning(handle)) return;
-    if (_slots[handle._slot].Running) {
-        // Never destroy a frame that is executing: it ends at its next wait instead.
-        _slots[handle._slot].StopRequested = true;
-    } else {
-        Finish(handle._slot);
-    }
-}
-
-void RoutineScheduler::StopAll(Behaviour& host) {
-    for (std::size_t i = 0; i < _order.size() && host._routineCount > 0; ++i) {
-        auto [slot, id] = _order[i];
-        if (_slots[slot].Id == id && _slots[slot].Co && _slots[slot].Host == &host)
-            Stop(RoutineHandle(slot, id));
-    }
-}
-
-bool RoutineScheduler::Resume(std::uint32_t slot) {
-    CoHandle co = _slots[slot].Co;
-    _slots[slot].Running = true;
-    co.resume();
-    // The slot vector may have grown while the routine ran (it may have started others).
-    _slots[slot].Running = false;
-    if (co.promise().Error) {
-        Log::Exception(co.promise().Error);
-        Finish(slot);
-        return false;
-    }
-    if (co.done() || _slots[slot].StopRequested) {
-        Finish(slot);
-        return false;
-    }
-    return true;
-}
-
-bool RoutineScheduler::IsReady(CoHandle co) const {
-    const detail::WaitState& w = co.promise().Wait;
-    const Clock& c = CurrentClock();
-    if (c.FrameCount <= w.Frame) return false;  // never resumes in the frame it suspended in
-    switch (w.Kind) {
-        case detail::WaitKind::None:
-        case detail::WaitKind::NextFrame:
-            return true;
-        case detail::WaitKind::ScaledUntil:
-            return c.Time >= w.Deadline - kDeadlineSlack;
-        case detail::WaitKind::UnscaledUntil:
-            return c.UnscaledTime >= w.Deadline - kDeadlineSlack;
-        case detail::WaitKind::Condition:
-            return w.Until ? w.Until->Holds() : w.While->Holds();
-        case detail::WaitKind::Routine:
-            return !IsRunning(w.Other);
-    }
-    return true;
-}
-
-void RoutineScheduler::Finish(std::uint32_t slot) {
-    Slot& s = _slots[slot];
-    if (!s.Co) return;
-    CoHandle co = s.Co;
-    if (s.Host) --s.Host->_routineCount;
-    s = Slot{};
-    _free.push_back(slot);
-    --_live;
-    _orderDirty = true;
-    // Last, because destroying the frame runs destructors that may call back into the scheduler.
-    co.destroy();
-}
-
-void RoutineScheduler::ResumeReady() {
-    if (_orderDirty) {
-        std::erase_if(_order, [this](const std::pair<std::uint32_t, std::uint64_t>& e) {
-            return _slots[e.first].Id != e.second;
-        });
-        _orderDirty = false;
-    }
-    const std::size_t n = _order.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto [slot, id] = _order[i];
-        if (_slots[slot].Id != id || !_slots[slot].Co || _slots[slot].StopRequested) continue;
-        // A condition may stop its own routine or destroy its host; the frame that holds the
-        // condition must outlive the call, so the routine counts as running while it is tested.
-        _slots[slot].Running = true;
-        bool ready = false;
-        bool failed = false;
-        try {
-            ready = IsReady(_slots[slot].Co);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-            failed = true;
-        }
-        _slots[slot].Running = false;
-        if (failed || _slots[slot].StopRequested)
-            Finish(slot);
-        else if (ready)
-            Resume(slot);
-    }
-}
-
-void RoutineScheduler::DestroyAll() {
-    for (std::uint32_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].Co && !_slots[i].Running) Finish(i);
 }
 
 }  // namespace engine

@@ -9,27 +9,34 @@
 // - The first segment runs inside StartRoutine, up to the first wait (or the end).
 // - Waits (co_await ...):
 //     NextFrame{}                  resumes in the routines phase of the next frame;
-//     WaitForSeconds(s)            scaled time: deadline = the frame's scaled time at the wait + s (the
+//     WaitForSeconds(d)            scaled time, counted from the frame's scaled time at the wait (the
 //                                  frame's Time::TimeAsDouble(); inside FixedUpdate, the frame time, not
 //                                  the fixed time);
-//     WaitForSecondsRealtime(s)    unscaled time: deadline = Time::UnscaledTimeAsDouble() at the wait + s;
-//                                  a seconds wait always lasts at least until the next frame and ends in
-//                                  the routines phase of the first frame whose clock is >= its deadline
-//                                  (less 1 ns, so sums of decimal steps such as 10 x 0.1 s count);
+//     WaitForSecondsRealtime(d)    unscaled time, counted from Time::UnscaledTimeAsDouble() at the wait;
+//                                  a seconds wait ends in the routines phase of the first later frame
+//                                  whose elapsed time (clock now - clock at the wait, rounded to float,
+//                                  the precision d was given in) is >= d; a wait of 0 or less ends in the
+//                                  next frame; a wait of infinity or not-a-number never ends;
 //     WaitUntil(cond)/WaitWhile(c) if the condition already holds at the wait, the routine goes on at once;
-//                                  otherwise it is tested once per frame in the routines phase;
-//     RoutineHandle                waits until that routine has ended (at once if it already has); the
-//                                  end is seen in the routines phase: in the same frame when the awaited
-//                                  routine resumes before the waiter (it was started first), otherwise
-//                                  in the next frame (`co_await StartRoutine(Child())` goes on in the
-//                                  frame after the child ends).
-//   Wait objects may be shared and reused: the deadline is taken when the wait starts. A WaitUntil or
+//                                  otherwise it is tested once per frame in the routines phase, from the
+//                                  next frame on, in start order among the routines due in that phase;
+//     RoutineHandle                waits until that routine has ended (at once if it already has, or if
+//                                  the handle is empty). The waiter resumes in the same frame as the end:
+//                                  right after the awaited routine's last step when that ends in the
+//                                  routines phase (so a chain of routines each awaiting the next all
+//                                  resume in that phase, innermost first), otherwise (stopped during
+//                                  Update, say) in that frame's routines phase, or in the next frame's
+//                                  when the phase has passed.
+//   Wait objects may be shared and reused: the clock is read when the wait starts. A WaitUntil or
 //   WaitWhile is read in place while the routine waits, so it must outlive the wait (a temporary in
 //   the co_await expression, a local of the routine or a member of its host does).
-// - Routines resume in the routines phase (after Update, before LateUpdate), in start order.
+// - Routines due in the same routines phase (after Update, before LateUpdate) resume in start order;
+//   a routine never resumes in the frame in which it began a seconds, condition or next-frame wait.
 // - A routine ends (its frame destroyed, never resumed again) when it returns, when stopped through
 //   Behaviour::StopRoutine / StopAllRoutines, when its host is destroyed, or when the host's object
 //   becomes inactive in hierarchy. Disabling the host component does not stop it.
+// - A routine that ends while it waits on another routine stops that one too (and so on down the
+//   chain), whatever hosts they run on; the other routines waiting on it then go on.
 // - StartRoutine on a host whose object is inactive in hierarchy starts nothing: it logs an error and
 //   returns an empty handle (the routine's frame is destroyed unstarted).
 // - A failure (exception) escaping a routine ends that routine only and is logged as an exception.
@@ -37,13 +44,19 @@
 //   runs on to its next wait and is then destroyed without being resumed. Doing so from inside its
 //   own wait condition is safe too: the routine ends once the condition has returned.
 // - Awaiters register nothing outside the coroutine frame: the wait is recorded in the routine's own
-//   promise, so destroying a suspended routine is always safe.
-// - A RoutineHandle is a weak id; IsRunning() is false once the routine has ended for any reason.
+//   promise (the scheduler files it after the step), so destroying a suspended routine is always safe.
+// - A RoutineHandle is a weak id; IsRunning() is false once the routine has ended for any reason, and
+//   a handle never names a routine of another World.
+// - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB), so a
+//   steady stream of short routines allocates nothing once warmed up; bigger frames use the heap.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/SlotMap.h"
 
 namespace engine {
 
@@ -93,27 +106,32 @@ public:
     RoutineHandle() = default;
     bool IsRunning() const;
     explicit operator bool() const { return _id != 0; }
+    // Unique for the whole run, across worlds; grows with start order.
     std::uint64_t Id() const { return _id; }
     friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a._id == b._id; }
 
 private:
     friend class RoutineScheduler;
-    RoutineHandle(std::uint32_t slot, std::uint64_t id) : _slot(slot), _id(id) {}
-    std::uint32_t _slot = 0;
+    RoutineHandle(SlotId slot, std::uint64_t id) : _slot(slot), _id(id) {}
+    SlotId _slot;
     std::uint64_t _id = 0;
 };
 
 namespace detail {
-enum class WaitKind : std::uint8_t { None, NextFrame, ScaledUntil, UnscaledUntil, Condition, Routine };
+enum class WaitKind : std::uint8_t { None, NextFrame, Scaled, Unscaled, Condition, Routine };
 
+// What the routine's last co_await asked for; read by the scheduler when the step returns.
 struct WaitState {
     WaitKind Kind = WaitKind::None;
-    double Deadline = 0;
-    std::int64_t Frame = 0;  // the frame in which the wait began
+    float Seconds = 0;
+    double Start = 0;  // the clock the seconds count from
     const WaitUntil* Until = nullptr;
     const WaitWhile* While = nullptr;
     RoutineHandle Other;
 };
+
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 }  // namespace detail
 
 class Routine {
@@ -121,6 +139,11 @@ public:
     struct promise_type {
         detail::WaitState Wait;
         std::exception_ptr Error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -84,4 +84,32 @@ TEST(SlotMapTest, ValuesKeepTheirAddressWhileOthersComeAndGo) {
     EXPECT_EQ(map.Get(keep), nullptr);
 }
 
+// Storage grows in blocks: values on every side of a block boundary keep their address and their id
+// through growth, reuse and erasure, and an index past the last slot reads as missing.
+TEST(SlotMapTest, GrowingPastManyBlocksMovesNoValue) {
+    SlotMap<std::string> map;
+    std::vector<SlotId> ids;
+    std::vector<const std::string*> addresses;
+    for (int i = 0; i < 1000; ++i) {
+        ids.push_back(map.Insert(std::to_string(i)));
+        addresses.push_back(map.Get(ids.back()));
+    }
+    for (int i = 0; i < 1000; i += 3) map.Erase(ids[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5000; ++i) map.Insert("more");
+    for (int i = 0; i < 1000; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        EXPECT_EQ(ids[k].Index, k);
+        if (i % 3 == 0) {
+            EXPECT_EQ(map.Get(ids[k]), nullptr);
+        } else {
+            EXPECT_EQ(map.Get(ids[k]), addresses[k]);
+            EXPECT_EQ(*map.Get(ids[k]), std::to_string(i));
+        }
+    }
+    EXPECT_EQ(map.SlotCount(), 5666u);  // the 334 freed slots were reused before any new one
+    EXPECT_EQ(map.Get(SlotId{map.SlotCount(), 1}), nullptr);
+    EXPECT_EQ(map.AtIndex(map.SlotCount()), nullptr);
+    EXPECT_NE(map.AtIndex(map.SlotCount() - 1), nullptr);
+}
+
 }  // namespace

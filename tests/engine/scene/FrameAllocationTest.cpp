@@ -95,6 +95,47 @@ public:
     }
 };
 
+// Starts short routines every frame: one that ends at once, one that lives a frame, and one that
+// waits on a child it starts, which ends after a short seconds wait.
+class Spawner : public engine::Behaviour {
+public:
+    void Update() override {
+        StartRoutine(AtOnce());
+        StartRoutine(OneFrame());
+        StartRoutine(Parent());
+    }
+    engine::Routine AtOnce() {
+        ++Ended;
+        co_return;
+    }
+    engine::Routine OneFrame() {
+        co_await engine::NextFrame{};
+        ++Ended;
+    }
+    engine::Routine Child() {
+        co_await engine::WaitForSeconds(0.05f);
+        ++Ended;
+    }
+    engine::Routine Parent() {
+        co_await StartRoutine(Child());
+        ++Ended;
+    }
+    long Ended = 0;
+};
+
+TEST(FrameAllocation, RoutinesStartedAndEndingEveryFrameAllocateNothing) {
+    engine::World world;
+    auto& spawner = engine::GameObject::Create("spawner").AddComponent<Spawner>();
+    for (int i = 0; i < 20; ++i) world.Step(0.03);  // warm up: frames recycled, lists at their size
+    const long endedBefore = spawner.Ended;
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 200; ++i) world.Step(0.03);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(spawner.Ended - endedBefore, 200 * 4);
+}
+
 TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine::World world;
     world.AddFrameHook(engine::FramePhase::AfterUpdate, [] {});

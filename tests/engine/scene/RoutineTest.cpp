@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -13,6 +16,11 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/Probe.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ROUTINE_TEST_ASAN 1
+#include <sanitizer/asan_interface.h>
+#endif
 
 using namespace engine;
 using enginetest::Lines;
@@ -66,6 +74,30 @@ Routine AwaitHandle(RoutineHandle other, int* stage) {
     *stage = 1;
 }
 
+Routine AwaitHandleMarkingFrame(RoutineHandle other, std::int64_t* resumedIn) {
+    Counted alive;
+    co_await other;
+    *resumedIn = Time::FrameCount();
+}
+
+// Level n awaits level n - 1, which it starts; level 1 waits `frames` frames.
+Routine Nest(Probe* host, int level, int frames) {
+    Counted alive;
+    if (level > 1)
+        co_await host->StartRoutine(Nest(host, level - 1, frames));
+    else
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    Trace::Note("level " + std::to_string(level) + " ends in frame " + std::to_string(Time::FrameCount()));
+}
+
+// Notes its tag once its one wait is over.
+template <typename Wait>
+Routine NoteAfter(Wait wait, std::string tag) {
+    Counted alive;
+    co_await wait;
+    Trace::Note(std::move(tag));
+}
+
 Routine Frames(int frames, int* stage) {
     Counted alive;
     *stage = 0;
@@ -117,9 +149,8 @@ protected:
         }
         return out;
     }
-    void Steps(int n, double delta = 0.1) {
-        for (int i = 0; i < n; ++i) world.Step(delta);
-    }
+    // The frame length of these tests, unless a test says otherwise.
+    static constexpr double kFrame = 0.1;
 };
 
 TEST_F(RoutineTest, FirstSegmentRunsInsideStartRoutine) {
@@ -172,8 +203,111 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrder) {
     b.StartRoutine(Ticker("first"));
     a.StartRoutine(Ticker("second"));
     b.StartRoutine(Ticker("third"));
-    Steps(2);
+    world.StepFrames(2, kFrame);
     EXPECT_EQ(Take(), (Lines{"first", "second", "third", "first", "second", "third"}));
+}
+
+TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInStartOrderWhateverTheyWaitedOn) {
+    Probe& host = NewHost();
+    bool flag = false;
+    Trace::React = [&](Probe&, std::string_view hook) {
+        if (hook == "Update") flag = true;
+    };
+    // Deadlines that fall due in the order e, c, a: the resume order must not follow them.
+    RoutineHandle first = host.StartRoutine(NoteAfter(WaitForSeconds(0.1f), "a: 0.1 s"));
+    host.StartRoutine(NoteAfter(NextFrame{}, "b: next frame"));
+    host.StartRoutine(NoteAfter(WaitForSecondsRealtime(0.05f), "c: realtime 0.05 s"));
+    host.StartRoutine(NoteAfter(WaitUntil([&] { return flag; }), "d: condition"));
+    host.StartRoutine(NoteAfter(WaitForSeconds(0.01f), "e: 0.01 s"));
+    host.StartRoutine(NoteAfter(first, "f: awaited a"));
+    host.StartRoutine(NoteAfter(WaitForSeconds(0), "g: 0 s"));
+    world.StepFrames(1, kFrame);
+    Trace::React = nullptr;
+    EXPECT_EQ(Take(), (Lines{"a: 0.1 s", "f: awaited a", "b: next frame", "c: realtime 0.05 s", "d: condition",
+                             "e: 0.01 s", "g: 0 s"}));
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, ConditionsAreTestedInStartOrderAmongTheDueRoutines) {
+    Probe& host = NewHost();
+    bool early = false, late = false;
+    host.StartRoutine(NoteAfter(WaitUntil([&] { return early; }), "started before the setter"));
+    host.StartRoutine(ActOnResume([&] { early = late = true; }));
+    host.StartRoutine(NoteAfter(WaitUntil([&] { return late; }), "started after the setter"));
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(Take(), (Lines{"before action", "after action", "started after the setter"}));
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(Take(), (Lines{"started before the setter", "after next wait"}));
+}
+
+TEST_F(RoutineTest, WaitsBegunDuringUpdateEndNoEarlierThanTheNextFrame) {
+    Probe& host = NewHost();
+    bool started = false;
+    Trace::React = [&](Probe& p, std::string_view hook) {
+        if (&p != &host || hook != "Update" || started) return;
+        started = true;
+        p.StartRoutine(NoteAfter(NextFrame{}, "next frame"));
+        p.StartRoutine(NoteAfter(WaitForSeconds(0), "0 s"));
+        p.StartRoutine(NoteAfter(WaitForSecondsRealtime(-1), "realtime -1 s"));
+        p.StartRoutine(NoteAfter(WaitForSeconds(1e-6f), "a microsecond"));
+    };
+    world.StepFrames(1, kFrame);
+    Trace::React = nullptr;
+    EXPECT_TRUE(Take().empty());
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(Take(), (Lines{"next frame", "0 s", "realtime -1 s", "a microsecond"}));
+}
+
+// A wait of d ends in the first frame whose elapsed time reaches d, although a clock summing decimal
+// frame lengths in double lands a hair below or above the decimal value.
+TEST_F(RoutineTest, SecondsWaitEndsInTheFirstFrameWhoseElapsedTimeReachesIt) {
+    const int hundredths[] = {10, 20, 30, 110, 150, 5, 0, -100};
+    const int framesPerSecond[] = {10, 20, 60, 120};
+    const double clockAt[] = {0, 86400};  // a fresh clock, and one a day on
+    Probe& host = NewHost();
+    for (const bool realtime : {false, true})
+        for (const double start : clockAt)
+            for (const int fps : framesPerSecond)
+                for (const int h : hundredths) {
+                    SCOPED_TRACE(std::string(realtime ? "realtime " : "scaled ") + std::to_string(h) +
+                                 " hundredths of a second in frames of 1/" + std::to_string(fps) +
+                                 " s, clock at " + std::to_string(start));
+                    world.GetClock() = Clock{};
+                    world.GetClock().Time = world.GetClock().UnscaledTime = start;
+                    // d / frame = h * fps / 100 exactly; never less than one frame.
+                    const int expected = std::max(1, (h * fps + 99) / 100);
+                    const float d = static_cast<float>(h) / 100.0f;
+                    int stage = -1;
+                    RoutineHandle r = realtime ? host.StartRoutine(Await(WaitForSecondsRealtime(d), &stage))
+                                               : host.StartRoutine(Await(WaitForSeconds(d), &stage));
+                    world.StepFrames(expected - 1, 1.0 / fps);
+                    EXPECT_EQ(stage, 0);
+                    world.StepFrames(1, 1.0 / fps);
+                    EXPECT_EQ(stage, 1);
+                    host.StopRoutine(r);
+                }
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, StoppedSecondsWaitsLeaveNothingBehind) {
+    Probe& a = NewHost("a");
+    Probe& b = NewHost("b");
+    int stage = -1;
+    for (int i = 0; i < 500; ++i) {
+        a.StartRoutine(Await(WaitForSeconds(1000.0f + static_cast<float>(i)), &stage));
+        a.StartRoutine(Await(WaitForSecondsRealtime(0.05f), &stage));
+    }
+    DestroyImmediate(&a.GetGameObject());
+    EXPECT_EQ(world.Routines().Count(), 0u);
+    EXPECT_EQ(Counted::Live, 0);
+    for (int i = 0; i < 3; ++i) {
+        b.StartRoutine(Await(WaitForSeconds(0.2f), &stage));
+        world.StepFrames(1, kFrame);
+        EXPECT_EQ(stage, 0);
+        world.StepFrames(1, kFrame);
+        EXPECT_EQ(stage, 1);
+    }
+    EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
 // How many frames a seconds wait takes, for chosen deltas and time scales.
@@ -200,6 +334,8 @@ TEST_F(RoutineTest, SecondsWaitsEndInTheFirstFrameWhoseClockReachesTheDeadline) 
         {"realtime 0 s lasts until the next frame", true, 0, 0.25, 1, 1},
         {"scaled 0 s with a zero-length frame", false, 0, 0.0, 1, 1},
         {"negative seconds still wait a frame", false, -1, 0.0, 1, 1},
+        {"infinite seconds never end", false, std::numeric_limits<float>::infinity(), 0.5, 1, -1},
+        {"not-a-number seconds never end", true, std::numeric_limits<float>::quiet_NaN(), 0.5, 1, -1},
     };
     Probe& host = NewHost();
     for (const Case& c : cases) {
@@ -231,12 +367,12 @@ TEST_F(RoutineTest, SecondsDeadlineIsTakenWhenTheWaitStarts) {
     const WaitForSeconds shared(0.5f);  // one wait object, reused by two routines
     int first = -1, second = -1;
     host.StartRoutine(AwaitShared(&shared, &first));
-    Steps(2, 0.25);
+    world.StepFrames(2, 0.25);
     EXPECT_EQ(first, 1);
     host.StartRoutine(AwaitShared(&shared, &second));
-    Steps(1, 0.25);
+    world.StepFrames(1, 0.25);
     EXPECT_EQ(second, 0);
-    Steps(1, 0.25);
+    world.StepFrames(1, 0.25);
     EXPECT_EQ(second, 1);
 }
 
@@ -280,7 +416,7 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameInTheRoutinesPhase) {
                             }),
                             &stage));
     EXPECT_EQ(tests, 1);
-    Steps(3);
+    world.StepFrames(3, kFrame);
     EXPECT_EQ(tests, 4);
     EXPECT_EQ(stage, 0);
 
@@ -288,13 +424,13 @@ TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrameInTheRoutinesPhase) {
     Trace::React = [&](Probe&, std::string_view hook) {
         if (hook == "LateUpdate") flag = true;
     };
-    Steps(1);
+    world.StepFrames(1, kFrame);
     Trace::React = nullptr;
     EXPECT_EQ(stage, 0);
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(stage, 1);
     EXPECT_EQ(tests, 6);
-    Steps(2);
+    world.StepFrames(2, kFrame);
     EXPECT_EQ(tests, 6);
 }
 
@@ -306,7 +442,7 @@ TEST_F(RoutineTest, WaitUntilSetDuringUpdateResumesInThatFrame) {
     Trace::React = [&](Probe&, std::string_view hook) {
         if (hook == "Update") flag = true;
     };
-    Steps(1);
+    world.StepFrames(1, kFrame);
     Trace::React = nullptr;
     EXPECT_EQ(stage, 1);
 }
@@ -316,11 +452,11 @@ TEST_F(RoutineTest, WaitWhileGoesOnOnceTheConditionFails) {
     bool busy = true;
     int stage = -1;
     host.StartRoutine(Await(WaitWhile([&] { return busy; }), &stage));
-    Steps(3);
+    world.StepFrames(3, kFrame);
     EXPECT_EQ(stage, 0);
     busy = false;
     EXPECT_EQ(stage, 0);
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(stage, 1);
 }
 
@@ -329,14 +465,14 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineWaitsForItsEnd) {
     int child = -1, parent = -1;
     RoutineHandle h = host.StartRoutine(Frames(3, &child));
     host.StartRoutine(AwaitHandle(h, &parent));
-    Steps(2);
+    world.StepFrames(2, kFrame);
     EXPECT_EQ(parent, 0);
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(child, 1);
     EXPECT_EQ(parent, 1);  // the awaited routine ran first in this routines phase
 }
 
-TEST_F(RoutineTest, AwaitingARoutineStartedLaterSeesItsEndByTheNextFrame) {
+TEST_F(RoutineTest, AwaitingARoutineStartedLaterResumesInTheFrameItEnds) {
     Probe& host = NewHost();
     int child = -1, parent = -1;
     struct Nested {
@@ -349,11 +485,131 @@ TEST_F(RoutineTest, AwaitingARoutineStartedLaterSeesItsEndByTheNextFrame) {
     };
     host.StartRoutine(Nested::Run(&host, &child, &parent));
     EXPECT_EQ(child, 0);
-    Steps(2);
-    EXPECT_EQ(child, 1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(parent, 0);
-    Steps(1);
-    EXPECT_EQ(parent, 1);
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(child, 1);
+    EXPECT_EQ(parent, 1);  // right after the child's last step, though the child was started later
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+TEST_F(RoutineTest, NestedRoutinesAllResumeInTheFrameTheInnermostEndsInnermostFirst) {
+    Probe& host = NewHost();
+    host.StartRoutine(Ticker("started before"));
+    host.StartRoutine(Nest(&host, 3, 2));
+    host.StartRoutine(Ticker("started after"));
+    EXPECT_EQ(world.Routines().Count(), 5u);
+    world.StepFrames(2, kFrame);
+    EXPECT_EQ(Take(), (Lines{"started before", "started after", "started before", "level 1 ends in frame 2",
+                             "level 2 ends in frame 2", "level 3 ends in frame 2", "started after"}));
+    EXPECT_EQ(Counted::Live, 2);  // the two tickers
+}
+
+// When the awaited routine is stopped, its waiter goes on in the routines phase of that frame: at once
+// when the stop comes from a routine's step, at the phase when it comes before it, in the next frame's
+// phase when it comes after it.
+TEST_F(RoutineTest, WaiterOfAStoppedRoutineGoesOnInTheFrameOfTheStop) {
+    struct Case {
+        const char* name;
+        const char* stopIn;  // "Update", "LateUpdate" or "routine"
+        int resumesAfter;    // frames after the one of the stop
+    };
+    const Case cases[] = {
+        {"stopped in Update", "Update", 0},
+        {"stopped in LateUpdate, after the routines phase", "LateUpdate", 1},
+        {"stopped by a routine resumed after the waiter", "routine", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe& host = NewHost();
+        const std::int64_t stopFrame = Time::FrameCount() + 1;
+        int child = -1;
+        std::int64_t resumedIn = -1;
+        RoutineHandle h = host.StartRoutine(Frames(100, &child));
+        host.StartRoutine(AwaitHandleMarkingFrame(h, &resumedIn));
+        if (std::string_view(c.stopIn) == "routine") {
+            host.StartRoutine(ActOnResume([&] { host.StopRoutine(h); }));
+        } else {
+            Trace::React = [&](Probe& p, std::string_view hook) {
+                if (&p == &host && hook == c.stopIn && Time::FrameCount() == stopFrame) host.StopRoutine(h);
+            };
+        }
+        world.StepFrames(2, kFrame);
+        Trace::React = nullptr;
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(resumedIn, stopFrame + c.resumesAfter);
+        DestroyImmediate(&host.GetGameObject());
+        Take();
+    }
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+// Ending a routine that waits on another ends that one too, down the chain, across hosts; other
+// routines waiting on an ended one go on.
+TEST_F(RoutineTest, EndingAWaiterStopsWhatItAwaitsDownTheChain) {
+    const std::pair<const char*, std::function<void(Probe& a, RoutineHandle outer)>> ends[] = {
+        {"StopRoutine", [](Probe& a, RoutineHandle outer) { a.StopRoutine(outer); }},
+        {"StopAllRoutines", [](Probe& a, RoutineHandle) { a.StopAllRoutines(); }},
+        {"deactivate the host", [](Probe& a, RoutineHandle) { a.GetGameObject().SetActive(false); }},
+        {"DestroyImmediate the host", [](Probe& a, RoutineHandle) { DestroyImmediate(&a.GetGameObject()); }},
+    };
+    struct Chain {
+        // outer (on a) awaits middle (on b), which awaits inner (on a again).
+        static Routine Outer(Probe* a, Probe* b, RoutineHandle* middle) {
+            Counted alive;
+            *middle = b->StartRoutine(Middle(a));
+            co_await *middle;
+            Trace::Note("outer went on");
+        }
+        static Routine Middle(Probe* a) {
+            Counted alive;
+            co_await a->StartRoutine(Ticker("inner"));
+            Trace::Note("middle went on");
+        }
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Probe& a = NewHost("a");
+        Handle<GameObject> aObject = &a.GetGameObject();
+        Probe& b = NewHost("b");
+        RoutineHandle middle;
+        RoutineHandle outer = a.StartRoutine(Chain::Outer(&a, &b, &middle));
+        RoutineHandle unrelated = b.StartRoutine(Ticker("unrelated"));
+        int otherWaiter = -1;
+        b.StartRoutine(AwaitHandle(middle, &otherWaiter));
+        ASSERT_EQ(Counted::Live, 5);
+        world.StepFrames(1, kFrame);
+        end(a, outer);
+        EXPECT_FALSE(outer.IsRunning());
+        EXPECT_FALSE(middle.IsRunning());
+        EXPECT_EQ(Counted::Live, 2);  // the unrelated ticker and the other waiter
+        world.StepFrames(1, kFrame);
+        EXPECT_EQ(otherWaiter, 1);
+        EXPECT_TRUE(unrelated.IsRunning());
+        EXPECT_EQ(Take(), (Lines{"inner", "unrelated", "unrelated"}));
+        DestroyImmediate(aObject.Get());
+        DestroyImmediate(&b.GetGameObject());
+        EXPECT_EQ(world.Routines().Count(), 0u);
+        EXPECT_EQ(Counted::Live, 0);
+    }
+}
+
+TEST_F(RoutineTest, RoutineStoppedFromInsideEndsWhatItThenAwaits) {
+    Probe& host = NewHost();
+    RoutineHandle self, child;
+    struct Body {
+        static Routine Run(Probe* host, RoutineHandle* self, RoutineHandle* child) {
+            Counted alive;
+            co_await NextFrame{};
+            host->StopRoutine(*self);
+            *child = host->StartRoutine(Ticker("child"));
+            co_await *child;
+        }
+    };
+    self = host.StartRoutine(Body::Run(&host, &self, &child));
+    world.StepFrames(1, kFrame);
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_FALSE(child.IsRunning());
     EXPECT_EQ(Counted::Live, 0);
 }
 
@@ -372,10 +628,10 @@ TEST_F(RoutineTest, AwaitingAStoppedRoutineGoesOnAtTheNextRoutinesPhase) {
     int child = -1, parent = -1;
     RoutineHandle h = host.StartRoutine(Frames(100, &child));
     host.StartRoutine(AwaitHandle(h, &parent));
-    Steps(1);
+    world.StepFrames(1, kFrame);
     host.StopRoutine(h);
     EXPECT_EQ(parent, 0);
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(parent, 1);
 }
 
@@ -407,14 +663,14 @@ TEST_F(RoutineTest, EveryWayOfEndingFreesTheFrame) {
         Probe& host = NewHost("host", &parentObject);
         int resumes = 0;
         RoutineHandle h = host.StartRoutine(Ticker("tick", &resumes));
-        Steps(1);
+        world.StepFrames(1, kFrame);
         ASSERT_EQ(Counted::Live, 1);
         c.end(host, h);
-        Steps(c.stepsAfter);
+        world.StepFrames(c.stepsAfter, kFrame);
         EXPECT_EQ(Counted::Live, 0);
         EXPECT_FALSE(h.IsRunning());
         const int resumesAtEnd = resumes;
-        Steps(2);
+        world.StepFrames(2, kFrame);
         EXPECT_EQ(resumes, resumesAtEnd);
         DestroyImmediate(parent.Get());
         Take();
@@ -426,9 +682,9 @@ TEST_F(RoutineTest, ReturningFreesTheFrame) {
     Probe& host = NewHost();
     int stage = -1;
     RoutineHandle h = host.StartRoutine(Frames(2, &stage));
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(Counted::Live, 1);
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(stage, 1);
     EXPECT_EQ(Counted::Live, 0);
     EXPECT_FALSE(h.IsRunning());
@@ -439,7 +695,7 @@ TEST_F(RoutineTest, DeferredDestroyOfTheHostEndsItOnlyAtTheFlush) {
     int resumes = 0;
     host.StartRoutine(Ticker("tick", &resumes));
     Destroy(&host);
-    Steps(1);  // still resumed in this frame's routines phase, ended at its end
+    world.StepFrames(1, kFrame);  // still resumed in this frame's routines phase, ended at its end
     EXPECT_EQ(resumes, 1);
     EXPECT_EQ(Counted::Live, 0);
 }
@@ -449,7 +705,7 @@ TEST_F(RoutineTest, DisabledHostComponentKeepsItsRoutines) {
     int resumes = 0;
     RoutineHandle h = host.StartRoutine(Ticker("tick", &resumes));
     host.SetEnabled(false);
-    Steps(3);
+    world.StepFrames(3, kFrame);
     EXPECT_EQ(resumes, 3);
     EXPECT_TRUE(h.IsRunning());
     // A disabled component on an active object may also start routines.
@@ -465,7 +721,7 @@ TEST_F(RoutineTest, StopAllRoutinesStopsOnlyThatHost) {
     a.StopAllRoutines();
     EXPECT_FALSE(ha.IsRunning());
     EXPECT_TRUE(hb.IsRunning());
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(Take(), (Lines{"b"}));
 }
 
@@ -498,7 +754,7 @@ TEST_F(RoutineTest, EndedFromInsideItselfRunsOnToItsNextWaitOnly) {
             c.end(*hostPtr, *selfPtr);
             EXPECT_EQ(selfPtr->IsRunning(), !c.endsAtOnce);
         }));
-        Steps(3);
+        world.StepFrames(3, kFrame);
         EXPECT_EQ(Take(), (Lines{"before action", "after action"}));
         EXPECT_EQ(Counted::Live, 0);
         EXPECT_FALSE(self.IsRunning());
@@ -514,8 +770,7 @@ TEST_F(RoutineTest, ExceptionEndsThatRoutineOnlyAndIsLogged) {
     int resumes = 0;
     RoutineHandle other = host.StartRoutine(Ticker("other", &resumes));
     RoutineHandle broken = host.StartRoutine(ThrowOnResume());
-    world.Step(0.1);
-    world.Step(0.1);
+    world.StepFrames(2, kFrame);
     EXPECT_FALSE(broken.IsRunning());
     EXPECT_TRUE(other.IsRunning());
     EXPECT_EQ(resumes, 2);
@@ -547,7 +802,7 @@ TEST_F(RoutineTest, FailingConditionEndsTheRoutineAndIsLogged) {
                                               }),
                                               &stage));
     fail = true;
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: condition broke"));
     EXPECT_EQ(Counted::Live, 0);
@@ -575,12 +830,12 @@ TEST_F(RoutineTest, ConditionThatEndsItsOwnRoutineIsSafe) {
                                                       return false;
                                                   }),
                                                   &stage));
-        Steps(1);
+        world.StepFrames(1, kFrame);
         EXPECT_FALSE(h.IsRunning());
         EXPECT_EQ(after, "still here");
         EXPECT_EQ(stage, 0);
         EXPECT_EQ(Counted::Live, 0);
-        Steps(2);
+        world.StepFrames(2, kFrame);
         EXPECT_EQ(tests, 2);
         if (Probe* p = kept.Get()) DestroyImmediate(&p->GetGameObject());
     }
@@ -619,7 +874,7 @@ TEST_F(RoutineTest, RoutineStartedFromInsideARoutineRunsItsFirstSegmentThere) {
     };
     host.StartRoutine(Outer::Run(&host));
     EXPECT_EQ(Take(), (Lines{"outer before", "outer after"}));
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(Take(), (Lines{"outer resumed", "inner"}));
 }
 
@@ -627,13 +882,29 @@ TEST_F(RoutineTest, StoppingAnotherSuspendedRoutineFreesItAtOnce) {
     Probe& host = NewHost();
     RoutineHandle victim = host.StartRoutine(Ticker("victim"));
     host.StartRoutine(ActOnResume([&] { host.StopRoutine(victim); }));
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_FALSE(victim.IsRunning());
     EXPECT_EQ(Counted::Live, 1);  // only the stopper is left, until its next wait ends
-    Steps(1);
+    world.StepFrames(1, kFrame);
     EXPECT_EQ(Counted::Live, 0);
     Lines t = Take();
     EXPECT_EQ(std::count(t.begin(), t.end(), "victim"), 1);  // it ran before the stopper in the first frame
+}
+
+TEST(RoutineFrames, FreedFramesAreRecycledAndPoisonedWhileFree) {
+    void* freed = Routine::promise_type::operator new(200);
+    Routine::promise_type::operator delete(freed, 200);
+#ifdef ROUTINE_TEST_ASAN
+    // Touching a destroyed routine's frame is still reported while its block waits for reuse.
+    EXPECT_TRUE(__asan_address_is_poisoned(freed));
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(freed) + 199));
+#endif
+    void* reused = Routine::promise_type::operator new(250);  // the same size class
+    EXPECT_EQ(reused, freed);
+#ifdef ROUTINE_TEST_ASAN
+    EXPECT_EQ(__asan_region_is_poisoned(reused, 250), nullptr);
+#endif
+    Routine::promise_type::operator delete(reused, 250);
 }
 
 TEST(RoutineWorldLifetime, DestroyingTheWorldFreesSuspendedRoutines) {

@@ -8,7 +8,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 
@@ -33,9 +35,19 @@ public:
     double TimeInUpdate = -1;
 };
 
+// Notes the frame in which each of its seconds waits ends.
+class WaitHost : public Behaviour {
+public:
+    template <typename Wait>
+    Routine EndsIn(Wait wait, std::int64_t* frame) {
+        co_await wait;
+        *frame = Time::FrameCount();
+    }
+};
+
 class TimeTest : public ::testing::Test {
 protected:
-    World world;
+    testsupport::TestWorld world;
 };
 
 TEST_F(TimeTest, StepAdvancesTheClock) {
@@ -61,6 +73,26 @@ TEST_F(TimeTest, MaximumDeltaTimeClampsOnlyScaledTime) {
     Time::SetMaximumDeltaTime(2.0f);
     world.Step(1.0);
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f);
+}
+
+// What only the clamp guarantees: one long frame advances scaled time (and the fixed steps, and the
+// scaled waits) by the maximum delta, while unscaled time takes the whole frame.
+TEST_F(TimeTest, LongFrameAdvancesScaledTimeByTheMaximumDeltaOnly) {
+    const double maximum = static_cast<double>(Time::MaximumDeltaTime());
+    WaitHost& host = GameObject::Create("host").AddComponent<WaitHost>();
+    std::int64_t scaledEnd = -1, unscaledEnd = -1;
+    host.StartRoutine(host.EndsIn(WaitForSeconds(0.5f), &scaledEnd));
+    host.StartRoutine(host.EndsIn(WaitForSecondsRealtime(0.5f), &unscaledEnd));
+    world.StepFrames(1, 2.0);
+    EXPECT_EQ(Time::DeltaTime(), static_cast<float>(maximum));
+    EXPECT_EQ(Time::TimeAsDouble(), maximum);
+    EXPECT_NEAR(Time::FixedTime(), 16 * 0.02f, 1e-6);
+    EXPECT_EQ(Time::UnscaledTimeAsDouble(), 2.0);
+    EXPECT_EQ(unscaledEnd, 1);
+    EXPECT_EQ(scaledEnd, -1);  // 0.333 s of scaled time is short of 0.5 s
+    world.StepFrames(1, 2.0);
+    EXPECT_EQ(Time::TimeAsDouble(), 2 * maximum);
+    EXPECT_EQ(scaledEnd, 2);
 }
 
 TEST_F(TimeTest, TimeScaleScalesOnlyScaledTime) {
@@ -121,6 +153,8 @@ TEST_F(TimeTest, FixedStepsConsumeScaledTime) {
         {"time scale 0 runs none", 0, {0.05, 0.5, 0.3}, {0, 0, 0}},
         {"time scale 2 doubles them", 2, {0.05}, {5}},
         {"long frame clamped to a third of a second", 1, {1.0}, {16}},
+        // Only the clamp leaves 0.0133 s over for the next frame; without it the catch-up cap drops it.
+        {"a long frame brings only a third of a second", 1, {0.5, 0.01}, {16, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
