@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 
@@ -73,6 +75,25 @@ float BulletDamping(float drag, float dt) {
     const double d = 1.0 - std::pow(1.0 + static_cast<double>(drag) * dt, -1.0 / dt);
     return static_cast<float>(std::clamp(d, 0.0, 1.0));
 }
+// Bullet takes all its memory through one pair of functions; counting there shows whether a step
+// allocates. Both forward to malloc and free, as Bullet's own defaults do, so blocks taken before
+// the switch are freed correctly after it.
+std::atomic<std::size_t> gBulletAllocations{0};
+void* CountedAlloc(std::size_t size) {
+    gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountedFree(void* block) {
+    std::free(block);
+}
+void CountBulletAllocations() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+        return true;
+    }();
+    (void)installed;
+}
+
 bool LayerSelected(int layer, int mask) {
     if (mask == AllLayers) return true;
     if (layer < 0 || layer > 31) return false;
@@ -557,7 +578,8 @@ void PhysicsWorld::DeliverContacts() {
 
 // ---- The system ------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world), _impl((CountBulletAllocations(), std::make_unique<Impl>())) {
     _impl->Dynamics->setGravity(ToBt(_gravity));
     _stepHook = world.AddFrameHook(FramePhase::Physics, [this] { Step(); });
     _contactsHook = world.AddFrameHook(FramePhase::Contacts, [this] { DeliverContacts(); });
@@ -648,6 +670,9 @@ std::size_t PhysicsWorld::ColliderCount() const {
 }
 std::size_t PhysicsWorld::ContactPairCount() const {
     return _impl->Previous.size();
+}
+std::size_t PhysicsWorld::BulletAllocationCount() {
+    return gBulletAllocations.load(std::memory_order_relaxed);
 }
 
 void PhysicsWorld::SyncTransforms() {

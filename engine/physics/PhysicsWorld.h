@@ -27,6 +27,9 @@
 //   how many they wrote. A capsule query runs between two end points (the centres of its caps).
 //   Raycast reports the closest hit within maxDistance (capped at 1e6 m); a zero direction, a
 //   non-positive distance, a negative radius or a non-finite argument finds nothing.
+// - Memory: once the scene stands (same bodies, colliders and contact pairs), a step allocates
+//   nothing, on the engine side or Bullet's; BulletAllocationCount counts every block Bullet takes
+//   from the heap in the process, so tests and benchmarks can tell.
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -80,6 +83,8 @@ public:
     std::size_t ColliderCount() const;
     // Number of contact pairs after the last step.
     std::size_t ContactPairCount() const;
+    // Blocks Bullet has taken from the heap in this process since the first PhysicsWorld was made.
+    static std::size_t BulletAllocationCount();
 
     // The Bullet side, defined in the source file only.
     struct Impl;

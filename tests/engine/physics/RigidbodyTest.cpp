@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
@@ -107,17 +108,28 @@ public:
 
 TEST(RigidbodyTest, LaunchedBodyFallsUnderGravityAndLiftSlowsTheFall) {
     const double g = -9.81f;
-    for (bool lifted : {false, true}) {
-        SCOPED_TRACE(lifted ? "with lift" : "without lift");
+    enum class Lifted { No, ByFixedUpdate, ByConstantForce };
+    struct Case {
+        const char* Name;
+        Lifted How;
+        double Acceleration;
+    };
+    for (const Case& c : {Case{"falling", Lifted::No, g}, Case{"lift each fixed update", Lifted::ByFixedUpdate, g + 7.5},
+                          Case{"constant force", Lifted::ByConstantForce, g + 7.5 / 2}}) {
+        SCOPED_TRACE(c.Name);
         testsupport::TestWorld world;
         Rigidbody& body = Ball({0, 10, 0}, 0.1f);
         body.SetFreezeRotation(true);
         body.SetAngularDamping(0);
-        if (lifted) body.GetGameObject().AddComponent<Lift>();
+        if (c.How == Lifted::ByFixedUpdate) body.GetGameObject().AddComponent<Lift>();
+        if (c.How == Lifted::ByConstantForce) {
+            body.SetMass(2);  // a force, not an acceleration: half the lift on twice the mass
+            body.GetGameObject().AddComponent<ConstantForce>().SetForce(Vector3::Up() * 7.5f);
+        }
         body.AddForce(Vector3(0, 4, 6), ForceMode::VelocityChange);
         const int n = 50;
         world.StepFrames(n, FixedStep);
-        const Fall expected = ClosedForm(10, 4, lifted ? g + 7.5 : g, n);
+        const Fall expected = ClosedForm(10, 4, c.Acceleration, n);
         const Vector3 p = body.GetTransform().Position();
         EXPECT_NEAR(expected.Y, p.y, 1e-3);
         EXPECT_NEAR(expected.Vy, body.Velocity().y, 1e-4);
@@ -126,6 +138,23 @@ TEST(RigidbodyTest, LaunchedBodyFallsUnderGravityAndLiftSlowsTheFall) {
         EXPECT_EQ(0.0f, p.x);
         EXPECT_EQ(Quaternion::Identity(), body.GetTransform().Rotation());
     }
+}
+
+// Each fixed step moves the body by the velocity that step ends with (semi-implicit Euler), so a
+// drop from rest has gone g dt^2 after one step, not half of that.
+TEST(RigidbodyTest, EachStepMovesByTheNewVelocity) {
+    testsupport::TestWorld world;
+    Rigidbody& body = Ball({0, 0, 0});
+    world.StepFrames(1, FixedStep);
+    EXPECT_NEAR(-9.81 * FixedStep, body.Velocity().y, 1e-6);
+    EXPECT_NEAR(-9.81 * FixedStep * FixedStep, body.GetTransform().Position().y, 1e-6);
+    // A frame of 0.05 s holds two fixed steps; the 0.01 s left over moves nothing until it adds up.
+    world.StepFrames(1, 0.05);
+    EXPECT_NEAR(ClosedForm(0, 0, -9.81f, 3).Y, body.GetTransform().Position().y, 1e-6);
+    world.StepFrames(1, 0.005);
+    EXPECT_NEAR(ClosedForm(0, 0, -9.81f, 3).Y, body.GetTransform().Position().y, 1e-6);
+    world.StepFrames(1, 0.006);
+    EXPECT_NEAR(ClosedForm(0, 0, -9.81f, 4).Y, body.GetTransform().Position().y, 1e-6);
 }
 
 TEST(RigidbodyTest, DampingScalesVelocityPerStep) {

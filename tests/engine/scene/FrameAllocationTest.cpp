@@ -11,6 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/animation/Tween.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/scene/World.h"
 
@@ -125,6 +130,35 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     engine::TouchFeed::End(0);
     world.Step(0.03);
     engine::Input::ResetForTests();
+}
+
+// Physics steps with standing contacts (balls resting on a floor, a trigger inside a box) and a
+// constant force: the engine side of the step reuses its buffers, and Bullet takes no memory either.
+TEST(FrameAllocation, SteadyPhysicsStepsAllocateNothing) {
+    engine::World world;
+    engine::GameObject& floor = engine::GameObject::Create("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject& ball = engine::GameObject::Create("ball");
+        ball.GetTransform().SetPosition({1.5f * static_cast<float>(i - 10), 0.5f, 0});
+        ball.AddComponent<engine::SphereCollider>();
+        ball.AddComponent<engine::Rigidbody>();
+        ball.AddComponent<engine::ConstantForce>().SetForce({0, 1, 0});
+    }
+    engine::GameObject& sensor = engine::GameObject::Create("sensor");
+    sensor.GetTransform().SetPosition({0, -0.5f, 5});
+    sensor.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+    for (int i = 0; i < 100; ++i) world.Step(0.02);  // settle: balls at rest, contacts standing
+    const std::size_t bulletBefore = engine::PhysicsWorld::BulletAllocationCount();
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 200; ++i) world.Step(0.02);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(bulletBefore, engine::PhysicsWorld::BulletAllocationCount());
+    EXPECT_LT(0u, bulletBefore) << "the count sees Bullet's memory";
+    EXPECT_EQ(21u, engine::PhysicsWorld::Get().ContactPairCount());
 }
 
 }  // namespace
