@@ -27,8 +27,10 @@ void Collider::SetCenter(Vector3 center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    Rigidbody* body = GetComponent<Rigidbody>();
-    return body && body->IsActiveAndEnabled() ? body : nullptr;
+    for (const GameObject* g = &GetGameObject(); g; g = g->Parent())
+        for (const auto& component : g->Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->IsActiveAndEnabled()) return body;
+    return nullptr;
 }
 
 void Collider::OnEnable() {

@@ -2,12 +2,14 @@
 // Colliders: the shapes the physics world simulates and queries (see PhysicsWorld.h).
 //
 // Contract:
-// - A collider takes part while it is enabled on an object active in hierarchy. A solid collider
-//   on an object with an enabled Rigidbody is part of that body; without one it is static: it stays
-//   where its transform puts it and nothing pushes it.
+// - A collider takes part while it is enabled on an object active in hierarchy. It belongs to the
+//   nearest enabled Rigidbody on its object or an ancestor (AttachedRigidbody). A solid collider
+//   that belongs to a body is part of that body's shape, held at its pose relative to the body
+//   object (a change of a child object's local pose is taken in at the next step); one that belongs
+//   to none is static: it stays where its transform puts it and nothing pushes it.
 // - A trigger collider (IsTrigger) never pushes nor is pushed; it only reports contacts (see
-//   ContactReceiver.h), with static colliders too. It follows its object's transform (on a body's
-//   object: the body's pose, as the last step wrote it).
+//   ContactReceiver.h), with static colliders too, never with the body it belongs to. It follows its
+//   object's transform (on a body: the body's pose, as the last step wrote it).
 // - Shapes sit at Center in the object's local space, with the object's world position and rotation.
 //   The object's lossy scale scales them: a sphere's radius by the largest absolute component, a
 //   capsule's radius by the larger of its two cross axes and its height along its axis, a box per
@@ -37,7 +39,7 @@ public:
     Vector3 Center() const { return _center; }
     void SetCenter(Vector3 center);
 
-    // The enabled Rigidbody of this collider's object, if any (nullptr for a static collider).
+    // The nearest enabled Rigidbody on this collider's object or an ancestor (nullptr: static).
     Rigidbody* AttachedRigidbody() const;
 
     void OnEnable() final;

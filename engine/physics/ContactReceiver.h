@@ -9,7 +9,7 @@
 // - A pair of colliders is in contact for a step when Bullet's narrow phase reports a contact point
 //   between them (for a trigger pair: a point of zero or negative distance). A pair counts as a
 //   trigger pair when either collider is a trigger; otherwise it is a collision pair. Colliders on
-//   the same scene object never pair. Enter is delivered for a pair in contact after a step that was
+//   the same scene object, or belonging to the same body, never pair. Enter is delivered for a pair in contact after a step that was
 //   not in contact after the step before; Exit for a pair that no longer is, which includes a pair one
 //   of whose colliders was disabled, lost its object or was destroyed since.
 // - Order in one fixed step: every Exit first, then every Enter; within each, pairs in ascending

@@ -106,8 +106,12 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> Shape;
     std::unique_ptr<btCollisionObject> Object;  // its own Bullet object when static or a trigger
     SlotId Body;                                // the body whose compound holds it otherwise
+    SlotId Owner;                               // the body it moves with (a trigger's too), if any
     Vector3 Scale = Vector3::One();             // the lossy scale the shape was built for
     Vector3 Offset;                             // the centre, scaled
+    // The shape's pose in its body's frame (metres, the body object's axes) as the compound holds it.
+    Vector3 InBody;
+    Quaternion InBodyRotation;
     float Volume = 0;
     Vector3 LastPosition;
     Quaternion LastRotation;
@@ -268,6 +272,29 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // The simulated Rigidbody nearest above the collider: on its own object or an ancestor.
+    static Rigidbody* OwnerOf(const Collider& c) {
+        for (const GameObject* g = &c.GetGameObject(); g; g = g->Parent())
+            for (const auto& component : g->Components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->_id.IsSet()) return rb;
+        return nullptr;
+    }
+
+    // The collider's centre and rotation in its body's frame, composed from the local transforms
+    // between the two objects, so they stay exactly the same while the body moves.
+    static void PoseInBody(const Collider& c, const Rigidbody& body, Vector3& position, Quaternion& rotation) {
+        Vector3 p = c.Center();
+        Quaternion r = Quaternion::Identity();
+        const GameObject* top = &body.GetGameObject();
+        for (const GameObject* g = &c.GetGameObject(); g && g != top; g = g->Parent()) {
+            const Transform& t = g->GetTransform();
+            p = t.LocalRotation() * Vector3::Scale(t.LocalScale(), p) + t.LocalPosition();
+            r = t.LocalRotation() * r;
+        }
+        position = Vector3::Scale(body.GetTransform().LossyScale(), p);
+        rotation = r;
+    }
+
     void RebuildCollider(SlotId id, ColliderEntry& e) {
         DetachCollider(id, e);
         Collider& c = *e.Component;
@@ -276,11 +303,13 @@ struct PhysicsWorld::Impl {
         if (e.Object) e.Object->setCollisionShape(nullptr);
         e.Shape = MakeShape(c, e.Scale, e.Volume);
         e.Offset = Vector3::Scale(c.Center(), e.Scale);
-        Rigidbody* rb = c.IsTrigger() ? nullptr : c.GetComponent<Rigidbody>();
-        BodyEntry* body = rb && rb->_id.IsSet() ? Bodies.Get(rb->_id) : nullptr;
+        Rigidbody* owner = OwnerOf(c);
+        e.Owner = owner ? owner->_id : SlotId{};
+        BodyEntry* body = owner && !c.IsTrigger() ? Bodies.Get(owner->_id) : nullptr;
         if (body) {
+            PoseInBody(c, *owner, e.InBody, e.InBodyRotation);
             e.Object.reset();
-            e.Body = rb->_id;
+            e.Body = owner->_id;
             if (body->InWorld) {
                 Dynamics->removeRigidBody(body->Body.get());
                 body->InWorld = false;
@@ -323,14 +352,14 @@ struct PhysicsWorld::Impl {
             Vector3 sum = Vector3::Zero();
             for (SlotId child : b.Children)
                 if (const ColliderEntry* e = Colliders.Get(child)) {
-                    sum += e->Offset * e->Volume;
+                    sum += e->InBody * e->Volume;
                     total += e->Volume;
                 }
             if (total > 0) {
                 com = sum / total;
             } else if (!b.Children.empty()) {
                 for (SlotId child : b.Children)
-                    if (const ColliderEntry* e = Colliders.Get(child)) sum += e->Offset;
+                    if (const ColliderEntry* e = Colliders.Get(child)) sum += e->InBody;
                 com = sum / static_cast<float>(b.Children.size());
             }
             rb._centerOfMass = com;
@@ -341,17 +370,18 @@ struct PhysicsWorld::Impl {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.Children.size()));
         for (SlotId child : b.Children) {
             const ColliderEntry* e = Colliders.Get(child);
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(e->Offset - com)), e->Shape.get());
+            compound->addChildShape(btTransform(ToBt(e->InBodyRotation), ToBt(e->InBody - com)), e->Shape.get());
         }
 
         const bool dynamic = !rb._isKinematic;
         const float mass = dynamic ? rb._mass : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (dynamic) {
-            if (b.Children.size() == 1) {
-                const ColliderEntry* e = Colliders.Get(b.Children[0]);
+            const ColliderEntry* only = b.Children.size() == 1 ? Colliders.Get(b.Children[0]) : nullptr;
+            if (only && only->InBodyRotation == Quaternion::Identity()) {
+                const ColliderEntry* e = only;
                 e->Shape->calculateLocalInertia(mass, inertia);
-                const btVector3 d = ToBt(e->Offset - com);  // parallel axes
+                const btVector3 d = ToBt(e->InBody - com);  // parallel axes
                 inertia += btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
                                      d.x() * d.x() + d.y() * d.y()) * mass;
             } else if (!b.Children.empty()) {
@@ -409,7 +439,20 @@ struct PhysicsWorld::Impl {
         for (std::uint32_t i = 0; i < Colliders.SlotCount(); ++i) {
             ColliderEntry* e = Colliders.AtIndex(i);
             if (!e) continue;
-            if (!e->Dirty && e->Component->GetTransform().LossyScale() != e->Scale) e->Dirty = true;
+            if (!e->Dirty) {
+                const Collider& c = *e->Component;
+                const Rigidbody* owner = OwnerOf(c);
+                const SlotId ownerId = owner ? owner->_id : SlotId{};
+                if (ownerId != e->Owner || c.GetTransform().LossyScale() != e->Scale) {
+                    e->Dirty = true;
+                } else if (e->Body.IsSet()) {
+                    // Moved within its body (a child object's local pose changed): the compound is rebuilt.
+                    Vector3 p;
+                    Quaternion q;
+                    PoseInBody(c, *owner, p, q);
+                    if (p != e->InBody || q != e->InBodyRotation) e->Dirty = true;
+                }
+            }
             if (e->Dirty) {
                 RebuildCollider(Colliders.IdAt(i), *e);
                 AabbsStale = true;
@@ -464,6 +507,7 @@ struct PhysicsWorld::Impl {
                 const ColliderEntry* eb = Colliders.Get(b);
                 if (!ea || !eb) continue;
                 if (&ea->Component->GetGameObject() == &eb->Component->GetGameObject()) continue;
+                if (ea->Owner.IsSet() && ea->Owner == eb->Owner) continue;
                 const bool trigger = ea->Component->IsTrigger() || eb->Component->IsTrigger();
                 if (trigger && point.getDistance() > 0) continue;
                 Pair pair;

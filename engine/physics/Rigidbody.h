@@ -17,16 +17,17 @@
 // - Constraints freeze motion along or about world axes: a frozen axis keeps a zero component of the
 //   velocity (position) or angular velocity (rotation) the body is simulated with.
 // - The centre of mass is in the object's local space. While AutomaticCenterOfMass holds (the
-//   default) it is the volume-weighted centre of the solid colliders of the object (the origin when
-//   it has none) and CenterOfMass reads what the last physics step used; SetCenterOfMass sets it and
-//   turns the automatic mode off; SetAutomaticCenterOfMass(true) turns it back on.
+//   default) it is the volume-weighted centre of the solid colliders of the body (the origin when it
+//   has none; a child object's collider counts at its pose relative to the body) and CenterOfMass
+//   reads what the last physics step used; SetCenterOfMass sets it and turns the automatic mode off;
+//   SetAutomaticCenterOfMass(true) turns it back on.
 // - AddForce(f, mode) on a kinematic body, or with a non-finite f, does nothing. Force (newtons) and
 //   Acceleration (metres per second squared, mass ignored) act during the next physics step only;
 //   forces added before one step are summed. Impulse (newton-seconds: f / mass) and VelocityChange
 //   (metres per second) change the velocity at once, so Velocity() reads the change straight away.
 // - The body is simulated while it is enabled on an object active in hierarchy; it takes in the
-//   colliders of its own object (see Collider.h). It lives and dies with its scene object; hold it
-//   through a Handle.
+//   solid colliders of its object and of its descendants that no nearer body claims (see
+//   Collider.h). It lives and dies with its scene object; hold it through a Handle.
 #include <cstdint>
 
 #include "engine/core/Math.h"

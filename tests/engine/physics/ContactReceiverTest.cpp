@@ -162,6 +162,35 @@ TEST(ContactReceiverTest, FallingBallCollidesWithStaticBoxAndExitsWhenLifted) {
     EXPECT_EQ(0, onBall.LastCollision.ContactCount);
 }
 
+// A body's child objects' colliders are part of it: a solid one moves and lands with the body
+// instead of pushing it, and a trigger one never hears the body it belongs to, only others.
+TEST(ContactReceiverTest, ChildCollidersBelongToTheirBody) {
+    testsupport::TestWorld world;
+    std::vector<std::string> log;
+    physicstest::Box({0, -0.5f, 0}, {10, 1, 10}).GetGameObject().SetName("floor");
+    physicstest::Box({0, 1, 1.2f}, {1, 1, 1}).GetGameObject().SetName("post");
+    GameObject& crate = physicstest::Make("crate", {0, 3, 0});
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    body.SetFreezeRotation(true);
+    GameObject& hull = GameObject::Create("hull");
+    hull.SetParent(&crate, false);
+    hull.GetTransform().SetLocalPosition({0, -0.5f, 0});
+    hull.AddComponent<BoxCollider>();
+    GameObject& sensor = GameObject::Create("sensor");
+    sensor.SetParent(&crate, false);
+    auto& sphere = sensor.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.8f);
+    sphere.SetIsTrigger(true);
+    sensor.AddComponent<Listener>("s", &log);
+
+    world.StepFrames(100, FixedStep);
+    EXPECT_NEAR(1.0f, crate.GetTransform().Position().y, 0.05f) << "the hull stands on the floor";
+    EXPECT_EQ(Vector3(0, -0.5f, 0), hull.GetTransform().LocalPosition());
+    EXPECT_EQ(Vector3(0, -0.5f, 0), body.CenterOfMass());
+    EXPECT_EQ((std::vector<std::string>{"s.TriggerEnter:post"}), log);
+    EXPECT_EQ(&body, hull.GetComponent<BoxCollider>()->AttachedRigidbody());
+}
+
 TEST(ContactReceiverTest, DisablingAColliderEndsItsContactsForBothSides) {
     testsupport::TestWorld world;
     Scene s;
