@@ -132,6 +132,9 @@ TEST(RigidbodyTest, LaunchedBodyFallsUnderGravityAndLiftSlowsTheFall) {
         const Fall expected = ClosedForm(10, 4, c.Acceleration, n);
         const Vector3 p = body.GetTransform().Position();
         EXPECT_NEAR(expected.Y, p.y, 1e-3);
+        // The same as the continuous v t + a t^2 / 2, plus the half step a t dt / 2 the stepping adds.
+        const double t = n * FixedStep;
+        EXPECT_NEAR(10 + 4 * t + c.Acceleration * t * t / 2 + c.Acceleration * t * FixedStep / 2, p.y, 1e-3);
         EXPECT_NEAR(expected.Vy, body.Velocity().y, 1e-4);
         EXPECT_NEAR(6.0 * n * FixedStep, p.z, 1e-3);
         EXPECT_FLOAT_EQ(6.0f, body.Velocity().z);
