@@ -202,18 +202,23 @@ struct PhysicsWorld::Impl {
         return e ? e->Component : nullptr;
     }
 
+    static bool Selected(const Collider& c, int layerMask, QueryTriggers triggers) {
+        if (triggers == QueryTriggers::Ignore && c.IsTrigger()) return false;
+        return LayerSelected(c.GetGameObject().Layer(), layerMask);
+    }
+
+    // The broad-phase filter of a query; a body's colliders may sit on objects of other layers, so
+    // they are filtered one by one as they are hit.
     bool Accepts(const btCollisionObject* object, int layerMask, QueryTriggers triggers) const {
         if (!object) return false;
         const SlotId id = IdOf(*object);
         if (object->getUserIndex3() == KindCollider) {
             const ColliderEntry* e = Colliders.Get(id);
-            if (!e) return false;
-            if (triggers == QueryTriggers::Ignore && e->Component->IsTrigger()) return false;
-            return LayerSelected(e->Component->GetGameObject().Layer(), layerMask);
+            return e && Selected(*e->Component, layerMask, triggers);
         }
         if (object->getUserIndex3() == KindBody) {
             const BodyEntry* b = Bodies.Get(id);
-            return b && !b->Children.empty() && LayerSelected(b->Component->GetGameObject().Layer(), layerMask);
+            return b && !b->Children.empty();
         }
         return false;
     }
@@ -817,7 +822,10 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const Collider* c = Physics->ColliderOf(Physics->Resolve(result.m_collisionObject, child));
+        if (!c || !PhysicsWorld::Impl::Selected(*c, LayerMask, Triggers)) return m_closestHitFraction;
+        Child = child;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 };
@@ -834,7 +842,7 @@ btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btColli
     const bool firstIsQuery = w0->getCollisionObject() == Query;
     const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
     Collider* c = Physics->ColliderOf(Physics->Resolve(other, firstIsQuery ? index1 : index0));
-    if (!c) return 0;
+    if (!c || !PhysicsWorld::Impl::Selected(*c, LayerMask, Triggers)) return 0;
     if (Grow) {
         if (std::find(Grow->begin(), Grow->end(), c) == Grow->end()) Grow->push_back(c);
         return 0;

@@ -113,6 +113,32 @@ TEST(PhysicsWorldTest, RaycastHitsTheNearest) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, Vector3::Back(), hit));
 }
 
+// The colliders of one body may stand on objects of different layers: the mask picks them one by one.
+TEST(PhysicsWorldTest, MaskSelectsEachColliderOfABodyByItsOwnLayer) {
+    testsupport::TestWorld world;
+    Rigidbody& body = physicstest::Ball({0, 0, 5}, 0.5f);  // layer 0, the sphere at the body's origin
+    body.SetIsKinematic(true);
+    GameObject& wing = GameObject::Create("wing");
+    wing.SetParent(&body.GetGameObject(), false);
+    wing.SetLayer(3);
+    wing.GetTransform().SetLocalPosition({0, 0, -2});
+    auto& wingBox = wing.AddComponent<BoxCollider>();
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    auto* sphere = body.GetComponent<SphereCollider>();
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, Vector3::Forward(), hit));
+    EXPECT_EQ(&wingBox, hit.HitCollider);
+    EXPECT_NEAR(2.5f, hit.Distance, 1e-3f);
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, Vector3::Forward(), hit, 1e6f, ~(1 << 3)));
+    EXPECT_EQ(sphere, hit.HitCollider) << "the ray passes through the masked wing";
+    EXPECT_NEAR(4.5f, hit.Distance, 1e-3f);
+
+    EXPECT_EQ((std::vector<Collider*>{&wingBox}), physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f, 1 << 3));
+    EXPECT_EQ((std::vector<Collider*>{sphere}), physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f, 1 << 0));
+    EXPECT_EQ(2u, physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f).size());
+}
+
 TEST(PhysicsWorldTest, BadQueryArgumentsFindNothing) {
     testsupport::TestWorld world;
     Box({0, 0, 0}, {1, 1, 1});
