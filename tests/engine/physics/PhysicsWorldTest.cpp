@@ -204,6 +204,30 @@ TEST(PhysicsWorldTest, ColliderJoinsAndLeavesItsObjectsBody) {
     EXPECT_EQ(0u, physics.BodyCount());
 }
 
+TEST(PhysicsWorldTest, ColliderMovedUnderABodyJoinsItAndLeavesWhenMovedOut) {
+    testsupport::TestWorld world;
+    BoxCollider& plank = Box({0, 3, 0}, {1, 1, 1});
+    Rigidbody& cart = physicstest::Ball({5, 3, 0});
+    cart.SetUseGravity(false);
+    cart.SetFreezeRotation(true);
+    world.StepFrames(5, FixedStep);
+    EXPECT_EQ(nullptr, plank.AttachedRigidbody());
+
+    plank.GetGameObject().SetParent(&cart.GetGameObject(), true);
+    EXPECT_EQ(&cart, plank.AttachedRigidbody());
+    cart.SetVelocity({0, -1, 0});
+    world.StepFrames(10, FixedStep);
+    EXPECT_NEAR(3.0f - 10 * FixedStep, plank.GetTransform().Position().y, 1e-4f) << "it rides with the cart";
+    EXPECT_EQ(Vector3(-5, 0, 0), plank.GetTransform().LocalPosition());
+    EXPECT_LT(cart.CenterOfMass().x, -1.0f) << "the plank weighs in the centre of mass";
+
+    plank.GetGameObject().SetParent(nullptr, true);
+    const Vector3 left = plank.GetTransform().Position();
+    world.StepFrames(10, FixedStep);
+    EXPECT_EQ(left, plank.GetTransform().Position()) << "static again";
+    EXPECT_EQ(0.0f, cart.CenterOfMass().x);
+}
+
 TEST(PhysicsWorldTest, GravityCanBeChanged) {
     testsupport::TestWorld world;
     Rigidbody& body = physicstest::Ball({0, 0, 0});
