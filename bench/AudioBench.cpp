@@ -4,64 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
-
-// Counts the allocations made through operator new while counting is on, for the whole program.
-namespace {
-std::int64_t gAllocations = 0;
-bool gCounting = false;
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-// The replacement functions themselves pair operator new with free(); the optimiser's mismatch
-// check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -110,11 +64,11 @@ void AudioSceneFrameWithoutSounds(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) scene.world.Step(Frame);
     std::int64_t frameAllocations = 0;
     for (auto _ : state) {
-        gAllocations = 0;
-        gCounting = true;
-        scene.world.Step(Frame);
-        gCounting = false;
-        frameAllocations += gAllocations;
+        {
+            const testsupport::AllocationCount count;
+            scene.world.Step(Frame);
+            frameAllocations += count.Made();
+        }
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(frameAllocations) / static_cast<double>(state.iterations()));
@@ -130,18 +84,18 @@ void PlayAudioThousandPerSecond(benchmark::State& state) {
     auto runFrame = [&](std::int64_t& callAllocations, std::int64_t& plays) {
         const int n = scene.PlaysInFrame(frame++);
         for (int i = 0; i < n; ++i) {
-            gAllocations = 0;
-            gCounting = true;
-            benchmark::DoNotOptimize(scene.manager->PlayAudio(scene.shot));
-            gCounting = false;
-            callAllocations += gAllocations;
+            {
+                const testsupport::AllocationCount count;
+                benchmark::DoNotOptimize(scene.manager->PlayAudio(scene.shot));
+                callAllocations += count.Made();
+            }
         }
         plays += n;
-        gAllocations = 0;
-        gCounting = true;
-        scene.world.Step(Frame);
-        gCounting = false;
-        stepAllocations += gAllocations;
+        {
+            const testsupport::AllocationCount count;
+            scene.world.Step(Frame);
+            stepAllocations += count.Made();
+        }
     };
     std::int64_t warmAllocations = 0;
     std::int64_t warmPlays = 0;

@@ -6,65 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <coroutine>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// The replacement functions themselves: freeing what they allocated is the match the compiler's
-// mismatch check cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
 // Reports the allocations made since `before`, per iteration.
 void ReportAllocations(benchmark::State& state, long before) {
-    const long made = gAllocations.load() - before;
+    const long made = testsupport::AllocationsSoFar() - before;
     state.counters["allocs_per_iter"] =
         static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -134,7 +87,7 @@ void RoutineResumeNextFrame(benchmark::State& state) {
     auto& host = engine::GameObject::Create("h").AddComponent<Host>();
     for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.EachFrame());
     world.Step(kFrame);
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) world.Step(kFrame);
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(host.Count);
@@ -155,7 +108,7 @@ void RoutinesWaitingSeconds(benchmark::State& state) {
     auto& host = engine::GameObject::Create("h").AddComponent<Host>();
     for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.LongWait());
     world.Step(kFrame);
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) world.Step(kFrame);
     ReportAllocations(state, before);
     state.counters["routines"] = static_cast<double>(world.Routines().Count());
@@ -179,7 +132,7 @@ void RoutineStartEndAtOnce(benchmark::State& state) {
     engine::World world;
     auto& host = engine::GameObject::Create("h").AddComponent<Host>();
     for (int i = 0; i < 100; ++i) host.StartRoutine(host.AtOnce());  // warm the frame pool
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) host.StartRoutine(host.AtOnce());
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(host.Count);
@@ -196,7 +149,7 @@ void RoutineStartEndPerFrame(benchmark::State& state) {
         for (long i = 0; i < n; ++i) host.StartRoutine(host.OneFrame());
         world.Step(kFrame);
     }
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         for (long i = 0; i < n; ++i) host.StartRoutine(host.OneFrame());
         world.Step(kFrame);
@@ -218,7 +171,7 @@ void StopOneHostAmongMany(benchmark::State& state) {
         host.StartRoutine(host.EachFrame());
         host.StopAllRoutines();
     }
-    const long before = gAllocations.load();
+    const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) {
         host.StartRoutine(host.EachFrame());
         host.StopAllRoutines();

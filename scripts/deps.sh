@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-      libcurl4-openssl-dev libssl-dev openssl tzdata ca-certificates pkg-config)
+      libcurl4-openssl-dev libssl-dev openssl tzdata ca-certificates pkg-config libbullet-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,9 +2,6 @@
 // through operator new while a frame runs.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -15,57 +12,15 @@
 #include "engine/animation/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/TestWorld.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-}  // namespace
-
-// Every replaceable form that pairs with free(), so the sanitizer sees matching allocation kinds.
-// These are the replacement functions themselves, so freeing what they allocated is the match the
-// compiler's mismatch check cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -128,11 +83,9 @@ TEST(FrameAllocation, RoutinesStartedAndEndingEveryFrameAllocateNothing) {
     auto& spawner = engine::GameObject::Create("spawner").AddComponent<Spawner>();
     for (int i = 0; i < 20; ++i) world.Step(0.03);  // warm up: frames recycled, lists at their size
     const long endedBefore = spawner.Ended;
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     for (int i = 0; i < 200; ++i) world.Step(0.03);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_EQ(spawner.Ended - endedBefore, 200 * 4);
 }
 
@@ -159,11 +112,9 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
     button.SetScreenRect(engine::Rect(0, 0, 100, 100));
     engine::TouchFeed::Begin(0, {50, 50});
     for (int i = 0; i < 10; ++i) world.Step(0.03);  // settle: update list merged, starts done
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     for (int i = 0; i < 200; ++i) world.Step(0.03);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_TRUE(audio.IsPlaying());
     EXPECT_GT(tweened, 0.0f);
     EXPECT_EQ(engine::Input::TouchCount(), 1);
@@ -207,11 +158,9 @@ TEST(FrameAllocation, AFingerMovingEveryFrameOverButtonsAllocatesNothing) {
         return n;
     };
     const long entersBefore = enters();
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     for (int i = 0; i < 300; ++i) step();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_GT(enters() - entersBefore, 50) << "the finger kept changing rows while counted";
     engine::Touch touch;
     ASSERT_TRUE(engine::Input::TryGetTouch(0, touch));
@@ -229,12 +178,37 @@ TEST(FrameAllocation, RaisingAnEventAllocatesNothing) {
         ev.Invoke(2);  // a nested dispatch pins the same list
         nested = false;
     }));
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     for (int i = 0; i < 10; ++i) ev.Invoke(1);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_EQ(sum, 10 * 500 * 3);
+}
+
+// Physics steps with standing contacts (balls resting on a floor, a trigger inside a box) and a
+// constant force: the engine side of the step reuses its buffers, and Bullet takes no memory either.
+TEST(FrameAllocation, SteadyPhysicsStepsAllocateNothing) {
+    engine::World world;
+    engine::GameObject& floor = engine::GameObject::Create("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject& ball = engine::GameObject::Create("ball");
+        ball.GetTransform().SetPosition({1.5f * static_cast<float>(i - 10), 0.5f, 0});
+        ball.AddComponent<engine::SphereCollider>();
+        ball.AddComponent<engine::Rigidbody>();
+        ball.AddComponent<engine::ConstantForce>().SetForce({0, 1, 0});
+    }
+    engine::GameObject& sensor = engine::GameObject::Create("sensor");
+    sensor.GetTransform().SetPosition({0, -0.5f, 5});
+    sensor.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+    for (int i = 0; i < 100; ++i) world.Step(0.02);  // settle: balls at rest, contacts standing
+    const std::size_t bulletBefore = engine::PhysicsWorld::BulletAllocationCount();
+    testsupport::AllocationCount count;
+    for (int i = 0; i < 200; ++i) world.Step(0.02);
+    EXPECT_EQ(count.Made(), 0);
+    EXPECT_EQ(bulletBefore, engine::PhysicsWorld::BulletAllocationCount());
+    EXPECT_LT(0u, bulletBefore) << "the count sees Bullet's memory";
+    EXPECT_EQ(21u, engine::PhysicsWorld::Get().ContactPairCount());
 }
 
 }  // namespace

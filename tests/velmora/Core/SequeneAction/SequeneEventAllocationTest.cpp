@@ -1,57 +1,10 @@
 // Raising a prioritised event must not allocate: this program counts every allocation made through
-// operator new while the counter is on.
+// operator new while a count is open.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "tests/support/AllocationCount.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// Every replaceable form that pairs with free(), so the sanitizer sees matching allocation kinds.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,14 +24,12 @@ TEST(SequeneEventAllocation, RaisingAnEventAllocatesNothing) {
                          nested = false;
                      }),
                      -1);
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     for (int i = 0; i < 10; ++i) {
         generic.Invoke(1);
         plain.Invoke();
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_EQ(sum, 10 * (500 * 3 + 500));
 }
 
@@ -87,15 +38,13 @@ TEST(SequeneEventAllocation, OnlyAChangeDuringADispatchCopiesTheList) {
     list.AddEvent(engine::Action<>([] {}), 0);
     engine::Action<> added([] {});
     list.AddEvent(engine::Action<>([&] { list.AddEvent(added, 0); }), 1);
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     list.Invoke();  // copies once, for the entry added during the dispatch
-    const long duringDispatch = gAllocations.load();
-    gAllocations = 0;
+    const long duringDispatch = count.Made();
+    count.Restart();
     list.Invoke();  // the entry is listed already: nothing changes, nothing is copied
-    gCounting = false;
     EXPECT_GT(duringDispatch, 0);
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
     EXPECT_EQ(list.Count(), 3u);
 }
 
