@@ -4,6 +4,7 @@
 // test names its own loopback Daytime server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
