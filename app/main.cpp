@@ -1,8 +1,9 @@
 // emoji-shooter: runs the engine headless.
 //
-// Until the game's scenes exist, the program starts the framework's start-up objects in an empty
-// first scene, runs the requested frames paced by the target frame rate, sends the quit callbacks,
-// flushes the preference store and exits.
+// The program reads the authored content, starts the framework's start-up objects and the game scene
+// (the boot fetches internet time, waits for the start-up gate and starts the first level), runs the
+// requested frames paced by the target frame rate, sends the quit callbacks, flushes the preference
+// store and exits. Content that does not load is reported and the program exits with status 1.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,19 +17,21 @@
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "_Game/Scripts/GameContent.h"
 #include "velmora/Common/FrameworkStartup.h"
 
 namespace {
 
 void PrintHelp() {
     std::puts(
-        "Usage: emoji-shooter [--frames N | --seconds S] [--data-dir DIR] [--help]\n"
+        "Usage: emoji-shooter [--frames N | --seconds S] [--data-dir DIR] [--assets-dir DIR] [--help]\n"
         "\n"
         "Runs the engine headless.\n"
         "  --frames N      run N frames, then quit\n"
         "  --seconds S     run for S seconds of real time, then quit (default 10)\n"
         "  --data-dir DIR  keep saved data in DIR (default: $EMOJI_SHOOTER_DATA_DIR, else\n"
         "                  $XDG_DATA_HOME/emoji-shooter, else ~/.local/share/emoji-shooter)\n"
+        "  --assets-dir DIR  read the authored content from DIR (default: the source tree's assets)\n"
         "  --help          show this text");
 }
 
@@ -44,6 +47,7 @@ bool ParseNumber(std::string_view text, double& out) {
 int main(int argc, char** argv) {
     long long frames = -1;
     double seconds = 10;
+    std::string assets = EMOJI_SHOOTER_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
             seconds = number;
         } else if (arg == "--data-dir") {
             engine::DataFolder::SetPath(value("--data-dir"));
+        } else if (arg == "--assets-dir") {
+            assets = value("--assets-dir");
         } else {
             std::fprintf(stderr, "emoji-shooter: unknown option '%s' (see --help)\n", argv[i]);
             return 2;
@@ -87,10 +93,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    engine::World world;
     velmora::FrameworkStartup::Install();
-    world.RegisterScene(0, "Empty", [] {});
-    world.Boot(0);
+    game::GameContent::RegisterTypes();
+    try {
+        game::GameContent::Load(assets);
+    } catch (const game::GameContentError& e) {
+        std::fprintf(stderr, "emoji-shooter: %s\n", e.what());
+        return 1;
+    }
+
+    engine::World world;
+    world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
+    world.Boot(game::GameContent::GameSceneIndex);
     world.SendFocus(true);
 
     using Clock = std::chrono::steady_clock;

@@ -6,6 +6,9 @@
 // - ComponentRegistry::Register<T>("TypeName") makes T available to template files under that name.
 //   When T has `static void AuthoredFields(engine::FieldList<T>& fields)`, the fields it adds there are
 //   the ones a file may set; otherwise T has none. Registering a name again replaces it.
+// - ComponentRegistry::Register<T>("TypeName", declare) is the same for a type that cannot carry
+//   AuthoredFields itself (a lower layer's component authored by a layer above): declare(fields)
+//   runs once, at the call, and adds the fields; T's own AuthoredFields, if any, is not used.
 // - A field is a member (`fields.Add("_speed", &T::_speed)`) or a setter taking one value
 //   (`fields.Add("speed", &T::SetSpeed)`). Value kinds and their authored forms:
 //     bool, integers, floating point, std::string, enums   as Json.h reads them (strict types)
@@ -211,6 +214,22 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto list = std::make_shared<FieldList<T>>();
         if constexpr (requires(FieldList<T>& f) { T::AuthoredFields(f); }) T::AuthoredFields(*list);
+        Enter<T>(typeName, std::move(list));
+    }
+    template <typename T, typename Declare>
+    requires std::is_invocable_v<Declare&, FieldList<T>&>
+    static void Register(const std::string& typeName, Declare&& declare) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto list = std::make_shared<FieldList<T>>();
+        declare(*list);
+        Enter<T>(typeName, std::move(list));
+    }
+    // The entry registered under the name, or nullptr.
+    static const Entry* Find(const std::string& typeName);
+
+private:
+    template <typename T>
+    static void Enter(const std::string& typeName, std::shared_ptr<FieldList<T>> list) {
         Table()[typeName] = Entry{
             [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
             [list, typeName](const nlohmann::ordered_json& fields, const AuthoringContext& context) {
@@ -231,10 +250,6 @@ public:
                 });
             }};
     }
-    // The entry registered under the name, or nullptr.
-    static const Entry* Find(const std::string& typeName);
-
-private:
     static std::map<std::string, Entry>& Table();
 };
 

@@ -190,5 +190,33 @@ TEST_F(TemplateFileTest, AFolderRegistersItsGoodFilesAndTemplatesMayReferToEachO
     EXPECT_EQ(Instantiate(arrow).GetTransform().LocalScale(), (Vector3{0.5f, 0.5f, 0.5f}));
 }
 
+// A component of a lower layer that declares no fields of its own: the layer above declares them.
+class Lamp : public Behaviour {
+public:
+    float Brightness = 1;
+    std::string Colour = "white";
+};
+
+TEST_F(TemplateFileTest, FieldsDeclaredAtRegistrationAreTheOnlyOnesAFileMaySet) {
+    ComponentRegistry::Register<Lamp>("Lamp", [](FieldList<Lamp>& f) { f.Add("Brightness", &Lamp::Brightness); });
+    auto t = TemplateFiles::Read(R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Brightness":0.25}}]}})",
+                                 "lamp.json");
+    Lamp* lamp = Instantiate(t).GetComponent<Lamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->Brightness, 0.25f);
+    EXPECT_EQ(lamp->Colour, "white");
+    EXPECT_THROW(TemplateFiles::Read(R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Colour":"red"}}]}})",
+                                     "lamp.json"),
+                 TemplateFileError);
+    // A declaration replaces the type's own list: Walker's "_speed" is not declared here.
+    ComponentRegistry::Register<Walker>("Walker", [](FieldList<Walker>& f) { f.Add("label", &Walker::SetLabel); });
+    EXPECT_THROW(TemplateFiles::Read(R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"_speed":2}}]}})",
+                                     "walker.json"),
+                 TemplateFileError);
+    auto w = TemplateFiles::Read(R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"label":"x"}}]}})",
+                                 "walker.json");
+    EXPECT_EQ(Instantiate(w).GetComponent<Walker>()->Label, "x");
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,6 +12,17 @@
 
 namespace velmora {
 
+void from_json(const nlohmann::ordered_json& json, AudioInfo& info) {
+    engine::detail::RequireJsonObject(json, "AudioInfo");
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it.key() != "AudioSourceSettingSO" && it.key() != "InitCount")
+            throw engine::JsonError("an audio info has no key '" + it.key() + "'", it.key());
+    AudioInfo read;
+    engine::AssetDatabase::ReadReference(json, "AudioSourceSettingSO", read.AudioSourceSettingSO);
+    engine::Json::ReadField(json, "InitCount", read.InitCount);
+    info = std::move(read);
+}
+
 void AudioManager::Awake() {
     Ins = this;
     audioSettingMap.clear();

@@ -28,6 +28,10 @@
 //   repeats, in joining order); GetAudioByGroup returns a new list (empty for a group that never
 //   played); StopAlls and Stops(condition) walk copies, so stopping while walking is safe.
 // - Ins is a weak handle; it reads as empty once the manager is gone.
+// - Authored form of one info (a template's "infos" list):
+//     {"AudioSourceSettingSO": "<AudioSourceSettingSO asset name>", "InitCount": 4}
+//   both keys optional (no setting, 0); a name no loaded setting has, a negative or non-integer
+//   count, or an unknown key throws engine::JsonError naming the key.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,6 +40,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/Json.h"
 #include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +61,8 @@ struct AudioInfo {
     // Made at run time by the manager.
     std::shared_ptr<AbPool<AudioInstanceController>> AudioObjPoolSO;
 };
+
+void from_json(const nlohmann::ordered_json& json, AudioInfo& info);
 
 class AudioManager : public engine::Behaviour {
 public:

@@ -477,5 +477,36 @@ TEST_F(AudioManagerTest, TheSimpleCallerPlaysWithoutTheReplayRule) {
     EXPECT_FALSE(manager.PlayAudio(shot));  // its starts count for the rule
 }
 
+TEST(AudioInfoTest, TheAuthoredFormNamesTheSettingAndTheCount) {
+    auto music = engine::AssetDatabase::Create<AudioSourceSettingSO>("audio-info-test-music");
+    AudioInfo info;
+    engine::Json::Read(nlohmann::ordered_json::parse(R"({"AudioSourceSettingSO":"audio-info-test-music","InitCount":3})"),
+                       info);
+    EXPECT_EQ(info.AudioSourceSettingSO, music);
+    EXPECT_EQ(info.InitCount, 3u);
+    struct Case {
+        const char* json;
+        const char* place;
+    };
+    const Case bad[] = {
+        {R"({"AudioSourceSettingSO":"audio-info-test-tune"})", "AudioSourceSettingSO"},
+        {R"({"InitCount":-1})", "InitCount"},
+        {R"({"InitCount":1.5})", "InitCount"},
+        {R"({"Count":1})", "Count"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.json);
+        AudioInfo kept = info;
+        try {
+            engine::Json::Read(nlohmann::ordered_json::parse(c.json), kept);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::JsonError& e) {
+            EXPECT_EQ(e.Path(), c.place);
+        }
+        EXPECT_EQ(kept.AudioSourceSettingSO, music);  // a refused value leaves the info as it was
+    }
+    engine::AssetDatabase::Clear();
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,111 @@
+#include "_Game/Scripts/GameContent.h"
+
+#include <vector>
+
+#include "_Game/Scripts/GameManager.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiBulletController.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiCoupleObjController.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiListDataSO.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiManager.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
+#include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
+#include "_Game/Scripts/Progress/BowProgressDataSO.h"
+#include "_Game/Scripts/User/UserManager.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataAsset.h"
+#include "engine/scene/Authoring.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateFile.h"
+#include "engine/ui/UIButton.h"
+#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/Core/App/App.h"
+#include "velmora/Core/Audio/AudioManager.h"
+#include "velmora/Core/Input/TouchEvent.h"
+
+namespace game {
+
+void GameContent::RegisterTypes() {
+    velmora::FrameworkStartup::RegisterAssetTypes();
+    WeaponDataSO::RegisterAssetType();
+    BowProgressDataSO::RegisterAssetType();
+    EmojiDataSO::RegisterAssetType();
+    EmojiListDataSO::RegisterAssetType();
+
+    using engine::ComponentRegistry;
+    using engine::FieldList;
+    ComponentRegistry::Register<velmora::App>(
+        "App", [](FieldList<velmora::App>& f) { f.Add("AbDataTypeSO", &velmora::App::AbDataTypeSO); });
+    ComponentRegistry::Register<velmora::AudioManager>(
+        "AudioManager", [](FieldList<velmora::AudioManager>& f) { f.Add("infos", &velmora::AudioManager::infos); });
+    ComponentRegistry::Register<velmora::TouchEvent>("TouchEvent");
+    ComponentRegistry::Register<engine::Button>("Button");
+    ComponentRegistry::Register<UserManager>("UserManager");
+    ComponentRegistry::Register<WeaponManager>("WeaponManager");
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
+    ComponentRegistry::Register<EmojiManager>("EmojiManager");
+    ComponentRegistry::Register<UIEmojiController>("UIEmojiController");
+    ComponentRegistry::Register<EmojiBulletController>("EmojiBulletController");
+    ComponentRegistry::Register<EmojiWorldPopUpController>("EmojiWorldPopUpController");
+    ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
+}
+
+namespace {
+
+// Exactly one emoji asset per type; the file check already refused IntIds that are no type.
+void CheckEmojis(std::vector<std::string>& problems) {
+    const auto emojis = engine::AssetDatabase::FindAll<EmojiDataSO>();
+    for (EmojiType type : AllEmojiTypes) {
+        std::vector<std::string> names;
+        for (const auto& emoji : emojis)
+            if (emoji->Type() == type) names.push_back("'" + emoji->Name() + "'");
+        const std::string what = std::string(EmojiTypeName(type)) + " (IntId " +
+                                 std::to_string(static_cast<std::int32_t>(type)) + ")";
+        if (names.empty()) {
+            problems.push_back("data: no emoji asset has the IntId of " + what);
+        } else if (names.size() > 1) {
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+            problems.push_back("data: the emoji assets " + list + " all have the IntId of " + what);
+        }
+    }
+}
+
+}  // namespace
+
+void GameContent::Load(const std::filesystem::path& folder) {
+    std::vector<engine::LogEntry> written;
+    std::vector<std::string> problems;
+    {
+        engine::LogCapture capture;
+        engine::AssetDatabase::LoadFolder(folder / "data");
+        engine::TemplateFiles::LoadFolder(folder / "templates");
+        written = capture.Entries();
+    }
+    for (const auto& entry : written) {
+        engine::Log::Write(entry.Kind, entry.Text);
+        if (entry.Kind == engine::LogKind::Error || entry.Kind == engine::LogKind::Exception)
+            problems.push_back(entry.Text);
+    }
+    CheckEmojis(problems);
+    if (!engine::TemplateLibrary::Find(GameSceneTemplate))
+        problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
+    if (problems.empty()) return;
+    std::string message = "The game's content in '" + folder.string() + "' has " + std::to_string(problems.size()) +
+                          (problems.size() == 1 ? " problem:" : " problems:");
+    for (const auto& p : problems) message += "\n  " + p;
+    throw GameContentError(message);
+}
+
+void GameContent::BuildGameScene() {
+    auto scene = engine::TemplateLibrary::Find(GameSceneTemplate);
+    if (!scene) throw engine::InvalidOperationError(std::string("The template '") + GameSceneTemplate + "' is not loaded.");
+    engine::Instantiate(scene);
+}
+
+}  // namespace game

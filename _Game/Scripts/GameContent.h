@@ -1,0 +1,42 @@
+#pragma once
+// The game's authored content: the types its files may name, and the loader that reads them at start.
+//
+// Rules:
+// - RegisterTypes() makes every data-asset type of the framework and the game known to the asset
+//   database, and every component type that the game's templates carry known to the component
+//   registry (the framework's App, AudioManager and TouchEvent and the engine's Button among them,
+//   with the fields the game authors on them). Idempotent.
+// - Load(folder) reads folder/"data" (data assets, engine/data/DataAsset.h) and then
+//   folder/"templates" (template files, engine/scene/TemplateFile.h), then checks the content the
+//   code relies on: exactly one emoji asset per EmojiType, and the game scene template present. Every
+//   refused file and failed check is collected; when there is any, Load throws GameContentError
+//   whose message holds them all, one per line, each naming its file (or asset) and the place in it.
+//   The log entries the load wrote are written to the log again after it, so none is lost. What did
+//   load stays loaded.
+// - BuildGameScene() creates the game scene from its template ("GameScene"); it is the game scene's
+//   builder for World::RegisterScene (build index GameSceneIndex). A scene without the template
+//   loaded throws engine::InvalidOperationError.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace game {
+
+class GameContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameContent {
+public:
+    GameContent() = delete;
+
+    static constexpr const char* GameSceneTemplate = "GameScene";
+    static constexpr int GameSceneIndex = 1;
+
+    static void RegisterTypes();
+    static void Load(const std::filesystem::path& folder);
+    static void BuildGameScene();
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "_Game/Scripts/GameContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataAsset.h"
+#include "engine/scene/Template.h"
+#include "tests/support/TempDir.h"
+#include "velmora/Common/FrameworkStartup.h"
+
+namespace game {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(file);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " holds no " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Each case works on its own copy of the authored content.
+class GameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        velmora::FrameworkStartup::Install();
+        GameContent::RegisterTypes();
+        Clear();
+    }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        engine::AssetDatabase::Clear();
+        engine::TemplateLibrary::Clear();
+    }
+    std::filesystem::path FreshCopy() {
+        Clear();
+        const auto copy = _dir.Path() / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    testsupport::TempDir _dir{"game-content"};
+};
+
+TEST_F(GameContentTest, TheAuthoredContentLoadsWithoutAProblem) {
+    engine::LogCapture log;
+    EXPECT_NO_THROW(GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR));
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 0u);
+    EXPECT_EQ(engine::AssetDatabase::FindAll<EmojiDataSO>().size(), 7u);
+    EXPECT_NE(engine::TemplateLibrary::Find(GameContent::GameSceneTemplate), nullptr);
+    EXPECT_NE(engine::TemplateLibrary::Find("GamePlayManager"), nullptr);
+}
+
+TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
+    using Edit = std::function<void(const std::filesystem::path&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"an emoji id that is no type",
+         [](const auto& a) { Replace(a / "data/emojis/emoji_cry.json", "2000767486", "2000767487"); },
+         {"emoji_cry.json", "IntId: the IntId 2000767487 is no EmojiType value", "no emoji asset has the IntId of Cry"}},
+        {"an emoji without an id",
+         [](const auto& a) { Replace(a / "data/emojis/emoji_cool.json", R"("IntId": 110508462,)", ""); },
+         {"emoji_cool.json", "IntId: an emoji needs its IntId"}},
+        {"two emojis of one type",
+         [](const auto& a) { Replace(a / "data/emojis/emoji_clown.json", "2034749431", "-453035497"); },
+         {"'emoji_angry', 'emoji_clown' all have the IntId of Angry", "no emoji asset has the IntId of Clown",
+          "EmojiDataList[1] and [0] are both Angry"}},
+        {"a misspelt emoji field",
+         [](const auto& a) { Replace(a / "data/emojis/emoji_evil.json", "IsEvilAction", "IsEvil"); },
+         {"emoji_evil.json", "IsEvil: an emoji has no field 'IsEvil'"}},
+        {"a missing emoji",
+         [](const auto& a) { std::filesystem::remove(a / "data/emojis/emoji_vomit.json"); },
+         {"emoji_list.json", "EmojiDataList[6]: no loaded asset of the expected type is named 'emoji_vomit'",
+          "no emoji asset has the IntId of Vomit"}},
+        {"a misspelt template field",
+         [](const auto& a) { Replace(a / "templates/emojis/happy/popup.json", "_lifeTime", "_lifetime"); },
+         {"emojis/happy/popup.json: root.components[0].fields._lifetime"}},
+        {"a life time that is no number",
+         [](const auto& a) { Replace(a / "templates/emojis/angry/couple.json", "4.0", "\"long\""); },
+         {"emojis/angry/couple.json: root.components[0].fields._lifeTime: expected a number"}},
+        {"a template that is not JSON",
+         [](const auto& a) { Replace(a / "templates/GamePlayManager.json", "{", ""); },
+         {"GamePlayManager.json: ", "GameScene.json: refers to the template 'GamePlayManager'"}},
+        {"no game scene",
+         [](const auto& a) { std::filesystem::remove(a / "templates/GameScene.json"); },
+         {"the game scene template 'GameScene' is not loaded"}},
+        {"a scene naming an asset that is not there",
+         [](const auto& a) { Replace(a / "templates/GameScene.json", "\"bg_music_info\"", "\"bg_tune\""); },
+         {"GameScene.json: root.children[6].components[0].fields._bgMusic: no loaded asset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = FreshCopy();
+        c.edit(folder);
+        engine::LogCapture log;
+        try {
+            GameContent::Load(folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const GameContentError& e) {
+            const std::string message = e.what();
+            for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+// The game's tests: the authored content of assets/ loaded, process-wide state reset around each test,
+// a data folder of its own, the device clock pinned and every internet-time fetch refused unless a
+// test names its own loopback Daytime server.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "_Game/Scripts/GameContent.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/text/DateTime.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/support/TestWorld.h"
+#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/Core/App/App.h"
+#include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/Core/Input/TouchEvent.h"
+
+namespace gametest {
+
+// The device clock of every test: 2026-12-20 09:00:00 UTC (local time too: the zone is UTC).
+inline engine::DateTime DeviceNow() {
+    return engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc);
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _zone.Use("UTC");
+        engine::DataFolder::SetPath(_folder.Path());
+        engine::PlayerPrefs::Reload();
+        engine::WallClock::SetUtcNow(&DeviceNow);
+        ResetStatics();
+        velmora::FrameworkStartup::Install();
+        game::GameContent::RegisterTypes();
+        game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+    }
+    void TearDown() override {
+        _world.reset();
+        ResetStatics();
+        engine::AssetDatabase::Clear();
+        engine::TemplateLibrary::Clear();
+        engine::WallClock::Reset();
+        engine::PlayerPrefs::Reload();
+    }
+
+    static void ResetStatics() {
+        velmora::App::ResetForTests();
+        velmora::DateTimeExtensions::ResetForTests();
+        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
+        velmora::DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) + "/");
+        engine::Application::SetTargetFrameRate(60);
+        game::GamePlayManager::EmojiChangeEvent = {};
+        game::GamePlayManager::EmojiHitNpcEvent = {};
+    }
+
+    // A fresh World (the one before it gone) whose scene `index` is built by `builder`, booted there.
+    testsupport::TestWorld& Boot(std::function<void()> builder, int index = game::GameContent::GameSceneIndex) {
+        _world.reset();
+        _world = std::make_unique<testsupport::TestWorld>();
+        _world->RegisterScene(index, "Game", std::move(builder));
+        _world->Boot(index);
+        return *_world;
+    }
+    testsupport::TestWorld& BootGame() { return Boot(&game::GameContent::BuildGameScene); }
+    // A fresh World with the framework's start-up objects and an empty scene.
+    testsupport::TestWorld& BootEmpty() { return Boot([] {}, 0); }
+
+    testsupport::ScopedTimeZone _zone;
+    testsupport::TempDataFolder _folder{"game-test"};
+    std::unique_ptr<testsupport::TestWorld> _world;
+};
+
+}  // namespace gametest
