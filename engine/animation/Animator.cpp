@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/Authoring.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,10 @@
 #include "engine/scene/World.h"
 
 namespace engine {
+
+void Animator::AuthoredFields(FieldList<Animator>& fields) {
+    fields.Add("controller", &Animator::SetController);
+}
 
 namespace {
 

@@ -34,6 +34,7 @@
 // - StringToHash is a pure function of the name's bytes (32-bit FNV-1a), the same on every run; two
 //   declared names with one hash are refused like a repeated name.
 // - The animator holds no references to other objects; it lives and dies with its scene object.
+// - Authored field (template files, see Authoring.h): "controller", an AnimatorController's name.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@
 
 namespace engine {
 
+template <typename T>
+class FieldList;
 class AnimatorController;
 struct AnimatorState;
 
@@ -70,6 +73,7 @@ public:
     static int StringToHash(std::string_view name);
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    static void AuthoredFields(FieldList<Animator>& fields);
     const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
     // Enters the named state at once, at time 0; an unknown name logs a warning and changes nothing.
     void Play(std::string_view state);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t NoSlot = 0xffffffffu;
-// The overshoot of the back eases, as the original tweening library sets it by default.
+// The overshoot of the back eases: the curve swings about 10 % past its ends.
 constexpr float BackOvershoot = 1.70158f;
 
 struct Core {
@@ -26,6 +27,15 @@ struct Core {
     Vector3 From;
     Vector3 To;
     bool IsFloat = false;
+    bool IsPath = false;
+    // A path tween: its node, the sampled curve and the distance along it at each sample.
+    Handle<Transform> Node;
+    std::vector<Vector3> Points;
+    std::vector<double> Cumulative;
+    PathOptions Options;
+    double Length = 0;  // what a speed-based duration divides
+    double Given = 0;   // the number given as the duration (a speed once speed-based)
+    double Scale = 1;
     Action<> Complete;
     Handle<Object> Target;
     double Duration = 0;
@@ -102,15 +112,43 @@ Core* Live(std::uint32_t slot, std::uint32_t generation) {
     return t;
 }
 
+// Puts a path tween's node at distance d along its curve, turning it when the options ask.
+void PlaceOnPath(const Core& t, double d) {
+    Transform* node = t.Node.Get();
+    if (!node) return;
+    const std::size_t last = t.Points.size() - 1;
+    if (last == 0 || t.Length <= 0) {
+        node->SetPosition(t.Points[0]);
+        return;
+    }
+    d = std::clamp(d, 0.0, t.Length);
+    // The chord [i, i + 1] that holds d.
+    auto it = std::upper_bound(t.Cumulative.begin(), t.Cumulative.end(), d);
+    std::size_t i = it == t.Cumulative.begin() ? 0 : static_cast<std::size_t>(it - t.Cumulative.begin()) - 1;
+    if (i >= last) i = last - 1;
+    const double chord = t.Cumulative[i + 1] - t.Cumulative[i];
+    const float u = chord > 0 ? static_cast<float>((d - t.Cumulative[i]) / chord) : 1.0f;
+    node->SetPosition(Vector3::LerpUnclamped(t.Points[i], t.Points[i + 1], u));
+    if (!t.Options.OrientToPath) return;
+    Vector3 direction = t.Points[i + 1] - t.Points[i];
+    if (t.Options.Mode == PathMode::Horizontal) direction.y = 0;
+    direction = direction.Normalized();
+    if (direction != Vector3::Zero()) node->SetRotation(Quaternion::LookRotation(direction));
+}
+
 // Calls the setter once: with the eased value between the ends, or with exactly `to` at the end.
 void Apply(const Core& t, float e) {
-    if (t.IsFloat)
+    if (t.IsPath)
+        PlaceOnPath(t, t.Length * e);
+    else if (t.IsFloat)
         t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
     else
         t.SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
 }
 void ApplyEnd(const Core& t) {
-    if (t.IsFloat)
+    if (t.IsPath)
+        PlaceOnPath(t, t.Length);
+    else if (t.IsFloat)
         t.SetFloat(t.To.x);
     else
         t.SetVector(t.To);
@@ -175,7 +213,8 @@ void StepAll() {
             anyDead = true;
             continue;
         }
-        Advance(t, t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime);
+        if (t.Scale == 0) continue;  // held where it is, delay included
+        Advance(t, (t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime) * t.Scale);
         if (!t.Alive) anyDead = true;
     }
     if (anyDead) std::erase_if(r.List, [](const std::unique_ptr<Core>& t) { return !t->Alive; });
@@ -223,9 +262,33 @@ TweenHandle TweenHandle::OnComplete(Action<> callback) const {
     return *this;
 }
 
+TweenHandle TweenHandle::SetSpeedBased(bool speedBased) const {
+    Core* t = Live(_slot, _generation);
+    if (!t || t->Started || t->Elapsed > 0 || t->DelayElapsed > 0) return *this;
+    if (!speedBased) {
+        t->Duration = t->Given > 0 ? t->Given : 0;
+        return *this;
+    }
+    const double speed = t->Given;
+    const bool usable = speed > 0 && std::isfinite(speed) && t->Length > 0 && std::isfinite(t->Length);
+    t->Duration = usable ? t->Length / speed : 0;
+    return *this;
+}
+
+TweenHandle TweenHandle::SetTimeScale(float scale) const {
+    if (!(scale >= 0)) return *this;  // negative or NaN
+    if (Core* t = Live(_slot, _generation)) t->Scale = scale;
+    return *this;
+}
+
 float TweenHandle::Duration() const {
     Core* t = Live(_slot, _generation);
     return t ? static_cast<float>(t->Duration) : 0.0f;
+}
+
+float TweenHandle::TimeScale() const {
+    Core* t = Live(_slot, _generation);
+    return t ? static_cast<float>(t->Scale) : 0.0f;
 }
 
 // ---- Tween -----------------------------------------------------------------------------------
@@ -245,6 +308,8 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
     core->From = from;
     core->To = to;
     core->Duration = duration > 0 ? duration : 0;  // also turns NaN into 0
+    core->Given = duration;
+    core->Length = isFloat ? std::fabs(static_cast<double>(to.x) - from.x) : Vector3::Distance(from, to);
     core->CreatedFrame = world.GetClock().FrameCount;
     std::uint32_t slot;
     if (!r.Free.empty()) {
@@ -274,6 +339,67 @@ TweenHandle Tween::To(float from, float to, float duration, std::function<void(f
 TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
     auto [slot, generation] = MakeCore(duration, from, to, false, nullptr, std::move(setter));
     return TweenHandle(slot, generation);
+}
+
+namespace {
+
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+}
+
+}  // namespace
+
+TweenHandle Tween::Move(Transform& transform, Vector3 to, float duration) {
+    if (!IsFinite(to)) throw std::invalid_argument("A move needs a finite end point.");
+    Handle<Transform> h(transform);
+    return To(transform.Position(), to, duration,
+              [h](Vector3 v) {
+                  if (Transform* t = h.Get()) t->SetPosition(v);
+              })
+        .SetTarget(h);
+}
+
+TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoints, float duration,
+                        PathOptions options) {
+    for (const Vector3& w : waypoints)
+        if (!IsFinite(w)) throw std::invalid_argument("A path needs finite waypoints.");
+    const Vector3 start = transform.Position();
+    const int subdivisions = std::max(1, options.Subdivisions);
+    const std::size_t n = waypoints.size() + 1;  // control points: the start, then the waypoints
+    auto control = [&](std::ptrdiff_t i) {
+        i = std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1);
+        return i == 0 ? start : waypoints[static_cast<std::size_t>(i) - 1];
+    };
+    std::vector<Vector3> points;
+    points.reserve((n - 1) * static_cast<std::size_t>(subdivisions) + 1);
+    points.push_back(start);
+    for (std::size_t s = 0; s + 1 < n; ++s) {
+        const auto i = static_cast<std::ptrdiff_t>(s);
+        const Vector3 p0 = control(i - 1), p1 = control(i), p2 = control(i + 1), p3 = control(i + 2);
+        for (int k = 1; k < subdivisions; ++k)
+            points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(subdivisions)));
+        points.push_back(p2);  // the curve passes through every waypoint exactly
+    }
+    std::vector<double> cumulative(points.size(), 0.0);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
+
+    Handle<Transform> h(transform);
+    auto [slot, generation] = MakeCore(duration, start, points.back(), false, nullptr, nullptr);
+    Core& core = *Reg().Slots[slot];
+    core.IsPath = true;
+    core.Node = h;
+    core.Options = options;
+    core.Length = cumulative.back();
+    core.Points = std::move(points);
+    core.Cumulative = std::move(cumulative);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 TweenHandle Tween::LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration) {

@@ -1,5 +1,6 @@
 #pragma once
-// Value tweens driven by the frame loop (float and Vector3 values, local move and scale).
+// Value tweens driven by the frame loop (float and Vector3 values, local move and scale, straight
+// moves and Catmull-Rom paths of a node in world space).
 //
 // Contract:
 // - Tween::To(from, to, duration, setter) makes a live tween and returns its handle. Settings are
@@ -19,7 +20,29 @@
 //   An elapsed time within a millionth of the duration (at least 1 microsecond) of it counts as
 //   reaching it, so sums of decimal steps (10 x 0.1 s for 1 s) end on the expected step. A duration
 //   of 0 or less completes at the first step. The setter is not called at creation.
-// - Default ease: OutQuad (the easing the original tweening library applies by default).
+// - Default ease: OutQuad (fast at first, slowing into the end); a tween given no ease uses it.
+// - Per-tween time scale: SetTimeScale(s) multiplies the tween's clock by s (>= 0; a negative or NaN
+//   scale is refused and changes nothing), on top of the scaled or unscaled clock it runs on. A scale
+//   of 0 holds the tween where it is (its delay too) until the scale is raised again.
+// - Speed-based: SetSpeedBased() reads the number given as the duration as a speed (units per
+//   second) and sets the duration at once, in that call, to length / speed, where length is |to - from|
+//   for a float, the distance from `from` to `to` for a vector or a straight move, and the length of
+//   the sampled curve for a path; Duration() reports it from then on. A zero length, or a speed that
+//   is not positive and finite, gives a duration of 0. It has no effect once the tween has started.
+// - Move(transform, to, duration): a straight line in world space from the node's world position at
+//   the call to `to`. Path(transform, waypoints, duration, options): from the node's world position at
+//   the call through every waypoint in order (world space), on a uniform Catmull-Rom curve whose end
+//   points are doubled as their missing neighbours. Each span between two consecutive points is cut
+//   into options.Subdivisions chords (at least 1); the path's length is the sum of the chords, and the
+//   node moves along the chords at a constant pace of eased distance (progress e puts it e x length
+//   along). No waypoints, or points all at one place, make a path of length 0 that holds the node at
+//   its start. A non-finite `to` or waypoint is refused with std::invalid_argument (nothing is made),
+//   so no NaN ever reaches a position. Both set the node as their target and the last step puts it
+//   exactly on the end point.
+// - Path orientation: by default a path tween only moves its node. With options.OrientToPath it also
+//   turns the node to look along the chord it is on (with the world's up); options.Mode ==
+//   PathMode::Horizontal flattens that direction onto the horizontal plane (positions keep their
+//   heights in every mode). A chord with no (horizontal) length leaves the rotation as it is.
 // - Kill(complete = false): ends the tween at once. With complete it ends as at its last step (the
 //   setter gets `to`, then the completion runs once); without it neither runs. Killing an inactive
 //   tween does nothing (so a callback cannot complete its own tween twice).
@@ -42,6 +65,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
@@ -50,6 +74,14 @@
 namespace engine {
 
 class Transform;
+
+enum class PathMode { Full3D, Horizontal };
+
+struct PathOptions {
+    int Subdivisions = 10;
+    PathMode Mode = PathMode::Full3D;
+    bool OrientToPath = false;
+};
 
 enum class Ease {
     Linear,
@@ -81,9 +113,14 @@ public:
     TweenHandle SetTarget(Handle<Object> target) const;
     // Replaces the completion callback.
     TweenHandle OnComplete(Action<> callback) const;
+    // The duration given is a speed from now on; see "Speed-based" above.
+    TweenHandle SetSpeedBased(bool speedBased = true) const;
+    TweenHandle SetTimeScale(float scale) const;
 
     // The tween's length in seconds (0 for an inactive handle).
     float Duration() const;
+    // The tween's own time scale (1 unless set; 0 for an inactive handle).
+    float TimeScale() const;
 
     friend bool operator==(const TweenHandle& a, const TweenHandle& b) {
         return a._slot == b._slot && a._generation == b._generation;
@@ -103,6 +140,10 @@ public:
     // Moves or scales the transform in its parent's space; the transform is the tween's target.
     static TweenHandle LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration);
     static TweenHandle LocalScale(Transform& transform, Vector3 from, Vector3 to, float duration);
+    // World-space moves of the node from where it is at the call; the transform is the target.
+    static TweenHandle Move(Transform& transform, Vector3 to, float duration);
+    static TweenHandle Path(Transform& transform, const std::vector<Vector3>& waypoints, float duration,
+                            PathOptions options = {});
 
     // Kills every active tween whose target is that object; returns how many.
     static int KillAll(Handle<Object> target, bool complete = false);

@@ -1,8 +1,21 @@
 #include "engine/geometry/SplineContainer.h"
 
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+void SplineContainer::AuthoredFields(FieldList<SplineContainer>& fields) {
+    fields.Add("knots", &SplineContainer::SetKnots).Add("closed", &SplineContainer::SetClosed);
+}
+
+void SplineContainer::SetKnots(std::vector<Vector3> knots) {
+    SetSpline(Spline(std::move(knots), _local.Closed()));
+}
+
+void SplineContainer::SetClosed(bool closed) {
+    SetSpline(Spline(_local.Knots(), closed));
+}
 
 void SplineContainer::SetSpline(Spline spline) {
     _local = std::move(spline);

@@ -7,6 +7,8 @@
 //   rebuilt only when the knots or the transform's world pose have changed since it was last built.
 // - t follows the Spline's contract (normalised arc length, clamped to [0, 1]); a zero-length spline
 //   gives its first knot's place, a zero tangent and length 0.
+// - Authored fields (template files, see Authoring.h): "knots" (an array of [x, y, z], local) and
+//   "closed" (bool); each keeps the other part of the spline as it is.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,10 +17,16 @@
 
 namespace engine {
 
+template <typename T>
+class FieldList;
+
 class SplineContainer final : public Component {
 public:
     const Spline& LocalSpline() const { return _local; }
     void SetSpline(Spline spline);
+    void SetKnots(std::vector<Vector3> knots);
+    void SetClosed(bool closed);
+    static void AuthoredFields(FieldList<SplineContainer>& fields);
     bool Closed() const { return _local.Closed(); }
 
     float CalculateLength() const { return World().Length(); }

@@ -5,10 +5,18 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
+
+void ParticleSystem::AuthoredFields(FieldList<ParticleSystem>& fields) {
+    fields.Add("duration", &ParticleSystem::SetDuration)
+        .Add("looping", &ParticleSystem::SetLooping)
+        .Add("startLifetime", &ParticleSystem::SetStartLifetime)
+        .Add("playOnAwake", &ParticleSystem::SetPlayOnAwake);
+}
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();

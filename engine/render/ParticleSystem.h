@@ -15,11 +15,16 @@
 //   lifetime); StopEmittingAndClear also removes them (IsPlaying false at once).
 //   Clear(withChildren = true) removes the living particles, and ends playing once emission is over.
 // - withChildren reaches every particle system on the object's descendants (inactive ones included).
+// - Authored fields (template files, see Authoring.h): "duration", "looping", "startLifetime",
+//   "playOnAwake", set through the setters above.
 // - With PlayOnAwake the system plays (without children) each time it is enabled; disabling it, or
 //   deactivating its object, stops and clears it.
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+template <typename T>
+class FieldList;
 
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
@@ -33,6 +38,8 @@ public:
     void SetStartLifetime(float seconds);
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+
+    static void AuthoredFields(FieldList<ParticleSystem>& fields);
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,

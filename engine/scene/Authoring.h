@@ -19,6 +19,8 @@
 //     Handle<GameObject>                                    {"object": "path"}
 //     Handle<C>, C a component type                         {"object": "path"}: the first C there
 //     std::vector of any of these                           an array
+//     a plain record R with                                 an object of R's authored fields
+//       `static void AuthoredFields(engine::FieldList<R>&)`  (unknown keys refused, unset ones kept)
 //   An object path names an object of the same template: "" is its root, "Body/Head" the child
 //   "Head" of the root's child "Body" (names are matched in child order; the first match wins).
 // - Everything that can be checked without building is checked when the file is read: unknown
@@ -62,6 +64,9 @@ struct BuildContext {
     std::map<std::string, GameObject*> Objects;
     GameObject& At(const std::string& path) const;
 };
+
+template <typename T>
+class FieldList;
 
 template <typename M>
 using FieldApply = std::function<void(M& value, const BuildContext& build)>;
@@ -155,6 +160,25 @@ FieldApply<M> CompileField(const nlohmann::ordered_json& json, const AuthoringCo
             out.clear();
             out.resize(items.size());
             for (std::size_t i = 0; i < items.size(); ++i) items[i](out[i], build);
+        };
+    } else if constexpr (!std::is_base_of_v<Component, M> && requires(FieldList<M>& f) { M::AuthoredFields(f); }) {
+        detail::RequireJsonObject(json, "the record");
+        FieldList<M> list;
+        M::AuthoredFields(list);
+        std::vector<FieldApply<M>> steps;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const auto& declared = list.Fields();
+            auto f = std::find_if(declared.begin(), declared.end(), [&](const auto& d) { return d.first == it.key(); });
+            if (f == declared.end()) throw JsonError("the record has no authored field '" + it.key() + "'", it.key());
+            try {
+                auto apply = f->second(it.value(), context);
+                steps.push_back([apply](M& out, const BuildContext& build) { apply(out, build); });
+            } catch (const JsonError& e) {
+                throw e.Within(it.key());
+            }
+        }
+        return [steps = std::move(steps)](M& out, const BuildContext& build) {
+            for (const auto& step : steps) step(out, build);
         };
     } else {
         M value{};

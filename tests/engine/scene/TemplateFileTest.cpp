@@ -218,5 +218,43 @@ TEST_F(TemplateFileTest, FieldsDeclaredAtRegistrationAreTheOnlyOnesAFileMaySet) 
     EXPECT_EQ(Instantiate(w).GetComponent<Walker>()->Label, "x");
 }
 
+struct Waypoint {
+    Vector3 At;
+    float Wait = 1;
+    std::vector<std::string> Moods;
+    static void AuthoredFields(FieldList<Waypoint>& f) {
+        f.Add("At", &Waypoint::At).Add("Wait", &Waypoint::Wait).Add("Moods", &Waypoint::Moods);
+    }
+};
+
+class Route : public Behaviour {
+public:
+    static void AuthoredFields(FieldList<Route>& f) { f.Add("_points", &Route::_points); }
+    std::vector<Waypoint> _points;
+};
+
+TEST_F(TemplateFileTest, PlainRecordsInsideAComponentAreAuthoredByTheirOwnFields) {
+    ComponentRegistry::Register<Route>("Route");
+    auto t = TemplateFiles::Read(
+        R"({"template":"R","root":{"components":[{"type":"Route","fields":{"_points":[
+            {"At":[1,2,3],"Moods":["calm"]},{"Wait":2.5}]}}]}})",
+        "route.json");
+    Route* route = Instantiate(t).GetComponent<Route>();
+    ASSERT_EQ(route->_points.size(), 2u);
+    EXPECT_EQ(route->_points[0].At, (Vector3{1, 2, 3}));
+    EXPECT_EQ(route->_points[0].Wait, 1.0f);  // unset: the record's default
+    EXPECT_EQ(route->_points[0].Moods, std::vector<std::string>{"calm"});
+    EXPECT_EQ(route->_points[1].Wait, 2.5f);
+    try {
+        TemplateFiles::Read(R"({"template":"R","root":{"components":[{"type":"Route","fields":{"_points":[{"Wiat":1}]}}]}})",
+                            "route.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const TemplateFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("fields._points[0].Wiat: the record has no authored field 'Wiat'"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// The one concrete character: start-up, the walk along its looping path, turning, and sound fades.
+//
+// Rules:
+// - Start (the creation step, overridable) runs Init(): the moved node becomes the character's own
+//   node; its position and forward direction are remembered as the origin; then WalkAround().
+// - WalkAround(): ends the previous walk routine and movement tween, fades out the character's sounds,
+//   stops its face effects, stops facing a point, and starts a new walk routine (IeWalkAround), which
+//   waits one frame, plays "walk", then:
+//   * without a usable path (none, no spline, or shorter than one 0.35 m lap step): a straight
+//     speed-based move back to the origin while facing it, then facing 3 m ahead along the first
+//     heading, standing there until stopped;
+//   * off its path (0.3 m or more from every sample): a Catmull-Rom approach (20 subdivisions,
+//     horizontal mode, linear, at the kind's speed, never turning the node) through the midpoint
+//     pushed sideways (2.5 m when more than 5 m away, else half the distance; to a random side), the
+//     nearest path point and the point 2.2 m past it; then laps from that last point;
+//   * on its path: laps at once from 2.2 m past its nearest point.
+//   A lap is one path tween through GenerateLoopPathByT; each frame the nearest stop point (ties to
+//   the earlier) is used when it is not used yet this lap, more than 1 s has passed since the last
+//   stop or walk start and it lies less than 0.5 m away: the tween pauses (time scale 0) for a wait
+//   drawn from [stop - 0.3, stop + 0.3] s with "stop" playing, then "walk" and the tween go on and
+//   the lap is that much longer. A lap ends when its time is up; the next starts from the same
+//   parameter with no stop used. A path without stop points is walked without stopping. Every new
+//   movement tween first kills the character's previous one, so two never drive the node at once.
+// - Facing, each LateUpdate: towards the look-at point (horizontally) when one is set, else along the
+//   movement since the last frame while walking or in a couple; the rotation is blended from the
+//   current one towards that look rotation by delta time x the kind's angular speed (clamped to 1).
+//   A direction of length 0.00001 or less turns nothing (no snap to the world's forward).
+// - FaceMainCamera(): looks at the main camera's position; without a main camera it looks at nothing
+//   (no point is set, so the character does not turn).
+// - Sounds: FadeInAudio fades a given instance in over 0.2 s and remembers it. FadeOutAudio fades an
+//   instance owned by this character out over 0.3 s and stops it when the fade ends, only if it still
+//   belongs to this character then (its pool may have handed it on). StopAudios fades out every
+//   remembered instance and forgets them. PlayKindSound plays one of the kind's sounds with the
+//   character as owner and fades it in; a missing sound, an incomplete one or a missing AudioManager
+//   is silence.
+// - Time is scaled: at a time scale of 0 the character, its tween and its waits stand still.
+#include <vector>
+
+#include "_Game/Scripts/GamePlay/NPC/NPCFaceAnimController.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcController.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Authoring.h"
+#include "engine/scene/Routine.h"
+#include "velmora/Core/Audio/AudioClipInfoSO.h"
+#include "velmora/Core/Audio/AudioInstanceController.h"
+
+namespace game {
+
+class NpcVeskaController : public NpcController {
+public:
+    static constexpr float StopPointReach = 0.5f;
+    static constexpr float StopInterval = 1.0f;
+    static constexpr float StopSpread = 0.3f;
+    static constexpr int PathSubdivisions = 20;
+
+    NpcVeskaController();
+
+    void Init();
+    void WalkAround() override;
+    void StopWalk();
+    void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition, engine::Handle<NpcController> otherNPC,
+                  bool triggerEventWhenMeet) override;
+    bool IsInEmoji() const { return _isInEmoji; }
+
+    void FadeInAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController);
+    void FadeOutAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController);
+    void StopAudios();
+    engine::Handle<velmora::AudioInstanceController> PlayKindSound(
+        const std::shared_ptr<velmora::AudioClipInfoSO>& sound);
+    void FaceMainCamera();
+
+    engine::Vector3 OriginPosition() const { return originPosition; }
+    engine::Vector3 OriginForward() const { return originForward; }
+    const engine::TweenHandle& MovementTween() const { return _tween; }
+    bool IsLookAtPosition() const { return _isLookAtPosition; }
+    engine::Vector3 LookAtPosition() const { return _lookAtPosition; }
+    float LastStopTime() const { return lastStopTime; }
+    const std::vector<engine::Handle<velmora::AudioInstanceController>>& AudioInstances() const {
+        return _audioInstances;
+    }
+    NPCAnimController* AnimController() const { return _npcAnimController.Get(); }
+    NpcPathController* PathController() const { return _npcPathController.Get(); }
+
+    static void AuthoredFields(engine::FieldList<NpcVeskaController>& fields);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    virtual engine::Routine IeWalkAround();
+
+    engine::Handle<engine::Animator> _boxingAnimator;
+    engine::Handle<engine::Animator> _evilTransformAniamtor;
+    engine::Handle<engine::Animator> _evilWeaponAnimator;
+    bool _isInReaction = false;
+    engine::RoutineHandle _exitReactCoroutine;
+    engine::Handle<NPCFaceAnimController> _faceAnimController;
+    engine::RoutineHandle _evilCoroutine;
+    engine::RoutineHandle _boxingCoroutine;
+    std::vector<engine::Handle<velmora::AudioInstanceController>> _audioInstances;
+    bool _isInEmoji = false;
+    engine::Vector3 originPosition;
+    engine::Vector3 originForward;
+
+private:
+    // A path that can be lapped: present, with a spline at least one lap step long.
+    NpcPathController* UsablePath() const;
+    void KillTween();
+    engine::TweenHandle StartPathTween(engine::Transform& node, const std::vector<engine::Vector3>& waypoints);
+    // The stop point nearest to position (ties to the earlier), or nullptr when there is none.
+    engine::Transform* NearestStopPoint(const NpcPathController& path, engine::Vector3 position) const;
+
+    std::vector<engine::Vector3> _approach;
+    std::vector<engine::Transform*> _usedStopPoints;
+};
+
+}  // namespace game
