@@ -2,60 +2,9 @@
 // made through operator new while those frames run.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "_Game/Scripts/GameManager.h"
 #include "tests/_Game/support/GameTestWorld.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-}  // namespace
-
-// Every replaceable form that pairs with free(), so the sanitizer sees matching allocation kinds.
-// These are the replacement functions themselves, so freeing what they allocated is the match the
-// compiler's mismatch check cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCount.h"
 
 namespace game {
 namespace {
@@ -67,11 +16,9 @@ TEST_F(GameFrameAllocationTest, FramesOfTheBootedGameSceneAllocateNothing) {
     world.Simulate(3.0);  // booted, the level created, the app record loaded
     ASSERT_EQ(GameManager::Ins->Holder()->GetGameObject().ChildCount(), 1u);
     ASSERT_TRUE(velmora::App::IsInitDone());
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationCount count;
     world.StepFrames(120);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(count.Made(), 0);
 }
 
 }  // namespace
