@@ -166,6 +166,7 @@ engine::Routine DateTimeExtensions::IeUpdateEventHandle() {
 }
 
 engine::DateTime DateTimeExtensions::GetInternetDateTime() {
+    if (_offline) return engine::DateTime::Now();
     try {
         engine::TcpRequest request;
         request.Host = _daytimeHost;
@@ -304,6 +305,7 @@ void DateTimeExtensions::ResetForTests() {
     _daytimeConnectTimeout = DefaultDaytimeTimeout;
     _daytimeReadTimeout = DefaultDaytimeTimeout;
     _timeWebServer = DefaultTimeWebServer;
+    _offline = false;
 }
 
 }  // namespace velmora

@@ -43,8 +43,10 @@
 //   `co_await task.Wait();` goes on once the task is done. If the scheduler is torn down before the reply
 //   arrives (the end of the World), the task is marked failed ("The time request was abandoned") and its
 //   callbacks are dropped unrun, since nothing that could receive them is still live.
+// - SetOffline(true) makes GetInternetDateTime() return the device's local time at once, with no
+//   connection made and nothing logged: the device has been told to do without internet time.
 // - Settings are process-wide and read at each call: SetDaytimeServer, SetDaytimeTimeouts,
-//   SetTimeWebServer. The state outlives Worlds: ResetForTests() (tests only) restores the
+//   SetTimeWebServer, SetOffline. The state outlives Worlds: ResetForTests() (tests only) restores the
 //   uninitialised clock, an empty EventDayChange and the default settings.
 #include <chrono>
 #include <cstdint>
@@ -125,6 +127,8 @@ public:
     static void SetDaytimeTimeouts(std::chrono::milliseconds connectTimeout,
                                    std::chrono::milliseconds readTimeout);
     static void SetTimeWebServer(std::string url);
+    static void SetOffline(bool offline) { _offline = offline; }
+    static bool IsOffline() { return _offline; }
     static const std::string& DaytimeHost() { return _daytimeHost; }
     static std::uint16_t DaytimePort() { return _daytimePort; }
     static const std::string& TimeWebServer() { return _timeWebServer; }
@@ -147,6 +151,7 @@ private:
     static inline bool _isCheatTime = false;
 
     static inline std::string _daytimeHost = DefaultDaytimeHost;
+    static inline bool _offline = false;
     static inline std::uint16_t _daytimePort = DefaultDaytimePort;
     static inline std::chrono::milliseconds _daytimeConnectTimeout = DefaultDaytimeTimeout;
     static inline std::chrono::milliseconds _daytimeReadTimeout = DefaultDaytimeTimeout;

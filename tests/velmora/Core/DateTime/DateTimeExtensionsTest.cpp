@@ -344,6 +344,17 @@ TEST_F(DaytimeTest, ARefusedConnectionGivesTheDeviceTime) {
     EXPECT_EQ(log.Count(engine::LogKind::Exception), 1u);
 }
 
+TEST_F(DaytimeTest, OfflineGivesTheDeviceTimeWithoutConnecting) {
+    enginetest::Listener listener;
+    UseServer(listener.Port());
+    DateTimeExtensions::SetOffline(true);
+    engine::LogCapture log;
+    EXPECT_EQ(DateTimeExtensions::GetInternetDateTime(), DeviceLocal());
+    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_FALSE(listener.Accept(1ms).IsOpen()) << "nobody knocked";
+    DateTimeExtensions::SetOffline(false);
+}
+
 TEST_F(DaytimeTest, AServerThatNeverClosesTimesOut) {
     ThreadedServer server([](Socket& s) {
         s.SendAll(kGoodReply);
