@@ -11,13 +11,33 @@
 // - Each World keeps the list of its enabled cameras (a world system, see World.h): a camera joins
 //   right before its OnEnable and leaves right before its OnDisable, so Main() reads only the
 //   enabled cameras, never the whole scene. The list dies with its World.
+// - Projection is a perspective one through the camera's object: it looks along its transform's
+//   forward with its up, the vertical field of view spans the screen's height (engine::Screen) and
+//   the aspect is the screen's width over its height. Screen positions are pixels from the
+//   bottom-left corner (as touches are).
+//   WorldToScreenPoint(p) gives x and y in pixels and z, the depth of p along the camera's forward
+//   in world units (negative behind the camera, where x and y come out mirrored). A point at depth 0
+//   is projected as if it lay 1e-6 in front, so no position is ever infinite or NaN.
+//   ScreenPointToRay(pixel) is the ray from the point of the near clip plane under that pixel,
+//   through every point that projects there, with a unit direction; WorldToScreenPoint of any point
+//   on it gives the pixel back.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+struct Ray {
+    Vector3 Origin;
+    Vector3 Direction;
+    Vector3 GetPoint(float distance) const { return Origin + Direction * distance; }
+};
+
 class Camera : public Behaviour {
 public:
     static Camera* Main();
+
+    Vector3 WorldToScreenPoint(Vector3 position) const;
+    Ray ScreenPointToRay(Vector2 pixel) const;
 
     float NearClipPlane() const { return _nearClipPlane; }
     void SetNearClipPlane(float value) { _nearClipPlane = value; }

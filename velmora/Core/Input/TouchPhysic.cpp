@@ -1,7 +1,9 @@
 #include "velmora/Core/Input/TouchPhysic.h"
 
 #include "engine/core/Errors.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "velmora/Core/Input/TouchEvent.h"
 
 namespace velmora {
 
@@ -64,8 +66,15 @@ void TouchPhysic::Update() {
         for (TouchEnvInfo& env : entry.Envs) {
             if (!env.FrameInput) continue;
             env.TouchHitInfos.clear();
-            // Both query kinds would walk TouchEvent::CurrentFrameTouches here; without colliders in
-            // the engine they have nothing to find.
+            if (env.PhysicEnvType != PhysicEnvType::ThreeD) continue;
+            for (const engine::Touch& touch : TouchEvent::CurrentFrameTouches()) {
+                const engine::Ray ray = entry.Cam->ScreenPointToRay(touch.Position);
+                const std::size_t found =
+                    engine::PhysicsWorld::Get().OverlapCapsule(ray.Origin, ray.GetPoint(1000), 0.01f, _colliders);
+                for (std::size_t i = 0; i < found; ++i)
+                    env.TouchHitInfos.push_back(
+                        TouchHitInfo{engine::Handle<engine::Transform>(&_colliders[i]->GetTransform()), touch});
+            }
         }
     }
 }

@@ -11,17 +11,21 @@
 //   behaviours), for every live registered camera and every set-up of it whose FrameInput holds, the
 //   set-up's TouchHitInfos is emptied and refilled for TouchEvent::CurrentFrameTouches. A set-up with
 //   FrameInput false keeps what it had.
-// - The engine has no colliders or camera rays yet, so the 3D and 2D queries find nothing: a served
-//   set-up reads no hits.
+// - A ThreeD set-up gets, for each touch new this frame, the objects of the 3D colliders (triggers
+//   included, any layer) overlapping a capsule of radius 0.01 from the camera's ray origin under the
+//   touch to the point 1000 units along that ray, at most 16 per touch, in the physics query's order.
+//   The engine has no 2D physics, so a TwoD set-up reads no hits.
 // - AddCam of a camera already registered throws engine::ArgumentError; AddCam of a missing camera
 //   throws engine::ArgumentNullError. AddEnv with no camera named uses the first registered camera and
 //   throws engine::InvalidOperationError when none is registered; naming an unregistered camera throws
 //   engine::KeyNotFoundError. GetDefaultTouchHitInfos throws engine::InvalidOperationError when no
 //   camera is registered and engine::ArgumentOutOfRangeError when the first camera has no set-up.
 // - The set-up it returns stays in place until the next AddCam or AddEnv, or the end of its World.
+#include <array>
 #include <utility>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/input/Input.h"
@@ -61,6 +65,9 @@ private:
     // The live World's registry; nullptr when it has none (create: made on first use).
     static std::vector<CamEntry>* CamEnvInfo(bool create);
     static CamEntry* Find(engine::Camera* cam);
+
+    // The result buffer of the 3D query: more colliders under one touch are not reported.
+    std::array<engine::Collider*, 16> _colliders{};
 };
 
 }  // namespace velmora

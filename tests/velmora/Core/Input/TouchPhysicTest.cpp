@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
+#include "velmora/Core/Input/TouchEvent.h"
 
 using velmora::PhysicEnvType;
 using velmora::TouchEnvInfo;
@@ -81,6 +87,51 @@ TEST(TouchPhysicWorldTest, RegistrationsEndWithTheirWorld) {
     EXPECT_THROW(TouchPhysic::GetDefaultTouchHitInfos(), engine::InvalidOperationError)
         << "the next world starts with no camera";
     EXPECT_THROW(TouchPhysic::AddEnv(PhysicEnvType::TwoD), engine::InvalidOperationError);
+}
+
+// A camera at the origin looking along +z over the default 1080 x 1920 screen: the screen's centre
+// looks straight down the axis.
+TEST(TouchPhysicWorldTest, AThreeDSetUpFindsTheCollidersUnderANewTouchAtMostSixteen) {
+    engine::Screen::SetProfile(engine::ScreenProfile{});
+    testsupport::TestWorld world;
+    engine::GameObject::Create("TouchEvent").AddComponent<velmora::TouchEvent>();
+    engine::GameObject::Create("TouchPhysic").AddComponent<TouchPhysic>();
+    engine::Camera& camera = engine::GameObject::Create("cam").AddComponent<engine::Camera>();
+    TouchPhysic::AddCam(&camera);
+    TouchPhysic::AddEnv(PhysicEnvType::ThreeD);
+    auto ball = [](const char* name, engine::Vector3 at, bool trigger) -> engine::GameObject& {
+        engine::GameObject& go = engine::GameObject::Create(name);
+        go.GetTransform().SetPosition(at);
+        go.AddComponent<engine::SphereCollider>().SetIsTrigger(trigger);
+        return go;
+    };
+    engine::GameObject& near = ball("near", {0, 0, 10}, false);
+    engine::GameObject& sensor = ball("sensor", {0, 0.3f, 30}, true);
+    ball("aside", {5, 0, 10}, false);
+    TouchEnvInfo& info = TouchPhysic::GetDefaultTouchHitInfos();
+
+    engine::TouchFeed::Begin(0, {540, 960});
+    world.StepFrames(1);
+    std::vector<engine::GameObject*> hit;
+    for (const TouchHitInfo& h : info.TouchHitInfos) {
+        ASSERT_TRUE(h.HitTf);
+        hit.push_back(&h.HitTf->GetGameObject());
+        EXPECT_EQ(h.BelongtoTouch.FingerId, 0);
+    }
+    EXPECT_EQ(hit.size(), 2u);
+    EXPECT_NE(std::find(hit.begin(), hit.end(), &near), hit.end());
+    EXPECT_NE(std::find(hit.begin(), hit.end(), &sensor), hit.end()) << "triggers count";
+
+    world.StepFrames(1);
+    EXPECT_TRUE(info.TouchHitInfos.empty()) << "a held touch is new in one frame only";
+    engine::TouchFeed::End(0);
+    world.StepFrames(1);
+
+    for (int i = 0; i < 20; ++i) ball("row", {0, 0, 50.0f + 2.0f * static_cast<float>(i)}, false);
+    engine::TouchFeed::Begin(1, {540, 960});
+    world.StepFrames(1);
+    EXPECT_EQ(info.TouchHitInfos.size(), 16u) << "the buffer holds 16";
+    engine::TouchFeed::End(1);
 }
 
 }  // namespace
