@@ -13,6 +13,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +21,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/TouchReplay.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Screen.h"
 #include "engine/data/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
@@ -45,6 +48,7 @@ void PrintHelp() {
         "  --seed S        seed every random draw with the whole number S\n"
         "  --offline       the trusted clock takes the device clock at once, with no connection\n"
         "  --time-server HOST:PORT  ask this Daytime server for the internet time\n"
+        "  --input FILE    replay the recorded touches of FILE (JSON lines, see app/TouchReplay.h)\n"
         "  --data-dir DIR  keep saved data in DIR (default: $EMOJI_SHOOTER_DATA_DIR, else\n"
         "                  $XDG_DATA_HOME/emoji-shooter, else ~/.local/share/emoji-shooter)\n"
         "  --assets-dir DIR  read the authored content from DIR (default: the source tree's assets)\n"
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     long long frames = -1;
     double seconds = 10;
     bool fast = false;
+    std::optional<app::TouchReplay> replay;
     std::string assets = EMOJI_SHOOTER_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -126,6 +131,13 @@ int main(int argc, char** argv) {
             }
             velmora::DateTimeExtensions::SetDaytimeServer(std::string(server.substr(0, colon)),
                                                           static_cast<std::uint16_t>(port));
+        } else if (arg == "--input") {
+            try {
+                replay = app::TouchReplay::Load(value("--input"));
+            } catch (const app::TouchReplayError& e) {
+                std::fprintf(stderr, "emoji-shooter: %s\n", e.what());
+                return 2;
+            }
         } else if (arg == "--data-dir") {
             engine::DataFolder::SetPath(value("--data-dir"));
         } else if (arg == "--assets-dir") {
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (replay) engine::Screen::SetProfile(replay->Screen());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -172,6 +185,7 @@ int main(int argc, char** argv) {
     while (!engine::Application::QuitRequested() && gSignal == 0) {
         if (frames >= 0 && frame >= frames) break;
         if (frames < 0 && elapsed >= seconds) break;
+        if (replay) replay->FeedUntil(elapsed);
         if (fast) {
             world.Step(FastFrame);
             elapsed = static_cast<double>(frame + 1) * FastFrame;

@@ -1,0 +1,58 @@
+#pragma once
+// A recorded touch session, replayed into the engine's touch feed as a person's fingers would be.
+//
+// File (JSON lines, UTF-8):
+//   line 1:       {"width": W, "height": H, "dpi": D}   the screen the touches were recorded on
+//   every other:  {"time": T, "finger": F, "phase": P, "x": X, "y": Y}
+// T is the program's time in seconds (stepped time with --fast) and never goes back; F a finger id
+// of 0 or more; P one of "began", "moved", "stationary", "ended", "canceled"; X and Y pixels from the
+// bottom-left corner. Blank lines are skipped.
+//
+// Rules:
+// - Load reads and checks the whole file before anything is fed: a line that is not such a record,
+//   a time that goes back, a finger that begins while down or moves, holds or lifts while up, or a
+//   position off the recorded screen, is a TouchReplayError naming the file and the line. The
+//   touches of a file need not end: fingers still down at the end stay down.
+// - FeedUntil(now) hands the feed, in file order, every record whose time is at most now and that
+//   has not been fed; the feed shows them from the next Input phase on (see engine/input/Input.h).
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Screen.h"
+
+namespace app {
+
+class TouchReplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TouchReplay {
+public:
+    enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+    struct Record {
+        double Time = 0;
+        int Finger = 0;
+        TouchPhase Phase = TouchPhase::Began;
+        engine::Vector2 Position;
+    };
+
+    static TouchReplay Load(const std::filesystem::path& file);
+    static TouchReplay Read(const std::string& text, const std::string& fileName);
+
+    const engine::ScreenProfile& Screen() const { return _screen; }
+    const std::vector<Record>& Records() const { return _records; }
+    void FeedUntil(double now);
+    bool Done() const { return _next == _records.size(); }
+
+private:
+    engine::ScreenProfile _screen;
+    std::vector<Record> _records;
+    std::size_t _next = 0;
+};
+
+}  // namespace app
