@@ -15,37 +15,37 @@
 
 namespace {
 
-// The game booted once per process: the framework's start-up state (the App's record and gate) lives
-// for one run of the game, as on a device, so every run of the benchmark steps this same game.
-struct BootedGame {
+// The game's content and settings, set once per process: the data folder, the refused time server
+// (so the trusted clock takes the device's time), the framework's start-up objects and the authored
+// content.
+struct GameProcess {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(::getpid()));
-    engine::World world;
 
-    BootedGame() {
+    GameProcess() {
         std::filesystem::remove_all(folder);
         engine::DataFolder::SetPath(folder);
         engine::PlayerPrefs::Reload();
-        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);  // refused: the device clock
+        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
-        world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
-        world.Boot(game::GameContent::GameSceneIndex);
-        for (int i = 0; i < 180; ++i) world.Step(1.0 / 60);
     }
-    ~BootedGame() { std::filesystem::remove_all(folder); }
+    ~GameProcess() { std::filesystem::remove_all(folder); }
 
-    static BootedGame& Get() {
-        static BootedGame game;
-        return game;
-    }
+    static void Ensure() { static GameProcess process; }
 };
 
 void BootedGameScene(benchmark::State& state) {
-    engine::World& world = BootedGame::Get().world;
+    GameProcess::Ensure();
+    engine::World world;
+    world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
+    world.Boot(game::GameContent::GameSceneIndex);
+    for (int i = 0; i < 180; ++i) world.Step(1.0 / 60);
     for (auto _ : state) world.Step(1.0 / 60);
 }
-BENCHMARK(BootedGameScene);
+// A fixed count runs the function once, so the game boots once in a default run, as on a device (the
+// trusted clock starts once per process; a later boot keeps it running without its advance).
+BENCHMARK(BootedGameScene)->Iterations(200000);
 
 }  // namespace
