@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -248,7 +249,14 @@ engine::Handle<velmora::AudioInstanceController> NpcVeskaController::PlayKindSou
         velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' has no setting or group; it stays silent.");
         return {};
     }
-    auto instance = manager->PlayAudio(sound, engine::Handle<engine::GameObject>(&GetGameObject()));
+    engine::Handle<velmora::AudioInstanceController> instance;
+    try {
+        instance = manager->PlayAudio(sound, engine::Handle<engine::GameObject>(&GetGameObject()));
+    } catch (const engine::ArgumentError& e) {
+        // A setting that no pool of the scene serves: an authoring slip that must not stop the character.
+        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' cannot play, so it stays silent: " + e.what());
+        return {};
+    }
     FadeInAudio(instance);
     return instance;
 }

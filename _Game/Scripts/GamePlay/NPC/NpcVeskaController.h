@@ -32,8 +32,8 @@
 //   instance owned by this character out over 0.3 s and stops it when the fade ends, only if it still
 //   belongs to this character then (its pool may have handed it on). StopAudios fades out every
 //   remembered instance and forgets them. PlayKindSound plays one of the kind's sounds with the
-//   character as owner and fades it in; a missing sound, an incomplete one or a missing AudioManager
-//   is silence.
+//   character as owner and fades it in; a missing sound, an incomplete one, one whose setting no pool
+//   serves (a warning names it) or a missing AudioManager is silence.
 // - Time is scaled: at a time scale of 0 the character, its tween and its waits stand still.
 #include <vector>
 
