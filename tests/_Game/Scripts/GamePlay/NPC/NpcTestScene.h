@@ -44,6 +44,13 @@ struct CharacterSpec {
     std::optional<PathSpec> Path;
 };
 
+// An extra shown during some emojis: hidden until then.
+inline Json Extra(const char* name) {
+    return {{"name", name},
+            {"active", false},
+            {"components", Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_extra_controller"}}}}})}};
+}
+
 // The template text of one character (and its path, when it has one) as a level would author it.
 inline Json CharacterTemplate(const CharacterSpec& spec) {
     Json children = Json::array();
@@ -65,7 +72,10 @@ inline Json CharacterTemplate(const CharacterSpec& spec) {
     Json controller = {{"_npcData", spec.Kind},
                        {"_npcAnimController", {{"object", n}}},
                        {"_topHolder", {{"object", n + "/Top"}}},
-                       {"_faceAnimController", {{"object", n + "/Body/Face"}}}};
+                       {"_faceAnimController", {{"object", n + "/Body/Face"}}},
+                       {"_boxingAnimator", {{"object", n + "/Boxing"}}},
+                       {"_evilTransformAniamtor", {{"object", n + "/EvilTransform"}}},
+                       {"_evilWeaponAnimator", {{"object", n + "/EvilWeapon"}}}};
     if (spec.Path) controller["_npcPathController"] = {{"object", "Path"}};
     children.push_back(
         {{"name", n},
@@ -81,6 +91,9 @@ inline Json CharacterTemplate(const CharacterSpec& spec) {
          {"children",
           Json::array(
               {{{"name", "Top"}, {"position", Json::array({0, 2, 0})}},
+               Extra("Boxing"),
+               Extra("EvilTransform"),
+               Extra("EvilWeapon"),
                {{"name", "Body"},
                 {"components", Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_body_controller"}}}}})},
                 {"children",
