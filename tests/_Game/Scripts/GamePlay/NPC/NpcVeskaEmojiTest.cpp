@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Time.h"
+#include "velmora/Core/Audio/AudioManager.h"
 #include "tests/_Game/Scripts/GamePlay/NPC/NpcTestScene.h"
 
 namespace npctest {
@@ -164,6 +165,11 @@ TEST_F(NpcVeskaEmojiTest, AHitCharacterReportsItsEmojiAfterOneSecondThenWalksOnW
         EXPECT_TRUE(npc.ShouldWalk());
         EXPECT_EQ(npc.CurrentEmoji(), Emoji(emoji));
         EXPECT_FALSE(ExtraShown(npc, "EvilTransform"));
+        // The emoji it carries, again while walking: the whole routine runs again.
+        Hit(emoji, npc.GetTransform().Position());
+        EXPECT_TRUE(npc.IsInEmoji());
+        World().Simulate(1.0, Dt);
+        EXPECT_EQ(_level->Singles.size(), 2u);
         npc.GetGameObject().Parent()->SetActive(false);  // out of the way of the next one
         _level->Characters.clear();
     }
@@ -285,6 +291,25 @@ TEST_F(NpcVeskaEmojiTest, TheFirstOfACoupleReportsOneSecondAfterItsArrivalAndBot
     EXPECT_EQ(_level->Couples.size(), 1u) << "only the first reports";
 }
 
+TEST_F(NpcVeskaEmojiTest, WhenTheSecondArrivesMoreThanFourSecondsEarlierTheFirstIsCancelledBeforeItsReport) {
+    MakeKind("slow", {{"_moveSpeed", 0.4}, {"_npcEmojiSettingInfo", Settings({})}});
+    NpcVeskaController& a = Add("A", {0, 0, 0}, "slow");  // 2.5 m at 0.4 m/s: 6.25 s
+    NpcVeskaController& b = Add("B", {6, 0, 0});          // 2.5 m at 2 m/s: 1.25 s
+    World().StepFrames(2, Dt);
+    Hit("emoji_happy", {0, 0, 0});
+    Hit("emoji_happy", {6, 0, 0});
+    World().RunUntil([&] { return !_level->Made.empty(); }, 1.0, Dt);
+    ASSERT_EQ(_level->Made.at(0).First, "A");
+    const double made = _level->Made[0].At;
+    World().RunUntil([&] { return !b.IsInCouple(); }, 8.0, Dt);
+    EXPECT_NEAR(Now() - made, 1.25 + 5.0, 1e-6);
+    World().StepFrames(1, Dt);
+    EXPECT_FALSE(a.IsInCouple()) << "the watch saw B drop the emoji";
+    EXPECT_FALSE(a.IsHaveEmoji());
+    World().Simulate(3.0, Dt);
+    EXPECT_TRUE(_level->Couples.empty()) << "no success report, so no couple target";
+}
+
 TEST_F(NpcVeskaEmojiTest, AnOlderCouplesWatchNeverCancelsANewerCoupleOneOfItsPartnersJoined) {
     NpcVeskaController& a = Add("A", {0, 0, 0});
     NpcVeskaController& b = Add("B", {4, 0, 0});
@@ -351,6 +376,53 @@ TEST_F(NpcVeskaEmojiTest, BystandersWithinSevenMetresReactUntilTheCoupleEnds) {
     EXPECT_FALSE(a.IsInCouple());
     World().RunUntil([&] { return atSeven.ShouldWalk(); }, 3.0, Dt);
     EXPECT_LE(Now() - success, 4.0 + Dt + 2.0 + 1e-6);
+}
+
+class NpcVeskaCoupleSoundTest : public NpcVeskaEmojiTest {
+protected:
+    void SetUp() override {
+        NpcVeskaEmojiTest::SetUp();
+        auto setting = engine::AssetDatabase::Find<velmora::AudioSourceSettingSO>("npc_sfx_setting");
+        ASSERT_TRUE(setting);
+        engine::Instantiate(engine::Template::Make("AudioManager", [setting](engine::GameObject& root) {
+            root.AddComponent<velmora::AudioManager>().infos = {{setting, 4, nullptr}};
+        }));
+        World().Step(0.1);
+    }
+    static std::string Clip(const NpcVeskaController& npc) {
+        const auto& sounds = npc.AudioInstances();
+        if (sounds.empty() || !sounds.back()) return "";
+        const auto clip = sounds.back()->Source()->Clip();
+        return clip ? clip->Name() : "?";
+    }
+};
+
+TEST_F(NpcVeskaCoupleSoundTest, AHitPlaysItsEmojiSoundAndOnlyTheFirstOfACouplePlaysTheCoupleSound) {
+    MakeKind("sounding", {{"_npcEmojiSettingInfo", Settings({})},
+                          {"KissSound", "npc_kiss"},
+                          {"VimitSound", "npc_vomit"}});
+    NpcVeskaController& a = Add("A", {0, 0, 0}, "sounding");
+    NpcVeskaController& b = Add("B", {4, 0, 0}, "sounding");
+    World().StepFrames(2, Dt);
+    Hit("emoji_vomit", {0, 0, 0});
+    World().Simulate(0.1, Dt);
+    EXPECT_EQ(Clip(a), "npc_vomit_clip") << "0.1 s after the hit";
+
+    a.GetGameObject().Parent()->SetActive(false);
+    _level->Characters.erase(_level->Characters.begin());
+    NpcVeskaController& c = Add("C", {0, 0, 0}, "sounding");
+    World().StepFrames(2, Dt);
+    Hit("emoji_happy", {0, 0, 0});
+    Hit("emoji_happy", {4, 0, 0});
+    World().RunUntil([&] { return c.IsDoingCoupleAction(); }, 2.0, Dt);
+    ASSERT_TRUE(c.IsPairedWith(b));
+    ASSERT_EQ(_level->Made.size(), 1u);
+    const NpcVeskaController& first = _level->Made[0].First == "B" ? b : c;
+    const NpcVeskaController& second = &first == &b ? c : b;
+    EXPECT_EQ(Clip(first), "");
+    World().Simulate(0.2, Dt);
+    EXPECT_EQ(Clip(first), "npc_kiss_clip");
+    EXPECT_EQ(Clip(second), "") << "the second of the couple stays quiet";
 }
 
 }  // namespace
