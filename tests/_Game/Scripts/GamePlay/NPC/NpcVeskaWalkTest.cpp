@@ -204,6 +204,21 @@ TEST_F(NpcVeskaWalkTest, StopPointsPauseTheLapForTheDrawnWaitOncePerLapNeverWith
     EXPECT_NEAR(lapStarts[1] - lapStarts[0], lapTweens[0] + waits[0] + waits[1], 2 * Dt);
 }
 
+TEST_F(NpcVeskaWalkTest, APathWithoutStopPointsIsWalkedWithoutStopping) {
+    NpcVeskaController& npc = Spawn({.Position = {1, 0, 0}, .Path = Line({})});
+    World().StepFrames(2, Dt);
+    const float walkStart = npc.LastStopTime();
+    engine::LogCapture log;
+    Vector3 before = Position(npc);
+    for (int i = 0; i < 60 * 25; ++i) {  // more than two laps
+        World().StepFrames(1, Dt);
+        ASSERT_NE(Position(npc), before) << "frame " << i;
+        before = Position(npc);
+    }
+    EXPECT_EQ(npc.LastStopTime(), walkStart);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(NpcVeskaWalkTest, AtATimeScaleOfZeroItStandsStillAndGoesOnAfterwards) {
     NpcVeskaController& npc = Spawn({.Position = {5, 0, 8}, .Path = Line()});
     World().Simulate(1.0, Dt);
