@@ -5,29 +5,46 @@
 
 #include "_Game/Scripts/GameContent.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
-#include "engine/data/DataAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCount.h"
-#include "velmora/Common/FrameworkStartup.h"
 
 namespace {
 
 constexpr double Frame = 1.0 / 60;
 
+// Only one World can exist at a time: a benchmark that keeps its own alive for the whole process
+// leaves none to make here, so these report that instead of stopping the program.
+bool WorldFree(benchmark::State& state) {
+    if (!engine::World::Current()) return true;
+    state.SkipWithError("another benchmark keeps its World alive; run these alone (--benchmark_filter=Level)");
+    return false;
+}
+
 void LevelFloorEmptyFrame(benchmark::State& state) {
+    if (!WorldFree(state)) return;
     engine::World world;
     for (auto _ : state) world.Step(Frame);
 }
 BENCHMARK(LevelFloorEmptyFrame);
 
+// The authored content, read once per process: another benchmark of this program may have read it
+// already for the game it keeps running, and reading it twice would refuse every name as taken.
+void LoadContentOnce() {
+    static const bool loaded = [] {
+        if (!engine::TemplateLibrary::Find("level_01")) {
+            game::GameContent::RegisterTypes();
+            game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+        }
+        return true;
+    }();
+    (void)loaded;
+}
+
 void LevelFrameWalkingCharacters(benchmark::State& state) {
-    velmora::FrameworkStartup::Install();
-    game::GameContent::RegisterTypes();
-    engine::AssetDatabase::Clear();  // the benchmark runs this function more than once
-    engine::TemplateLibrary::Clear();
-    game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+    if (!WorldFree(state)) return;
+    LoadContentOnce();
     {
         engine::World world;
         engine::GameObject& level = engine::Instantiate(engine::TemplateLibrary::Find("level_01"));
@@ -40,8 +57,6 @@ void LevelFrameWalkingCharacters(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             benchmark::Counter(static_cast<double>(count.Made()), benchmark::Counter::kAvgIterations);
     }
-    engine::AssetDatabase::Clear();
-    engine::TemplateLibrary::Clear();
 }
 BENCHMARK(LevelFrameWalkingCharacters);
 
