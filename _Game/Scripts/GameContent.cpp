@@ -11,6 +11,7 @@
 #include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
 #include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcAuthoring.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
@@ -35,6 +36,7 @@ void GameContent::RegisterTypes() {
     BowProgressDataSO::RegisterAssetType();
     EmojiDataSO::RegisterAssetType();
     EmojiListDataSO::RegisterAssetType();
+    RegisterNpcTypes();
 
     using engine::ComponentRegistry;
     using engine::FieldList;
@@ -84,7 +86,11 @@ void GameContent::Load(const std::filesystem::path& folder) {
     {
         engine::LogCapture capture;
         engine::AssetDatabase::LoadFolder(folder / "data");
+        // The character kinds name emojis and the game scene's sound pools name the characters'
+        // sound setting, so the characters' assets come after the data and before the templates.
+        engine::AssetDatabase::LoadFolder(folder / "characters");
         engine::TemplateFiles::LoadFolder(folder / "templates");
+        engine::TemplateFiles::LoadFolder(folder / "levels");
         written = capture.Entries();
     }
     for (const auto& entry : written) {

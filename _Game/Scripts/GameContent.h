@@ -5,9 +5,11 @@
 // - RegisterTypes() makes every data-asset type of the framework and the game known to the asset
 //   database, and every component type that the game's templates carry known to the component
 //   registry (the framework's App, AudioManager and TouchEvent and the engine's Button among them,
-//   with the fields the game authors on them). Idempotent.
-// - Load(folder) reads folder/"data" (data assets, engine/data/DataAsset.h) and then
-//   folder/"templates" (template files, engine/scene/TemplateFile.h), then checks the content the
+//   with the fields the game authors on them; the characters' types, NpcAuthoring.h). Idempotent.
+// - Load(folder) reads, in this order, folder/"data" and folder/"characters" (data assets,
+//   engine/data/DataAsset.h; the characters' kinds, sounds, pictures and animators may name data
+//   assets), folder/"templates" and folder/"levels" (template files, engine/scene/TemplateFile.h; a
+//   level may use the templates), then checks the content the
 //   code relies on: exactly one emoji asset per EmojiType, and the game scene template present. Every
 //   refused file and failed check is collected; when there is any, Load throws GameContentError
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.

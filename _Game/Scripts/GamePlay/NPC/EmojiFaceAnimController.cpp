@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace game {
 
@@ -14,11 +15,20 @@ void EmojiFaceAnimController::AuthoredFields(engine::FieldList<EmojiFaceAnimCont
         .Add("_emojiSkinMeshes", &EmojiFaceAnimController::_emojiSkinMeshes);
 }
 
+namespace {
+
+// Walks the tree by hand rather than collecting the renderers, so a walk or stop allocates nothing.
+void SetMeshObjectsActive(engine::Transform& node, bool active) {
+    if (node.GetGameObject().GetComponent<engine::SkinnedMeshRenderer>()) node.GetGameObject().SetActive(active);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) SetMeshObjectsActive(node.GetChild(i), active);
+}
+
+}  // namespace
+
 void EmojiFaceAnimController::SetMeshesActive(const EmojiSkinMeshData& entry, bool active) {
     engine::GameObject* holder = entry.SkinMesh.Get();
     if (!holder) return;
-    for (engine::SkinnedMeshRenderer* mesh : holder->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-        mesh->GetGameObject().SetActive(active);
+    SetMeshObjectsActive(holder->GetTransform(), active);
 }
 
 bool EmojiFaceAnimController::Enable(std::string_view animName) {

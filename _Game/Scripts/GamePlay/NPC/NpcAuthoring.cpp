@@ -11,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/geometry/SplineContainer.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Authoring.h"
@@ -28,6 +29,15 @@ void RegisterNpcTypes() {
     ComponentRegistry::Register<engine::SplineContainer>("SplineContainer");
     ComponentRegistry::Register<engine::ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    // A character's body is what a projectile's trigger touches.
+    using engine::CapsuleCollider;
+    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider", [](engine::FieldList<CapsuleCollider>& f) {
+        f.Add("center", static_cast<void (CapsuleCollider::*)(engine::Vector3)>(&CapsuleCollider::SetCenter))
+            .Add("isTrigger", static_cast<void (CapsuleCollider::*)(bool)>(&CapsuleCollider::SetIsTrigger))
+            .Add("radius", &CapsuleCollider::SetRadius)
+            .Add("height", &CapsuleCollider::SetHeight)
+            .Add("direction", &CapsuleCollider::SetDirection);
+    });
     ComponentRegistry::Register<NpcVeskaController>("NpcVeskaController");
     ComponentRegistry::Register<NPCAnimController>("NPCAnimController");
     ComponentRegistry::Register<EmojiFaceAnimController>("EmojiFaceAnimController");

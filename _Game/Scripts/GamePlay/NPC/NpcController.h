@@ -7,6 +7,9 @@
 //   here).
 // - References to other objects are weak handles: a part that is gone reads as missing.
 // - lastStopTime starts at the lowest float, so the first stop is never held back by it.
+// - A character in a couple knows its partner: IsPairedWith(other) holds from ToCouple with that
+//   partner until the couple ends, is cancelled or is left for a hit, so a watch of an older couple
+//   can tell whether the pair it watches still stands.
 #include <limits>
 #include <memory>
 
@@ -32,6 +35,7 @@ public:
     bool IsHaveEmoji() const { return _currentEmoji != nullptr; }
     bool IsDoingCoupleAction() const { return _isDoingCoupleAction; }
     bool IsInCouple() const { return _isInCouple; }
+    bool IsPairedWith(const NpcController& other) const { return _isInCouple && _couplePartner.Get() == &other; }
 
     virtual void WalkAround() {}
     virtual void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition,
@@ -66,6 +70,7 @@ protected:
     engine::TweenHandle _tween;
     bool _isLookAtPosition = false;
     engine::Vector3 _lookAtPosition;
+    engine::Handle<NpcController> _couplePartner;
 
 private:
     template <typename T, typename M>

@@ -1,15 +1,21 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
+#include "velmora/Core/Extensions/AnimationExtension.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
 
 namespace game {
@@ -47,6 +53,21 @@ void NpcVeskaController::Init() {
     originForward = own.Forward();
     _lastPosition = originPosition;
     WalkAround();
+    StartRoutine(IeHandleMatch());
+}
+
+void NpcVeskaController::OnEnable() {
+    GamePlayManager::EmojiHitNpcEvent.AddEvent(
+        engine::Action<EmojiHitNpcEventInfo>::Bind<&NpcVeskaController::OnEmojiHitNpc>(this), 0);
+}
+
+void NpcVeskaController::OnDisable() {
+    GamePlayManager::EmojiHitNpcEvent.RemoveEvent(
+        engine::Action<EmojiHitNpcEventInfo>::Bind<&NpcVeskaController::OnEmojiHitNpc>(this));
+}
+
+void NpcVeskaController::StopRoutineOf(const engine::RoutineHandle& routine) {
+    velmora::MonoExtension::Stop(routine, engine::Handle<engine::Behaviour>(this));
 }
 
 void NpcVeskaController::KillTween() {
@@ -70,12 +91,6 @@ void NpcVeskaController::StopWalk() {
     velmora::MonoExtension::Stop(_walkCoroutine, engine::Handle<engine::Behaviour>(this));
 }
 
-void NpcVeskaController::ToCouple(engine::Vector3 /*toPosition*/, engine::Vector3 lookAtPosition,
-                                  engine::Handle<NpcController> /*otherNPC*/, bool /*triggerEventWhenMeet*/) {
-    _isLookAtPosition = true;
-    _lookAtPosition = lookAtPosition;
-    velmora::MonoExtension::Stop(_coupleCoroutine, engine::Handle<engine::Behaviour>(this));
-}
 
 NpcPathController* NpcVeskaController::UsablePath() const {
     NpcPathController* path = _npcPathController.Get();
@@ -248,9 +263,319 @@ engine::Handle<velmora::AudioInstanceController> NpcVeskaController::PlayKindSou
         velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' has no setting or group; it stays silent.");
         return {};
     }
-    auto instance = manager->PlayAudio(sound, engine::Handle<engine::GameObject>(&GetGameObject()));
+    engine::Handle<velmora::AudioInstanceController> instance;
+    try {
+        instance = manager->PlayAudio(sound, engine::Handle<engine::GameObject>(&GetGameObject()));
+    } catch (const engine::ArgumentError& e) {
+        // A setting that no pool of the scene serves: an authoring slip that must not stop the character.
+        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' cannot play, so it stays silent: " + e.what());
+        return {};
+    }
     FadeInAudio(instance);
     return instance;
+}
+
+// ---- Emojis, couples and reactions ----
+
+namespace {
+
+using SoundOf = std::shared_ptr<velmora::AudioClipInfoSO> NpcDataSO::*;
+
+// The sound a hit character plays 0.1 s after the hit; none for the other emojis.
+SoundOf EmojiSound(const EmojiDataSO& emoji) {
+    switch (emoji.Type()) {
+        case EmojiType::Angry: return &NpcDataSO::AngrySound;
+        case EmojiType::Cry: return &NpcDataSO::CrySound;
+        case EmojiType::Clown: return &NpcDataSO::LaughterSound;
+        case EmojiType::Vomit: return &NpcDataSO::VimitSound;
+        default: return nullptr;
+    }
+}
+
+// The sound the first of a couple plays 0.2 s after it arrives.
+SoundOf CoupleSound(const EmojiDataSO& emoji) {
+    switch (emoji.Type()) {
+        case EmojiType::Happy: return &NpcDataSO::KissSound;
+        case EmojiType::Angry: return &NpcDataSO::FightSound;
+        case EmojiType::Evil: return &NpcDataSO::BgEvilSound;
+        case EmojiType::Cool: return &NpcDataSO::BgHiphopSound;
+        case EmojiType::Cry: return &NpcDataSO::CrySoundBig;
+        case EmojiType::Vomit: return &NpcDataSO::VimitSound;
+        case EmojiType::Clown: return &NpcDataSO::LaughterSound;
+        default: return nullptr;
+    }
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+void NpcVeskaController::SetExtraActive(const engine::Handle<engine::Animator>& extra, bool active) {
+    if (engine::Animator* animator = extra.Get()) animator->GetGameObject().SetActive(active);
+}
+
+void NpcVeskaController::LeaveCouple() {
+    _isLookAtPosition = false;
+    _isInCouple = false;
+    _isDoingCoupleAction = false;
+    _couplePartner = {};
+    if (NPCAnimController* anim = _npcAnimController.Get()) anim->SetCouple(false);
+}
+
+void NpcVeskaController::OnEmojiHitNpc(EmojiHitNpcEventInfo emojiHitNpcEventInfo) {
+    if (emojiHitNpcEventInfo.EmojiType == _currentEmoji && _isInCouple) return;
+    const engine::Vector3 position = GetTransform().Position();
+    const float dx = emojiHitNpcEventInfo.Position.x - position.x;
+    const float dz = emojiHitNpcEventInfo.Position.z - position.z;
+    if (!(std::sqrt(dx * dx + dz * dz) < HitReach)) return;
+    StopRoutineOf(_emojiCoroutine);
+    StopRoutineOf(_coupleCoroutine);
+    _emojiCoroutine = StartRoutine(IeEmojiHandle(emojiHitNpcEventInfo.EmojiType));
+}
+
+engine::Routine NpcVeskaController::IeEmojiHandle(std::shared_ptr<EmojiDataSO> emojiDataSo) {
+    StopAudios();
+    if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
+    TryStopReact();
+    LeaveCouple();
+    StopRoutineOf(_walkCoroutine);
+    StopRoutineOf(_coupleCoroutine);
+    _currentEmoji = emojiDataSo;
+    _shouldWalk = false;
+    StopRoutineOf(_walkCoroutine);
+    KillTween();
+    if (!emojiDataSo) co_return;
+    float duration = 0;
+    try {
+        if (!_npcData) throw engine::InvalidOperationError("The character has no kind.");
+        duration = _npcData->NpcEmojiSettingInfo().GetEmojiSettingData(emojiDataSo).Duration;
+    } catch (const engine::InvalidOperationError& e) {
+        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' of kind '" +
+                                           (_npcData ? _npcData->Name() : std::string("none")) +
+                                           "' cannot show the emoji '" + emojiDataSo->Name() + "': " + e.what());
+        co_return;
+    }
+    if (NPCAnimController* anim = _npcAnimController.Get()) anim->SetAnimName(emojiDataSo->EmojiAnimationName());
+    if (auto popUp = emojiDataSo->EmojiWorldPopUpControllerPrefab()) {
+        GamePlayManager* level = GamePlayManager::Ins.Get();
+        engine::GameObject& shown = engine::Instantiate(popUp, level ? &level->GetGameObject() : nullptr);
+        const engine::Transform* top = _topHolder.Get();
+        if (auto* controller = shown.GetComponent<EmojiWorldPopUpController>())
+            controller->Setup(top ? top->Position() : GetTransform().Position());
+    }
+    if (emojiDataSo->IsEvilAction()) SetEvilAnim();
+    FaceMainCamera();
+    _isInEmoji = true;
+
+    if (const SoundOf sound = EmojiSound(*emojiDataSo)) {
+        co_await engine::WaitForSeconds(0.1f);
+        PlayKindSound((*_npcData).*sound);
+        co_await engine::WaitForSeconds(0.9f);
+    } else {
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    _isLookAtPosition = false;
+    NpcLevel::Running().TriggerEmoji(*this, _currentEmoji);
+    co_await engine::WaitForSeconds(duration - 1.0f);
+    StopAudios();
+    StopRoutineOf(_evilCoroutine);
+    StopRoutineOf(_boxingCoroutine);
+    _isInEmoji = false;
+    SetExtraActive(_evilTransformAniamtor, false);
+    SetExtraActive(_evilWeaponAnimator, false);
+    SetExtraActive(_boxingAnimator, false);
+    WalkAround();
+}
+
+void NpcVeskaController::StopEmojiHandle() {
+    StopRoutineOf(_emojiCoroutine);
+}
+
+engine::Routine NpcVeskaController::IeHandleMatch() {
+    for (;;) {
+        if (IsHaveEmoji() && !_isInCouple) {
+            NpcLevel& level = NpcLevel::Running();
+            const engine::Vector3 position = GetTransform().Position();
+            for (const auto& handle : level.NpcControllers()) {
+                NpcController* other = handle.Get();
+                if (!other || other == this || !other->IsHaveEmoji() || other->CurrentEmoji() != _currentEmoji ||
+                    other->IsInCouple())
+                    continue;
+                if (!(engine::Vector3::Distance(other->GetTransform().Position(), position) < MatchDistance)) continue;
+                level.MakeCouple(*this, *other);
+                break;
+            }
+        }
+        co_await engine::WaitForSeconds(MatchInterval);
+    }
+}
+
+void NpcVeskaController::ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition,
+                                  engine::Handle<NpcController> otherNPC, bool triggerEventWhenMeet) {
+    _isLookAtPosition = true;
+    _lookAtPosition = lookAtPosition;
+    StopRoutineOf(_coupleCoroutine);
+    _coupleCoroutine = StartRoutine(IeCoupleHandle(toPosition, otherNPC, triggerEventWhenMeet));
+}
+
+engine::Routine NpcVeskaController::IeCoupleHandle(engine::Vector3 toPosition, engine::Handle<NpcController> npcController,
+                                                   bool triggerEventWhenMeet) {
+    StopAudios();
+    StopRoutineOf(_emojiCoroutine);
+    _shouldWalk = false;
+    StopRoutineOf(_walkCoroutine);
+    TryStopReact();
+    _isInCouple = true;
+    _couplePartner = npcController;
+    NPCAnimController* anim = _npcAnimController.Get();
+    if (anim) {
+        anim->SetCouple(true);
+        anim->Walk();
+    }
+    KillTween();
+    engine::Transform* node = _moveTransform.Get();
+    if (node && _npcData) {
+        _tween = engine::Tween::Move(*node, toPosition, _npcData->MoveSpeed()).SetSpeedBased().SetEase(engine::Ease::Linear);
+        co_await engine::WaitForSeconds(_tween.Duration());
+    }
+
+    _isDoingCoupleAction = true;
+    const std::shared_ptr<EmojiDataSO> emoji = _currentEmoji;
+    if (emoji) {
+        if ((anim = _npcAnimController.Get())) anim->SetAnimName(emoji->EmojiAnimationName());
+        if (emoji->IsEvilAction()) SetEvilAnim();
+        if (IsAngryEmoji()) SetBoxingAnim();
+    }
+    const SoundOf sound = emoji && _npcData ? CoupleSound(*emoji) : nullptr;
+    if (triggerEventWhenMeet && sound) {
+        co_await engine::WaitForSeconds(0.2f);
+        PlayKindSound((*_npcData).*sound);
+        co_await engine::WaitForSeconds(0.8f);
+    } else {
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    if (triggerEventWhenMeet)
+        if (NpcController* other = npcController.Get()) NpcLevel::Running().TriggerCoupleSuccess(*this, *other, _currentEmoji);
+    co_await engine::WaitForSeconds(4.0f);
+
+    _currentEmoji = nullptr;
+    LeaveCouple();
+    if ((anim = _npcAnimController.Get())) anim->Stop();
+    if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
+    StopAudios();
+    co_await engine::WaitForSeconds(engine::Random::Range(0.5f, 1.3f));
+    WalkAround();
+}
+
+void NpcVeskaController::CancelCoupleAction() {
+    if (!_isInCouple) return;
+    _currentEmoji = nullptr;
+    LeaveCouple();
+    if (NPCAnimController* anim = _npcAnimController.Get()) anim->Stop();
+    KillTween();
+    StopRoutineOf(_coupleCoroutine);
+    WalkAround();
+}
+
+void NpcVeskaController::SetEvilAnim() {
+    for (const auto* extra : {&_evilTransformAniamtor, &_evilWeaponAnimator}) {
+        engine::Animator* animator = extra->Get();
+        if (!animator) continue;
+        animator->GetGameObject().SetActive(true);
+        velmora::AnimationExtension::ForceSetTrigger(*animator, "trigger");
+        animator->SetBool("couple", _isInCouple);
+    }
+    _evilCoroutine = StartRoutine(IeCheckEndEvil());
+}
+
+void NpcVeskaController::SetBoxingAnim() {
+    SetExtraActive(_boxingAnimator, true);
+    _boxingCoroutine = StartRoutine(IeCheckEndBoxing());
+}
+
+engine::Routine NpcVeskaController::IeCheckEndEvil() {
+    const std::shared_ptr<EmojiDataSO> shown = _currentEmoji;
+    engine::WaitUntil changed([this, shown] { return _currentEmoji != shown; });
+    co_await changed;
+    SetExtraActive(_evilTransformAniamtor, false);
+    SetExtraActive(_evilWeaponAnimator, false);
+}
+
+engine::Routine NpcVeskaController::IeCheckEndBoxing() {
+    const std::shared_ptr<EmojiDataSO> shown = _currentEmoji;
+    engine::WaitUntil changed([this, shown] { return _currentEmoji != shown; });
+    co_await changed;
+    SetExtraActive(_boxingAnimator, false);
+}
+
+bool NpcVeskaController::IsEvilEmoji() const {
+    return _currentEmoji && _currentEmoji->IsEvilAction();
+}
+
+bool NpcVeskaController::IsAngryEmoji() const {
+    return _currentEmoji && Lower(_currentEmoji->EmojiAnimationName()).find("angry") != std::string::npos;
+}
+
+void NpcVeskaController::ReactToCouple(NpcController& npc1, NpcController& npc2,
+                                       const std::shared_ptr<EmojiDataSO>& emojiDataSo) {
+    if (&npc1 == this || &npc2 == this || !emojiDataSo || _isInReaction || _isInCouple) return;
+    if (engine::Vector3::Distance(GetTransform().Position(), npc1.GetTransform().Position()) > ReactDistance) return;
+    if (!_npcData || !npc1.NpcDataSo() || !npc2.NpcDataSo()) return;
+    const NpcEmojiSettingData* setting = nullptr;
+    try {
+        setting = &_npcData->NpcEmojiSettingInfo().GetEmojiSettingData(emojiDataSo);
+    } catch (const engine::InvalidOperationError& e) {
+        // A bystander that cannot react must not break the couple's success or its target.
+        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' of kind '" + _npcData->Name() +
+                                           "' cannot react to the emoji '" + emojiDataSo->Name() + "': " + e.what());
+        return;
+    }
+    const bool male1 = npc1.NpcDataSo()->IsMale, male2 = npc2.NpcDataSo()->IsMale;
+    const std::vector<std::string>& list = male1 && male2     ? setting->AnimReactToMaleMaleCouple
+                                           : !male1 && !male2 ? setting->AnimReactToFemaleFemaleCouple
+                                                              : setting->AmimReactToFemaleMaleCouple;
+    if (list.empty()) return;
+    _isLookAtPosition = true;
+    _lookAtPosition = (npc1.GetTransform().Position() + npc2.GetTransform().Position()) / 2;
+    const std::string name = velmora::MonoExtension::PickRandom(list);
+    KillTween();
+    if (NPCAnimController* anim = _npcAnimController.Get()) {
+        anim->Stop();
+        anim->SetAnimName(name);
+    }
+    _shouldWalk = false;
+    StopRoutineOf(_walkCoroutine);
+    StopRoutineOf(_emojiCoroutine);
+    engine::Handle<NpcController> first(&npc1);
+    _exitReactCoroutine = StartRoutine(IeHandleExitReact(setting->Duration, [first] {
+        const NpcController* npc = first.Get();
+        return npc && npc->IsInCouple();
+    }));
+}
+
+engine::Routine NpcVeskaController::IeHandleExitReact(float t, std::function<bool()> checker) {
+    _isInReaction = true;
+    const double start = engine::Time::TimeAsDouble();
+    for (;;) {
+        if (engine::Time::TimeAsDouble() - start > t || !checker()) {
+            _isInReaction = false;
+            if (NPCAnimController* anim = _npcAnimController.Get()) anim->Stop();
+            if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
+            co_await engine::WaitForSeconds(engine::Random::Range(0.0f, 2.0f));
+            WalkAround();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void NpcVeskaController::TryStopReact() {
+    _isInReaction = false;
+    if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
+    StopRoutineOf(_exitReactCoroutine);
 }
 
 }  // namespace game

@@ -32,11 +32,45 @@
 //   instance owned by this character out over 0.3 s and stops it when the fade ends, only if it still
 //   belongs to this character then (its pool may have handed it on). StopAudios fades out every
 //   remembered instance and forgets them. PlayKindSound plays one of the kind's sounds with the
-//   character as owner and fades it in; a missing sound, an incomplete one or a missing AudioManager
-//   is silence.
+//   character as owner and fades it in; a missing sound, an incomplete one, one whose setting no pool
+//   serves (a warning names it) or a missing AudioManager is silence.
 // - Time is scaled: at a time scale of 0 the character, its tween and its waits stand still.
+//
+// Emojis, couples and reactions (the running level is reached through NpcLevel::Running()):
+// - While enabled it listens, with priority 0, to GamePlayManager::EmojiHitNpcEvent. A hit with the
+//   emoji it carries while in a couple is ignored; otherwise a hit less than 0.5 m away horizontally
+//   (heights ignored) stops the emoji and couple routines and starts a new emoji routine.
+// - Emoji routine: fades its sounds out, stops its effects and any reaction, leaves any couple,
+//   stops walking and moving, takes the emoji, reads its kind's setting for it (a kind without one:
+//   an error naming the character, its kind and the emoji is logged and the routine ends there, the
+//   emoji taken and the walk stopped), plays the emoji's animation, shows its pop-up above the head
+//   (under the running level when there is one), shows the evil extras for an evil emoji, faces the
+//   main camera and shows the hit. Angry, Cry, Clown and Vomit play the kind's sound 0.1 s in. After
+//   1 s it stops facing the camera and reports the emoji to the running level (TriggerEmoji); after
+//   the setting's Duration (at least one more frame) it fades its sounds, removes the extras, stops
+//   showing the hit and walks on with the emoji.
+// - Match routine (from the start, every 0.1 s): carrying an emoji and not in a couple, it pairs with
+//   the first other character of the running level carrying the same emoji asset, not in a couple
+//   and less than 20 m away (3D), through the running level's MakeCouple.
+// - ToCouple: faces the couple's midpoint and starts the couple routine (the previous one stopped):
+//   it stops sounds, the emoji routine, the walk and any reaction, enters the couple, walks straight
+//   to its meeting point, then performs (the emoji's animation, the evil extras, the boxing extra
+//   for an emoji whose animation name contains "angry" in any case); the first of the pair plays the
+//   couple sound 0.2 s in and reports the success after 1 s (TriggerCoupleSuccess); 5 s after its
+//   arrival it drops the emoji and the couple and, after 0.5 to 1.3 s, walks on.
+// - CancelCoupleAction, only while in a couple: drops the emoji and the couple, stops the move and
+//   the couple routine and walks on.
+// - ReactToCouple(npc1, npc2, emoji): a bystander other than the two, at most 7 m from npc1, not
+//   reacting and not in a couple, reacts with an animation drawn from its own setting's list for the
+//   couple's sexes, faces their midpoint and stands until its Duration has passed or npc1 has left
+//   its couple, then after 0 to 2 s walks on. An empty list does nothing; a kind without a setting
+//   for the emoji does not react (an error is logged) and the couple's flow goes on.
+// - The extras stay until the emoji changes (IeCheckEndEvil, IeCheckEndBoxing).
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/NPC/NPCFaceAnimController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcController.h"
 #include "engine/animation/Animator.h"
@@ -53,6 +87,10 @@ public:
     static constexpr float StopInterval = 1.0f;
     static constexpr float StopSpread = 0.3f;
     static constexpr int PathSubdivisions = 20;
+    static constexpr float HitReach = 0.5f;
+    static constexpr float MatchDistance = 20.0f;
+    static constexpr float MatchInterval = 0.1f;
+    static constexpr float ReactDistance = 7.0f;
 
     NpcVeskaController();
 
@@ -61,7 +99,18 @@ public:
     void StopWalk();
     void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition, engine::Handle<NpcController> otherNPC,
                   bool triggerEventWhenMeet) override;
+    void CancelCoupleAction() override;
     bool IsInEmoji() const { return _isInEmoji; }
+    bool IsInReaction() const { return _isInReaction; }
+
+    void OnEmojiHitNpc(EmojiHitNpcEventInfo emojiHitNpcEventInfo);
+    void ReactToCouple(NpcController& npc1, NpcController& npc2, const std::shared_ptr<EmojiDataSO>& emojiDataSo);
+    void TryStopReact();
+    void StopEmojiHandle();
+    void SetEvilAnim();
+    void SetBoxingAnim();
+    bool IsEvilEmoji() const;
+    bool IsAngryEmoji() const;
 
     void FadeInAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController);
     void FadeOutAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController);
@@ -86,8 +135,17 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     virtual engine::Routine IeWalkAround();
+    engine::Routine IeEmojiHandle(std::shared_ptr<EmojiDataSO> emojiDataSo);
+    engine::Routine IeHandleMatch();
+    engine::Routine IeCoupleHandle(engine::Vector3 toPosition, engine::Handle<NpcController> npcController,
+                                   bool triggerEventWhenMeet);
+    engine::Routine IeCheckEndEvil();
+    engine::Routine IeCheckEndBoxing();
+    engine::Routine IeHandleExitReact(float t, std::function<bool()> checker);
 
     engine::Handle<engine::Animator> _boxingAnimator;
     engine::Handle<engine::Animator> _evilTransformAniamtor;
@@ -106,6 +164,9 @@ private:
     // A path that can be lapped: present, with a spline at least one lap step long.
     NpcPathController* UsablePath() const;
     void KillTween();
+    void StopRoutineOf(const engine::RoutineHandle& routine);
+    void SetExtraActive(const engine::Handle<engine::Animator>& extra, bool active);
+    void LeaveCouple();
     engine::TweenHandle StartPathTween(engine::Transform& node, const std::vector<engine::Vector3>& waypoints);
     // The stop point nearest to position (ties to the earlier), or nullptr when there is none.
     engine::Transform* NearestStopPoint(const NpcPathController& path, engine::Vector3 position) const;
