@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "_Game/Scripts/GameManager.h"
+#include "_Game/Scripts/GamePlay/Character/AimAuthoring.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiBulletController.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiCoupleObjController.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
@@ -53,6 +54,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiBulletController>("EmojiBulletController");
     ComponentRegistry::Register<EmojiWorldPopUpController>("EmojiWorldPopUpController");
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
+    RegisterAimTypes();
 }
 
 namespace {
@@ -93,6 +95,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
             problems.push_back(entry.Text);
     }
     CheckEmojis(problems);
+    WeaponDataSO::CheckContent(problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
         problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
     if (problems.empty()) return;
