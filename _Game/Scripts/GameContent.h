@@ -8,7 +8,8 @@
 //   with the fields the game authors on them). Idempotent.
 // - Load(folder) reads folder/"data" (data assets, engine/data/DataAsset.h) and then
 //   folder/"templates" (template files, engine/scene/TemplateFile.h), then checks the content the
-//   code relies on: exactly one emoji asset per EmojiType, and the game scene template present. Every
+//   code relies on: exactly one emoji asset per EmojiType, every bow naming a loaded template, and the
+//   game scene template present. Every
 //   refused file and failed check is collected; when there is any, Load throws GameContentError
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.
 //   The log entries the load wrote are written to the log again after it, so none is lost. What did
