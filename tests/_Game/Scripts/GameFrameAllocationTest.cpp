@@ -7,6 +7,9 @@
 #include <new>
 
 #include "_Game/Scripts/GameManager.h"
+#include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "engine/input/Input.h"
 #include "tests/_Game/support/GameTestWorld.h"
 
 namespace {
@@ -72,6 +75,44 @@ TEST_F(GameFrameAllocationTest, FramesOfTheBootedGameSceneAllocateNothing) {
     world.StepFrames(120);
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+}
+
+// Aiming (a finger dragging every frame) and a projectile's flight (lift, nose, physics) once warm.
+TEST_F(GameFrameAllocationTest, AimingAndFlightFramesAllocateNothing) {
+    auto& world = BootGame();
+    world.Simulate(3.0);
+    GamePlayManager* level = GamePlayManager::Ins.Get();
+    ASSERT_NE(level, nullptr);
+    level->SetRuntimeLevelData(engine::AssetDatabase::Find<EmojiDataSO>("emoji_happy"));
+    level->StartPlay();
+    auto& point = engine::GameObject::Create("SpawnPoint", &level->GetGameObject()).AddComponent<MainCharacterSpawnPointController>();
+    engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &level->GetGameObject())
+        .GetComponent<MainCharacterController>()
+        ->Setup(point);
+    world.StepFrames(5);
+    level->EnterTriggerArea();
+    engine::TouchFeed::Begin(1, {500, 500});
+    world.StepFrames(1);
+    for (int i = 0; i < 10; ++i) {
+        engine::TouchFeed::Move(1, {500.0f + i, 500.0f + i});
+        world.StepFrames(1);
+    }
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 60; ++i) {
+        engine::TouchFeed::Move(1, {510.0f + i, 510.0f + i});
+        world.StepFrames(1);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0) << "aiming";
+
+    engine::TouchFeed::End(1);
+    world.StepFrames(30);  // launched, the next projectile loaded, the nose turning
+    gAllocations = 0;
+    gCounting = true;
+    world.StepFrames(120);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0) << "flight";
 }
 
 }  // namespace

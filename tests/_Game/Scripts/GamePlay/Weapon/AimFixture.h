@@ -23,6 +23,10 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/_Game/support/GameTestWorld.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "velmora/Core/Audio/AudioGroupDataSO.h"
+#include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/RequestControl/Game.h"
 
 namespace game::aimtest {
@@ -101,6 +105,17 @@ protected:
     void Tap() {
         Press();
         Release();
+    }
+
+    // Playing instances of the clip in the sound-effect group.
+    static int Playing(const std::string& clip) {
+        int count = 0;
+        auto group = engine::AssetDatabase::Find<velmora::AudioGroupDataSO>("sfx_group");
+        for (const auto& instance : velmora::AudioManager::Ins->GetAudioByGroup(group))
+            if (instance && instance->Source() && instance->Source()->IsPlaying() &&
+                instance->Source()->Clip()->Name() == clip)
+                ++count;
+        return count;
     }
 
     static std::vector<BulletController*> Flying() {

@@ -176,6 +176,7 @@ TEST_F(BulletControllerTest, AHitReportsTheEmojiWhereTheProjectileIsMakesAnEffec
     EXPECT_GE(Hits[0].Position.z, 9.75f - 0.15f - 1e-3f);
     EXPECT_LT(Hits[0].Position.z - 25.0f * 0.02f, 9.75f - 0.15f + 1e-3f);
     EXPECT_EQ(MediumHaptics(), haptics + 1);
+    EXPECT_EQ(Playing("bullet_hit_clip"), 1);
     EXPECT_FALSE(handle);  // gone at the end of the hit's frame
 
     auto effects = Effects();

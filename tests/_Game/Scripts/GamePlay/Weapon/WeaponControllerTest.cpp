@@ -5,28 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/TemplateFile.h"
 #include "tests/_Game/Scripts/GamePlay/Weapon/AimFixture.h"
-#include "velmora/Core/Audio/AudioGroupDataSO.h"
-#include "velmora/Core/Audio/AudioManager.h"
 
 namespace game::aimtest {
 namespace {
 
 class WeaponControllerTest : public AimTest {
 protected:
-    // Playing instances of the clip in the sound-effect group.
-    static int Playing(const std::string& clip) {
-        int count = 0;
-        auto group = engine::AssetDatabase::Find<velmora::AudioGroupDataSO>("sfx_group");
-        for (const auto& instance : velmora::AudioManager::Ins->GetAudioByGroup(group))
-            if (instance && instance->Source() && instance->Source()->IsPlaying() &&
-                instance->Source()->Clip()->Name() == clip)
-                ++count;
-        return count;
-    }
     // A bow of the given rates, alone at the scene's root, with its first projectile loaded.
     WeaponController& MakeBow(float fireRate, float fillBulletRate) {
         const std::string text = R"({"template":"BowRates","root":{"components":[{"type":"WeaponController","fields":{
