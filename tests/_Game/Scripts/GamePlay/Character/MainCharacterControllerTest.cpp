@@ -11,6 +11,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/TemplateFile.h"
+#include "engine/scene/Time.h"
 #include "tests/_Game/Scripts/GamePlay/Weapon/AimFixture.h"
 #include "velmora/Core/RequestControl/Game.h"
 
@@ -108,6 +109,22 @@ TEST_F(MainCharacterControllerTest, PitchStaysWithinMinusSixtyAndTwentySevenWhil
     const float total = 8 * step;
     ASSERT_GT(total, 360.0f);
     EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y), Wrap180(total), 1e-2f);
+    Release();
+}
+
+// The aim is scaled by the frame's delta time: while the game is paused a drag turns nothing.
+TEST_F(MainCharacterControllerTest, APausedGameTurnsNothingWhileTheFingerDrags) {
+    SpawnCharacter({0, 0, 0}, 0);
+    Press({540, 900});
+    engine::Time::SetTimeScale(0);
+    DragTo({960, 1320});
+    DragTo({100, 400});
+    EXPECT_TRUE(Character().IsAiming());
+    EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y), 0.0f, 1e-4f);
+    EXPECT_NEAR(Wrap180(Pitch().LocalEulerAngles().x), 0.0f, 1e-4f);
+    engine::Time::SetTimeScale(1);
+    DragTo({142, 400});  // 0.1 in to the right from where the finger stands
+    EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y), 0.1f * PhoneSensitivity() * static_cast<float>(kDt) * 2700.0f, 1e-3f);
     Release();
 }
 
