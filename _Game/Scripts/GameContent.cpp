@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "_Game/Scripts/GameManager.h"
+#include "_Game/Scripts/GamePlay/Character/AimAuthoring.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiBulletController.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiCoupleObjController.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
@@ -26,6 +27,12 @@
 #include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/geometry/SplineContainer.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "velmora/Core/Input/TouchEvent.h"
 
 namespace game {
@@ -45,7 +52,17 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<velmora::AudioManager>(
         "AudioManager", [](FieldList<velmora::AudioManager>& f) { f.Add("infos", &velmora::AudioManager::infos); });
     ComponentRegistry::Register<velmora::TouchEvent>("TouchEvent");
+    // The engine's components the game's templates carry (each declares its authored fields).
     ComponentRegistry::Register<engine::Button>("Button");
+    ComponentRegistry::Register<engine::Animator>("Animator");
+    ComponentRegistry::Register<engine::ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<engine::SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentRegistry::Register<engine::TrailRenderer>("TrailRenderer");
+    ComponentRegistry::Register<engine::VirtualCamera>("VirtualCamera");
+    ComponentRegistry::Register<engine::SplineContainer>("SplineContainer");
+    ComponentRegistry::Register<engine::SphereCollider>("SphereCollider");
+    // A character's body is what a projectile's trigger touches.
+    ComponentRegistry::Register<engine::CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<UserManager>("UserManager");
     ComponentRegistry::Register<WeaponManager>("WeaponManager");
     ComponentRegistry::Register<GameManager>("GameManager");
@@ -55,6 +72,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiBulletController>("EmojiBulletController");
     ComponentRegistry::Register<EmojiWorldPopUpController>("EmojiWorldPopUpController");
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
+    RegisterAimTypes();
 }
 
 namespace {
@@ -99,6 +117,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
             problems.push_back(entry.Text);
     }
     CheckEmojis(problems);
+    WeaponDataSO::CheckContent(problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
         problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
     if (problems.empty()) return;

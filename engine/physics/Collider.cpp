@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -85,6 +86,28 @@ void BoxCollider::SetSize(Vector3 size) {
     if (!ValidSize(size.x, "size") || !ValidSize(size.y, "size") || !ValidSize(size.z, "size")) return;
     _size = size;
     Changed();
+}
+
+namespace {
+template <typename T>
+FieldList<T>& AddColliderFields(FieldList<T>& fields) {
+    return fields.template Add<Vector3>("center", &Collider::SetCenter).template Add<bool>("isTrigger", &Collider::SetIsTrigger);
+}
+}  // namespace
+
+void SphereCollider::AuthoredFields(FieldList<SphereCollider>& fields) {
+    AddColliderFields(fields).Add("radius", &SphereCollider::SetRadius);
+}
+
+void CapsuleCollider::AuthoredFields(FieldList<CapsuleCollider>& fields) {
+    AddColliderFields(fields)
+        .Add("radius", &CapsuleCollider::SetRadius)
+        .Add("height", &CapsuleCollider::SetHeight)
+        .Add("direction", &CapsuleCollider::SetDirection);
+}
+
+void BoxCollider::AuthoredFields(FieldList<BoxCollider>& fields) {
+    AddColliderFields(fields).Add("size", &BoxCollider::SetSize);
 }
 
 }  // namespace engine

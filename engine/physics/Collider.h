@@ -21,12 +21,16 @@
 // - The collider's layer is its object's layer, read when a query runs.
 // - Every change is taken in by the next physics step or query; a collider keeps its physics id
 //   (and so its contacts) across changes to its settings.
+// - Authored fields (template files, see engine/scene/Authoring.h): every collider "center" and
+//   "isTrigger"; a sphere "radius"; a capsule "radius", "height" and "direction"; a box "size".
 #include "engine/core/Math.h"
 #include "engine/core/SlotMap.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+template <typename T>
+class FieldList;
 class Rigidbody;
 
 class Collider : public Behaviour {
@@ -63,6 +67,7 @@ public:
     SphereCollider() : Collider(Kind::Sphere) {}
     float Radius() const { return _radius; }
     void SetRadius(float radius);
+    static void AuthoredFields(FieldList<SphereCollider>& fields);
 
 private:
     float _radius = 0.5f;
@@ -77,6 +82,7 @@ public:
     void SetHeight(float height);
     int Direction() const { return _direction; }
     void SetDirection(int axis);
+    static void AuthoredFields(FieldList<CapsuleCollider>& fields);
 
 private:
     float _radius = 0.5f;
@@ -89,6 +95,7 @@ public:
     BoxCollider() : Collider(Kind::Box) {}
     Vector3 Size() const { return _size; }
     void SetSize(Vector3 size);
+    static void AuthoredFields(FieldList<BoxCollider>& fields);
 
 private:
     Vector3 _size = Vector3::One();

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
@@ -11,6 +12,10 @@ bool Renderer::IsVisible() const {
 
 void TrailRenderer::Clear() {
     _lastClearFrame = Time::FrameCount();
+}
+
+void TrailRenderer::AuthoredFields(FieldList<TrailRenderer>& fields) {
+    fields.Add<bool>("emitting", &TrailRenderer::SetEmitting).Add<bool>("enabled", &Renderer::SetEnabled);
 }
 
 }  // namespace engine

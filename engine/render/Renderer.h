@@ -20,6 +20,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldList;
+
 class Renderer : public Component {
 public:
     bool IsEnabled() const { return _enabled; }
@@ -44,8 +47,10 @@ private:
 class MeshRenderer final : public Renderer {};
 class SkinnedMeshRenderer final : public Renderer {};
 
+// Authored fields (template files, see engine/scene/Authoring.h): "emitting", "enabled".
 class TrailRenderer final : public Renderer {
 public:
+    static void AuthoredFields(FieldList<TrailRenderer>& fields);
     bool IsEmitting() const { return _emitting; }
     void SetEmitting(bool emitting) { _emitting = emitting; }
     void Clear();

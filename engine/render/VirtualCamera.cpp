@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+void VirtualCamera::AuthoredFields(FieldList<VirtualCamera>& fields) {
+    fields.Add("priority", &VirtualCamera::SetPriority).Add("fieldOfView", &VirtualCamera::SetFieldOfView);
+}
 
 void VirtualCamera::SetPriority(int priority) {
     _priority = priority;

@@ -10,6 +10,7 @@
 //   virtual camera sets one (FieldOfView > 0). The change is a cut: no blend. With no live virtual
 //   camera, or no main camera, nothing moves.
 // - CameraBrain belongs to the live World (a world system); Leading() reads the leader at any time.
+// - Authored fields (template files, see engine/scene/Authoring.h): "priority", "fieldOfView".
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +19,12 @@
 
 namespace engine {
 
+template <typename T>
+class FieldList;
+
 class VirtualCamera final : public Behaviour {
 public:
+    static void AuthoredFields(FieldList<VirtualCamera>& fields);
     int Priority() const { return _priority; }
     void SetPriority(int priority);
     float FieldOfView() const { return _fieldOfView; }

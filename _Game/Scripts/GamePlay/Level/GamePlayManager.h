@@ -13,6 +13,11 @@
 // - TempHolder() is the level's own node: pop-ups and couple effects are parented there so they go
 //   when the level goes.
 // - ToHome() starts a fresh level through GameManager::Ins->ToGamePlay() (nothing without one).
+// - Play: IsPlay() holds from StartPlay() on (the start of play once the start button's optional
+//   interstitial is done; the HUD's play mode and tutorial hand join it with the HUD). IsTriggerArea()
+//   holds while the player presses the aiming area: EnterTriggerArea() sets it only while play is on,
+//   ExitTriggerArea() clears it (the aim clears it after every shot).
+// - InvokeEmojiHitNpcEvent(info) raises EmojiHitNpcEvent with that record (a projectile's hit).
 #include <memory>
 
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
@@ -50,12 +55,25 @@ public:
     void SetRuntimeLevelData(const std::shared_ptr<EmojiDataSO>& firstSelectEmoji);
     void ToHome();
 
+    bool IsPlay() const { return _isPlay; }
+    bool IsTriggerArea() const { return _isTriggerArea; }
+    void StartPlay() { _isPlay = true; }
+    void EnterTriggerArea() {
+        if (_isPlay) _isTriggerArea = true;
+    }
+    void ExitTriggerArea() { _isTriggerArea = false; }
+    void InvokeEmojiHitNpcEvent(const EmojiHitNpcEventInfo& emojiHitNpcEventInfo) {
+        EmojiHitNpcEvent.Invoke(emojiHitNpcEventInfo);
+    }
+
     void Awake() override;
 
 private:
     engine::Routine IeInit();
 
     std::shared_ptr<game::RuntimeLevelData> _runtimeLevelData;
+    bool _isTriggerArea = false;
+    bool _isPlay = false;
 };
 
 }  // namespace game

@@ -31,6 +31,16 @@ void WeaponDataSO::ReadFields(const nlohmann::ordered_json& fields) {
     engine::AssetDatabase::ReadReference(fields, "RenderSprite", _renderSprite);
 }
 
+void WeaponDataSO::CheckContent(std::vector<std::string>& problems) {
+    for (const auto& bow : engine::AssetDatabase::FindAll<WeaponDataSO>()) {
+        if (bow->_weaponPrefab.empty())
+            problems.push_back("data: the bow '" + bow->Name() + "' names no WeaponPrefab template");
+        else if (!bow->WeaponPrefab())
+            problems.push_back("data: the bow '" + bow->Name() + "' names the WeaponPrefab template '" + bow->_weaponPrefab +
+                               "', which is not loaded");
+    }
+}
+
 void WeaponDataSO::RegisterAssetType() {
     engine::AssetDatabase::RegisterType<WeaponDataSO>("WeaponDataSO");
 }

@@ -4,8 +4,12 @@
 // Authored fields (besides Guid and IntId): "WeaponPrefab" (the name of the bow's template, looked up
 // when it is used, so templates may load after assets) and "RenderSprite" (a Sprite's name, or null).
 // IsUnlocked and IsSelected read the live save record (UserManager::Ins); without one both are false.
+// The template's root carries the bow's WeaponController (the player's character checks it when it
+// builds the bow). CheckContent adds a problem, naming the asset, for every loaded bow that names no
+// template or one that is not loaded, so a bad bow is found when the content loads, not at play.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
@@ -25,6 +29,7 @@ public:
 
     void ReadFields(const nlohmann::ordered_json& fields) override;
     static void RegisterAssetType();
+    static void CheckContent(std::vector<std::string>& problems);
 
 private:
     std::string _weaponPrefab;
