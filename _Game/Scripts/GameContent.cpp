@@ -11,6 +11,8 @@
 #include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
 #include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/Level/LevelAuthoring.h"
+#include "_Game/Scripts/GamePlay/Level/LevelContentCheck.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
@@ -53,6 +55,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiBulletController>("EmojiBulletController");
     ComponentRegistry::Register<EmojiWorldPopUpController>("EmojiWorldPopUpController");
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
+    RegisterLevelTypes();
 }
 
 namespace {
@@ -84,6 +87,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
     {
         engine::LogCapture capture;
         engine::AssetDatabase::LoadFolder(folder / "data");
+        engine::AssetDatabase::LoadFolder(folder / "characters");
         engine::TemplateFiles::LoadFolder(folder / "templates");
         written = capture.Entries();
     }
@@ -93,6 +97,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
             problems.push_back(entry.Text);
     }
     CheckEmojis(problems);
+    CheckLevelContent(folder, problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
         problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
     if (problems.empty()) return;

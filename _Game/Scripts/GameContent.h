@@ -6,9 +6,10 @@
 //   database, and every component type that the game's templates carry known to the component
 //   registry (the framework's App, AudioManager and TouchEvent and the engine's Button among them,
 //   with the fields the game authors on them). Idempotent.
-// - Load(folder) reads folder/"data" (data assets, engine/data/DataAsset.h) and then
-//   folder/"templates" (template files, engine/scene/TemplateFile.h), then checks the content the
-//   code relies on: exactly one emoji asset per EmojiType, and the game scene template present. Every
+// - Load(folder) reads folder/"data" and folder/"characters" (data assets, engine/data/DataAsset.h)
+//   and then folder/"templates" (template files, engine/scene/TemplateFile.h), then checks the content
+//   the code relies on: exactly one emoji asset per EmojiType, the levels, their targets, paths and
+//   HUD layouts (GamePlay/Level/LevelContentCheck.h), and the game scene template present. Every
 //   refused file and failed check is collected; when there is any, Load throws GameContentError
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.
 //   The log entries the load wrote are written to the log again after it, so none is lost. What did
