@@ -11,6 +11,9 @@ namespace game {
 
 std::size_t LevelListDataSO::LevelIndex(std::int64_t level, std::size_t count) {
     const auto n = static_cast<std::int64_t>(count);
+    // Levels below 1 clamp to the first template; testing that first keeps level - 1 from
+    // overflowing at the lowest value.
+    if (level < 1) return 0;
     const std::int64_t index = level <= n ? level - 1 : (level % CycleLength) + CycleOffset;
     return static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, n - 1));
 }
