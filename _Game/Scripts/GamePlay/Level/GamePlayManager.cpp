@@ -51,6 +51,13 @@ engine::Vector3 Unit(engine::Vector3 v) {
     return length > UnitEpsilon ? v / length : engine::Vector3{};
 }
 
+// How far from the couple's midpoint a character stops, by its own kind's setting for its emoji.
+float MeetDistance(const NpcController& npc) {
+    if (!npc.NpcDataSo())
+        throw engine::InvalidOperationError("The character '" + npc.GetGameObject().Name() + "' has no kind.");
+    return npc.NpcDataSo()->NpcEmojiSettingInfo().GetEmojiSettingData(npc.CurrentEmoji()).MeetFarAwayFromCenter;
+}
+
 std::string KindName(const NpcController& npc) {
     return npc.NpcDataSo() ? npc.NpcDataSo()->Name() : std::string();
 }
@@ -171,8 +178,8 @@ void GamePlayManager::MakeCouple(engine::Handle<NpcController> npc1, engine::Han
     const engine::Vector3 p1 = PositionOf(*a);
     const engine::Vector3 p2 = PositionOf(*b);
     const engine::Vector3 mid = (p1 + p2) / 2.0f;
-    const float d1 = a->NpcDataSo()->NpcEmojiSettingInfo().GetEmojiSettingData(a->CurrentEmoji()).MeetFarAwayFromCenter;
-    const float d2 = b->NpcDataSo()->NpcEmojiSettingInfo().GetEmojiSettingData(b->CurrentEmoji()).MeetFarAwayFromCenter;
+    const float d1 = MeetDistance(*a);
+    const float d2 = MeetDistance(*b);
     const engine::Vector3 meet1 = mid + Unit(p1 - mid) * d1;
     const engine::Vector3 meet2 = mid + Unit(p2 - mid) * d2;
     GameEventLog::Add("couple_made", {{"npc1", KindName(*a)}, {"npc2", KindName(*b)}, {"emoji", EmojiName(a->CurrentEmoji())}});
