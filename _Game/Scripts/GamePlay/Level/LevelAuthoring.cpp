@@ -13,6 +13,7 @@
 #include "_Game/Scripts/UI/UICoinController.h"
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "_Game/Scripts/UI/UILocalizedText.h"
+#include "_Game/Scripts/UI/UITriggerAreaController.h"
 #include "engine/render/Lightmaps.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -47,6 +48,7 @@ void RegisterLevelTypes() {
     ComponentRegistry::Register<UILevelTargetController>("UILevelTargetController");
     ComponentRegistry::Register<UINpcLevelTargetController>("UINpcLevelTargetController");
     ComponentRegistry::Register<UILocalizedText>("UILocalizedText");
+    ComponentRegistry::Register<UITriggerAreaController>("UITriggerAreaController");
     ComponentRegistry::Register<CanvasFloatingController>("CanvasFloatingController");
     ComponentRegistry::Register<CanvasVictoryController>("CanvasVictoryController");
     ComponentRegistry::Register<UICoinController>("UICoinController");

@@ -9,6 +9,8 @@
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "tests/_Game/support/LevelTestSupport.h"
 
@@ -122,6 +124,26 @@ TEST_F(CanvasGamePlayControllerTest, PanelsScaleInAndTheHintHandLoopsItsPathInSc
     world.StepFrames(1, 0.15);
     EXPECT_FLOAT_EQ(Scale(Hud().PlayPanel()), 1.0f);
     EXPECT_EQ(Hud().HandTf()->Position(), stopped);  // play mode stopped the hint hand
+}
+
+TEST_F(CanvasGamePlayControllerTest, APressOnTheAimingAreaEntersItOnlyWhilePlaying) {
+    BootTestLevel();
+    engine::GameObject* area = nullptr;
+    for (engine::GameObject* child : Hud().PlayPanel()->Children())
+        if (child->Name() == "AimArea") area = child;
+    ASSERT_NE(area, nullptr);
+    area->GetComponent<engine::Image>()->SetScreenRect({200, 200, 100, 100});  // clear of the target rows' pictures
+    auto press = [] {
+        engine::EventSystem::ProcessPointer(1, engine::PointerAction::Down, {250, 250});
+        engine::EventSystem::ProcessPointer(1, engine::PointerAction::Up, {250, 250});
+    };
+    Hud().PlayPanel()->SetActive(true);  // shown, but play has not started
+    press();
+    EXPECT_FALSE(Level().IsTriggerArea());
+    AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
+    Hud().ButtonToPlay();
+    press();
+    EXPECT_TRUE(Level().IsTriggerArea());
 }
 
 TEST_F(CanvasGamePlayControllerTest, ATargetCountWithoutALayoutIsRefused) {
