@@ -12,7 +12,9 @@
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
+#include "velmora/Core/Audio/AudioManager.h"
 #include "tests/_Game/support/LevelTestSupport.h"
 #include "velmora/Core/App/App.h"
 
@@ -56,6 +58,24 @@ TEST_F(GamePlayManagerTest, TheFirstLevelIsSetUpFromItsTemplateWithTheHudAndTheC
     EXPECT_FALSE(Hud().PlayPanel()->ActiveSelf());
     ASSERT_EQ(Events("checkpoint_level").size(), 1u);
     EXPECT_EQ(Events("checkpoint_level")[0].Field("level"), "1");
+}
+
+TEST_F(GamePlayManagerTest, ANewLevelStopsEverySoundButTheMusicAndRestartsAFullBowBar) {
+    auto& world = BootAtLevel(1);
+    const auto music = GameManager::Ins->BackgroundMusicAudioInstance();
+    ASSERT_TRUE(music);
+    auto clip = engine::AssetDatabase::Find<velmora::AudioClipInfoSO>("bg_music_info");
+    const auto other = velmora::AudioManager::Ins->PlayAudio(clip);
+    ASSERT_TRUE(other);
+    ASSERT_NE(other.Get(), music.Get());
+    ASSERT_TRUE(other->Source()->IsPlaying());
+    Record().WeaponStorageData.CurrentPercent = 100;
+
+    Level().ToHome();
+    world.StepFrames(1);
+    EXPECT_FALSE(other->Source()->IsPlaying());
+    EXPECT_TRUE(music->Source()->IsPlaying());
+    EXPECT_EQ(Record().WeaponStorageData.CurrentPercent, 0);
 }
 
 TEST_F(GamePlayManagerTest, LevelsPastTheAuthoredOnesCycleThroughTheLastSixteen) {
