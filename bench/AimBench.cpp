@@ -3,63 +3,24 @@
 // its floor: run them together, e.g. --benchmark_filter='Aim|Flight|BootedGameScene'.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
-#include "_Game/Scripts/GameContent.h"
-#include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
+#include "bench/GameProcess.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "engine/data/DataAsset.h"
-#include "engine/data/DataFolder.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "velmora/Common/FrameworkStartup.h"
-#include "velmora/Core/App/App.h"
-#include "velmora/Core/DateTime/DateTimeExtensions.h"
 
 namespace {
 
-// Boots the game scene with play on and the player's character at a spawn point, runs `body`.
+// Boots the game scene with play on and the level's player's character in place, runs `body`.
 template <typename Body>
 void WithCharacter(Body&& body) {
-    const auto folder = std::filesystem::temp_directory_path() / ("aim-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::SetPath(folder);
-    engine::PlayerPrefs::Reload();
-    velmora::App::ResetForTests();
-    velmora::DateTimeExtensions::ResetForTests();
-    velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);  // refused: the device clock
-    velmora::FrameworkStartup::Install();
-    game::GameContent::RegisterTypes();
-    engine::AssetDatabase::Clear();  // the benchmark runs this function more than once
-    engine::TemplateLibrary::Clear();
-    game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
-    {
-        engine::World world;
-        world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
-        world.Boot(game::GameContent::GameSceneIndex);
-        for (int i = 0; i < 180; ++i) world.Step(1.0 / 60);
-        game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
-        level->SetRuntimeLevelData(engine::AssetDatabase::Find<game::EmojiDataSO>("emoji_happy"));
-        level->StartPlay();
-        auto& point = engine::GameObject::Create("SpawnPoint", &level->GetGameObject())
-                          .AddComponent<game::MainCharacterSpawnPointController>();
-        engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &level->GetGameObject())
-            .GetComponent<game::MainCharacterController>()
-            ->Setup(point);
-        for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);
-        body(world, *level);
-    }
-    game::GamePlayManager::EmojiChangeEvent = {};
-    game::GamePlayManager::EmojiHitNpcEvent = {};
-    velmora::App::ResetForTests();
-    velmora::DateTimeExtensions::ResetForTests();
-    engine::DataFolder::Reset();
-    std::filesystem::remove_all(folder);
+    engine::World world;
+    gamebench::GameProcess::Boot(world);
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    level->SetRuntimeLevelData(engine::AssetDatabase::Find<game::EmojiDataSO>("emoji_happy"));
+    level->StartPlay();
+    for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);
+    body(world, *level);
 }
 
 void AimingFrame(benchmark::State& state) {

@@ -12,6 +12,8 @@
 #include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
 #include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/Level/LevelAuthoring.h"
+#include "_Game/Scripts/GamePlay/Level/LevelContentCheck.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcAuthoring.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
@@ -73,6 +75,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiWorldPopUpController>("EmojiWorldPopUpController");
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
     RegisterAimTypes();
+    RegisterLevelTypes();
 }
 
 namespace {
@@ -108,7 +111,6 @@ void GameContent::Load(const std::filesystem::path& folder) {
         // sound setting, so the characters' assets come after the data and before the templates.
         engine::AssetDatabase::LoadFolder(folder / "characters");
         engine::TemplateFiles::LoadFolder(folder / "templates");
-        engine::TemplateFiles::LoadFolder(folder / "levels");
         written = capture.Entries();
     }
     for (const auto& entry : written) {
@@ -118,6 +120,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
     }
     CheckEmojis(problems);
     WeaponDataSO::CheckContent(problems);
+    CheckLevelContent(folder, problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
         problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
     if (problems.empty()) return;

@@ -8,9 +8,10 @@
 //   with the fields the game authors on them; the characters' types, NpcAuthoring.h). Idempotent.
 // - Load(folder) reads, in this order, folder/"data" and folder/"characters" (data assets,
 //   engine/data/DataAsset.h; the characters' kinds, sounds, pictures and animators may name data
-//   assets), folder/"templates" and folder/"levels" (template files, engine/scene/TemplateFile.h; a
-//   level may use the templates), then checks the content the code relies on: exactly one emoji
-//   asset per EmojiType, every bow naming a loaded template, and the game scene template present.
+//   assets), then folder/"templates" (template files, engine/scene/TemplateFile.h; the levels
+//   under templates/levels), then checks the content the code relies on: exactly one emoji
+//   asset per EmojiType, every bow naming a loaded template, the levels, their targets, paths and HUD
+//   layouts (GamePlay/Level/LevelContentCheck.h), and the game scene template present.
 //   Every refused file and failed check is collected; when there is any, Load throws GameContentError
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.
 //   The log entries the load wrote are written to the log again after it, so none is lost. What did

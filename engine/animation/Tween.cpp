@@ -65,6 +65,8 @@ struct Registry final : WorldSystem {
     }
 
     std::vector<std::unique_ptr<Core>> List;  // creation order; dead entries leave after a pass
+    // Dead tweens kept for reuse, path buffers and all, so a steady stream of tweens allocates nothing.
+    std::vector<std::unique_ptr<Core>> Spare;
     std::vector<Core*> Slots;
     std::vector<std::uint32_t> Generations;
     std::vector<std::uint32_t> Free;
@@ -217,7 +219,18 @@ void StepAll() {
         Advance(t, (t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime) * t.Scale);
         if (!t.Alive) anyDead = true;
     }
-    if (anyDead) std::erase_if(r.List, [](const std::unique_ptr<Core>& t) { return !t->Alive; });
+    if (anyDead) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < r.List.size(); ++i) {
+            if (!r.List[i]->Alive) {
+                r.Spare.push_back(std::move(r.List[i]));
+            } else {
+                if (kept != i) r.List[kept] = std::move(r.List[i]);
+                ++kept;
+            }
+        }
+        r.List.resize(kept);
+    }
 }
 
 }  // namespace
@@ -301,7 +314,20 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
                                                  std::function<void(Vector3)> setVector) {
     World& world = World::Require();
     Registry& r = world.GetSystem<Registry>();
-    auto core = std::make_unique<Core>();
+    std::unique_ptr<Core> core;
+    if (r.Spare.empty()) {
+        core = std::make_unique<Core>();
+    } else {
+        core = std::move(r.Spare.back());
+        r.Spare.pop_back();
+        std::vector<Vector3> points = std::move(core->Points);
+        std::vector<double> cumulative = std::move(core->Cumulative);
+        *core = Core{};
+        points.clear();
+        cumulative.clear();
+        core->Points = std::move(points);
+        core->Cumulative = std::move(cumulative);
+    }
     core->SetFloat = std::move(setFloat);
     core->SetVector = std::move(setVector);
     core->IsFloat = isFloat;
@@ -376,7 +402,10 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         i = std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1);
         return i == 0 ? start : waypoints[static_cast<std::size_t>(i) - 1];
     };
-    std::vector<Vector3> points;
+    Handle<Transform> h(transform);
+    auto [slot, generation] = MakeCore(duration, start, start, false, nullptr, nullptr);
+    Core& core = *Reg().Slots[slot];
+    std::vector<Vector3>& points = core.Points;  // a reused tween's buffers keep their room
     points.reserve((n - 1) * static_cast<std::size_t>(subdivisions) + 1);
     points.push_back(start);
     for (std::size_t s = 0; s + 1 < n; ++s) {
@@ -386,19 +415,16 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
             points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(subdivisions)));
         points.push_back(p2);  // the curve passes through every waypoint exactly
     }
-    std::vector<double> cumulative(points.size(), 0.0);
+    std::vector<double>& cumulative = core.Cumulative;
+    cumulative.assign(points.size(), 0.0);
     for (std::size_t i = 1; i < points.size(); ++i)
         cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
 
-    Handle<Transform> h(transform);
-    auto [slot, generation] = MakeCore(duration, start, points.back(), false, nullptr, nullptr);
-    Core& core = *Reg().Slots[slot];
+    core.To = points.back();
     core.IsPath = true;
     core.Node = h;
     core.Options = options;
     core.Length = cumulative.back();
-    core.Points = std::move(points);
-    core.Cumulative = std::move(cumulative);
     return TweenHandle(slot, generation).SetTarget(h);
 }
 

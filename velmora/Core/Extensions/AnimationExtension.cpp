@@ -16,15 +16,19 @@ std::vector<engine::AnimatorControllerParameter> AnimationExtension::GetParamete
 }
 
 void AnimationExtension::ResetAllTrigger(engine::Animator& animator, const std::vector<std::string>& ignore) {
-    for (const auto& p : GetParameters(animator, engine::AnimatorParameterType::Trigger))
-        if (std::find(ignore.begin(), ignore.end(), p.Name) == ignore.end())
+    // Walks the animator's own list rather than a filtered copy: a character resets its triggers on
+    // every stop and walk, and that must not allocate.
+    for (const auto& p : animator.Parameters())
+        if (p.Type == engine::AnimatorParameterType::Trigger && std::find(ignore.begin(), ignore.end(), p.Name) == ignore.end())
             animator.ResetTrigger(p.NameHash);
 }
 
 void AnimationExtension::ForceSetTrigger(engine::Animator& animator, std::string_view name) {
     ResetAllTrigger(animator);
     animator.SetTrigger(name);
-    DebugExtensions::Log(animator.GetGameObject().Name() + " force set trigger " + std::string(name));
+    // The trace line "<object> force set trigger <name>" is a plain Log line, which is written only
+    // when asked to ignore the release build (DebugExtensions.h); this one is not, so its text is
+    // never built: that would be allocations on every trigger for nothing.
 }
 
 }  // namespace velmora

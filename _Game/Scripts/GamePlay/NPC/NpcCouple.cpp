@@ -57,9 +57,10 @@ engine::Routine NpcCouple::IeCheckValidCouple(engine::Handle<NpcController> npc1
         NpcController* b = npc2.Get();
         if (!a || !b || a->CurrentEmoji() != origin || b->CurrentEmoji() != origin) {
             if (engine::GameObject* shown = effect.Get()) velmora::Obj::DestroySingle(shown);
-            // Only the characters still paired with each other belong to this couple.
-            if (a && b && a->IsPairedWith(*b)) a->CancelCoupleAction();
-            if (a && b && b->IsPairedWith(*a)) b->CancelCoupleAction();
+            // Only the characters still paired with each other (or with a partner that is gone) belong
+            // to this couple.
+            if (a && a->IsPairedWith(b)) a->CancelCoupleAction();
+            if (b && b->IsPairedWith(a)) b->CancelCoupleAction();
             co_return;
         }
         if (!placed && a->IsDoingCoupleAction() && b->IsDoingCoupleAction()) {

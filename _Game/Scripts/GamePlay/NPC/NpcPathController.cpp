@@ -81,8 +81,14 @@ engine::Vector3 NpcPathController::GetNextPointPnPathByT(float t, float& resultT
 
 std::vector<engine::Vector3> NpcPathController::GenerateLoopPathByT(float t) const {
     std::vector<engine::Vector3> lap;
+    GenerateLoopPathByT(t, lap);
+    return lap;
+}
+
+void NpcPathController::GenerateLoopPathByT(float t, std::vector<engine::Vector3>& lap) const {
+    lap.clear();
     const double length = Length();
-    if (!(length >= LapStep)) return lap;
+    if (!(length >= LapStep)) return;
     // Steps are counted, not summed, so a lap whose length is a whole number of steps ends exactly
     // on its starting point; the tolerance absorbs the decimal step's binary rounding.
     constexpr double step = 0.35;  // LapStep, without the float's rounding
@@ -90,7 +96,6 @@ std::vector<engine::Vector3> NpcPathController::GenerateLoopPathByT(float t) con
     lap.reserve(steps);
     const double start = length * t;
     for (std::size_t k = 1; k <= steps; ++k) lap.push_back(At(Fraction((start + step * static_cast<double>(k)) / length)));
-    return lap;
 }
 
 }  // namespace game

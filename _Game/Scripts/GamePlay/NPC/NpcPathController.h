@@ -42,6 +42,8 @@ public:
     bool IsOnPath(engine::Vector3 position, engine::Vector3& neastPoint, float& timeOnSpline) const;
     engine::Vector3 GetNextPointPnPathByT(float t, float& resultT) const;
     std::vector<engine::Vector3> GenerateLoopPathByT(float t) const;
+    // The same lap into `lap`, whose room is reused (a walking character's laps allocate nothing).
+    void GenerateLoopPathByT(float t, std::vector<engine::Vector3>& lap) const;
 
     static void AuthoredFields(engine::FieldList<NpcPathController>& fields);
 

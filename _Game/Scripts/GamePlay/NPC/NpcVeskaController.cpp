@@ -173,7 +173,8 @@ engine::Routine NpcVeskaController::IeWalkAround() {
         if (!path || !node) co_return;
         _usedStopPoints.clear();
         _usedStopPoints.reserve(path->StopPoints().size());
-        _tween = StartPathTween(*node, path->GenerateLoopPathByT(lapT));
+        path->GenerateLoopPathByT(lapT, _lap);
+        _tween = StartPathTween(*node, _lap);
         const double lapStart = engine::Time::TimeAsDouble();
         double lapDuration = _tween.Duration();
         for (;;) {

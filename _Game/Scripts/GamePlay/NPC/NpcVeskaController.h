@@ -173,6 +173,7 @@ private:
 
     std::vector<engine::Vector3> _approach;
     std::vector<engine::Transform*> _usedStopPoints;
+    std::vector<engine::Vector3> _lap;  // the lap being walked; its room serves every lap
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ protected:
         BootEmpty();
     }
     GameObject& Level() {
-        auto level = engine::TemplateLibrary::Find("level_01");
+        auto level = engine::TemplateLibrary::Find("level_2");
         EXPECT_TRUE(level);
         return engine::Instantiate(level);
     }

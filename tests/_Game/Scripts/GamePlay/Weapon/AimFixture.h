@@ -73,9 +73,11 @@ protected:
         engine::GameObject& spawn = engine::GameObject::Create("SpawnPoint", &Level().GetGameObject());
         spawn.GetTransform().SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
         auto& point = spawn.AddComponent<MainCharacterSpawnPointController>();
-        engine::GameObject& made =
-            engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &Level().GetGameObject());
-        auto* character = made.GetComponent<MainCharacterController>();
+        // The running level has made its player's character already: it moves to this spawn point.
+        auto* character = Level().GetGameObject().GetComponentInChildren<MainCharacterController>();
+        if (!character)
+            character = engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &Level().GetGameObject())
+                            .GetComponent<MainCharacterController>();
         character->Setup(point);
         _character = engine::Handle<MainCharacterController>(character);
         Step();

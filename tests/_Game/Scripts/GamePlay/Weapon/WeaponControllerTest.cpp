@@ -13,7 +13,8 @@ namespace {
 
 class WeaponControllerTest : public AimTest {
 protected:
-    // A bow of the given rates, alone at the scene's root, with its first projectile loaded.
+    // A bow of the given rates, alone at the scene's root high above the level's characters (so its
+    // projectiles meet nothing), with its first projectile loaded.
     WeaponController& MakeBow(float fireRate, float fillBulletRate) {
         const std::string text = R"({"template":"BowRates","root":{"components":[{"type":"WeaponController","fields":{
             "_bulletHolder":{"object":"Holder"},"_bulletPrefab":"BowStandardBullet","_releaseSound":"bow_release",
@@ -21,6 +22,7 @@ protected:
                                  R"(,"_fillBulletRate":)" + std::to_string(fillBulletRate) +
                                  R"(}}],"children":[{"name":"Holder"}]}})";
         auto& bow = *engine::Instantiate(engine::TemplateFiles::Read(text, "bow_rates.json")).GetComponent<WeaponController>();
+        bow.GetTransform().SetPosition({0, 100, 0});
         bow.Setup();
         Step();
         return bow;
@@ -129,12 +131,13 @@ TEST_F(WeaponControllerTest, ALaunchedProjectileIsNeverFiredASecondTimeWhateverT
 TEST_F(WeaponControllerTest, TwoRefillsAtOnceStillLeaveOneLoadedProjectile) {
     WeaponController& bow = MakeBow(0.2f, 0.1f);
     BulletController* loaded = bow.CurBullet();
+    const std::size_t projectiles = engine::FindObjectsOfType<BulletController>().size();  // the player's bow's too
     bow.Setup();
     Step();
     EXPECT_NE(bow.CurBullet(), loaded);
     Step();
     EXPECT_EQ(bow.BulletHolder()->ChildCount(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), projectiles) << "the replaced one is gone";
 }
 
 TEST_F(WeaponControllerTest, FiringWithNothingLoadedDoesNothing) {

@@ -1,0 +1,42 @@
+#pragma once
+// The game's ad policy: the one place the game asks for ads. Only the interstitial request the
+// running level makes stands here; the rest of the policy (banner, medium rectangle, rewarded ads,
+// capping, remote values) comes with the ads facade.
+//
+// Rules:
+// - Ins is the live policy, set at its creation (Awake); it reads as missing once it is gone.
+// - INTER_DRAG_TO_MOVE_ENABLED (true by default, kept in memory only): whether starting a level asks
+//   for the "drag_to_move" interstitial.
+// - ShowInter(source, onComplete): during the first InterGraceSeconds (10 s) of real time since the
+//   application started, or while the save record's CurrentLevel is below 0, onComplete runs at once
+//   (when given) and no ad is asked for. Otherwise the request goes to ShowInterThroughFacade, which
+//   gets onComplete as both its completion and its failure callback, so the caller's flow goes on
+//   whether or not an ad shows.
+// - ShowInterThroughFacade: until the ads facade exists every request is refused for want of an ad,
+//   which runs the failure callback at once. It is the one seam a test replaces (a subclass) to hold
+//   an interstitial open and complete it later.
+// - A completion may arrive after its caller is gone: callers hand in delegates bound to their own
+//   objects (weak), so a late completion does nothing.
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class AdsManager : public engine::Behaviour {
+public:
+    static constexpr double InterGraceSeconds = 10.0;
+    static inline engine::Handle<AdsManager> Ins;
+    static inline bool INTER_DRAG_TO_MOVE_ENABLED = true;
+
+    void ShowInter(const std::string& source, const engine::Action<>& onComplete);
+
+protected:
+    void Awake() override;
+    virtual void ShowInterThroughFacade(const std::string& source, const engine::Action<>& onComplete,
+                                        const engine::Action<>& onFail);
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "_Game/Scripts/Anal/GameEventLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Json.h"
+#include "engine/scene/Time.h"
+
+namespace game {
+
+std::string GameEventLogEntry::Field(const std::string& key) const {
+    for (const auto& [k, v] : Fields)
+        if (k == key) return v;
+    return {};
+}
+
+void GameEventLog::Add(std::string event, std::vector<std::pair<std::string, std::string>> fields) {
+    _entries.push_back(GameEventLogEntry{engine::Time::TimeAsDouble(), std::move(event), std::move(fields)});
+}
+
+std::string GameEventLog::ToJsonLines() {
+    std::string out;
+    for (const auto& entry : _entries) {
+        nlohmann::ordered_json line;
+        line["time"] = entry.Time;
+        line["event"] = entry.Event;
+        for (const auto& [key, value] : entry.Fields) line[key] = value;
+        out += engine::Json::Dump(line);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The game's process-wide set-up for the benchmarks that run it, done once per process as a device
+// does it: a data folder of its own (removed at exit), a refused time server (so the trusted clock
+// takes the device's time at once), the framework's start-up objects and the authored content. The
+// framework's start-up state lives for one run of the game, so a benchmark boots the game in a World
+// of its own and never resets that state.
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "_Game/Scripts/GameContent.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/Core/DateTime/DateTimeExtensions.h"
+
+namespace gamebench {
+
+class GameProcess {
+public:
+    static void Ensure() { static GameProcess process; }
+
+    // A World with the game scene booted and `frames` frames of 1/60 s run.
+    static void Boot(engine::World& world, int frames = 180) {
+        Ensure();
+        world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
+        world.Boot(game::GameContent::GameSceneIndex);
+        for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
+    }
+
+private:
+    GameProcess() {
+        std::filesystem::remove_all(_folder);
+        engine::DataFolder::SetPath(_folder);
+        engine::PlayerPrefs::Reload();
+        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);
+        velmora::FrameworkStartup::Install();
+        game::GameContent::RegisterTypes();
+        game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+    }
+    ~GameProcess() { std::filesystem::remove_all(_folder); }
+
+    std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(::getpid()));
+};
+
+}  // namespace gamebench

@@ -1,0 +1,32 @@
+#include "_Game/Scripts/Anal/GameEventLog.h"
+
+#include <gtest/gtest.h>
+
+#include "_Game/Scripts/Anal/UVOAnalManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace game {
+namespace {
+
+TEST(GameEventLogTest, TheBridgesLevelEventsAreWrittenAsJsonLinesWithTheirGameTime) {
+    GameEventLog::Clear();
+    testsupport::TestWorld world;
+    world.StepFrames(6, 0.25);
+    UVOAnalManager::Ins()->checkpoint_level("4");
+    world.StepFrames(1, 0.25);
+    UVOAnalManager::Ins()->g_game_start("4");
+    UVOAnalManager::Ins()->g_game_end("4", true);
+    UVOAnalManager::Ins()->g_game_end("4", false);
+    GameEventLog::Add("emoji_hit", {{"emoji", "say \"hi\""}});
+    EXPECT_EQ(GameEventLog::ToJsonLines(),
+              "{\"time\":1.5,\"event\":\"checkpoint_level\",\"level\":\"4\"}\n"
+              "{\"time\":1.75,\"event\":\"g_game_start\",\"level\":\"4\"}\n"
+              "{\"time\":1.75,\"event\":\"g_game_end\",\"level\":\"4\",\"result\":\"win\"}\n"
+              "{\"time\":1.75,\"event\":\"g_game_end\",\"level\":\"4\",\"result\":\"lose\"}\n"
+              "{\"time\":1.75,\"event\":\"emoji_hit\",\"emoji\":\"say \\\"hi\\\"\"}\n");
+    GameEventLog::Clear();
+    EXPECT_EQ(GameEventLog::ToJsonLines(), "");
+}
+
+}  // namespace
+}  // namespace game
