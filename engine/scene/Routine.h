@@ -47,8 +47,9 @@
 //   promise (the scheduler files it after the step), so destroying a suspended routine is always safe.
 // - A RoutineHandle is a weak id; IsRunning() is false once the routine has ended for any reason, and
 //   a handle never names a routine of another World.
-// - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB), so a
-//   steady stream of short routines allocates nothing once warmed up; bigger frames use the heap.
+// - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB, each
+//   block on a 64-byte boundary), so a steady stream of short routines allocates nothing once warmed
+//   up; bigger frames use the heap.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>

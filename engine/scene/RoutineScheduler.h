@@ -63,7 +63,9 @@ private:
         RoutineHandle Awaits;  // while Filed::Routine: the routine it waits on
     };
     // A filed wait. It counts only while its stamp matches the slot's: the stamp moves each time the
-    // routine files a wait and when it ends, so a ticket left behind in any list is simply skipped.
+    // routine files a new wait and when it ends, so a ticket left behind in any list is simply
+    // skipped. (A routine that asks for the next frame again keeps its stamp: the ticket it was
+    // resumed from is never read again.)
     struct Ticket {
         CoHandle Co;
         std::uint64_t Serial;
