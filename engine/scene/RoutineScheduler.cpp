@@ -51,7 +51,7 @@ constexpr auto kEarlierStartLater = [](const auto& a, const auto& b) { return a.
 
 void RoutineScheduler::ReadyList::GrowTo(std::size_t capacity) {
     if (capacity <= Capacity) return;
-    auto data = std::make_unique<Ticket[]>(capacity);
+    auto data = std::make_unique<ReadyTicket[]>(capacity);
     std::copy(Data.get(), Data.get() + Count, data.get());
     Data = std::move(data);
     Capacity = capacity;
@@ -78,7 +78,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     }
     const std::uint64_t serial = NextSerial();
     const SlotId id = _entries.Emplace();
-    if (_stamps.size() < _entries.SlotCount()) _stamps.resize(_entries.SlotCount(), 0);
+    if (_stamps.size() < _entries.SlotCount()) {
+        _stamps.resize(_entries.SlotCount(), 0);
+        _serials.resize(_entries.SlotCount(), 0);
+    }
+    _serials[id.Index] = serial;
     Entry& e = *_entries.Get(id);
     e.Co = routine.Release();
     e.Host = &host;
@@ -195,7 +199,7 @@ void RoutineScheduler::AfterStep(std::uint32_t index, CoHandle co, bool inWalk) 
 void RoutineScheduler::FileNextFrame(std::uint32_t index, Entry& e, bool inWalk, std::int64_t frame) {
     e.Where = Filed::Pending;
     if (inWalk)
-        _ready.Push(NewTicket(e, index));
+        _ready.Push({e.Co, index, ++_stamps[index]});
     else
         _later.push_back({NewTicket(e, index), frame + 1});
 }
@@ -376,13 +380,13 @@ void RoutineScheduler::MergeAddedConditions() {
 void RoutineScheduler::RunReady(std::size_t& cursor, std::uint64_t bound) {
     // Nothing touches _due while the phase walks it (only the other lists grow under a step), so its
     // tickets are read in place, before and after the step.
-    const Ticket* const due = _due.Data.get();
+    const ReadyTicket* const due = _due.Data.get();
     const std::size_t count = _due.Count;
     std::size_t i = cursor;
     for (; i < count; ++i) {
-        const Ticket& t = due[i];
-        if (t.Serial >= bound) break;
-        if (!Holds(t.Index, t.Stamp)) continue;
+        const ReadyTicket& t = due[i];
+        if (!Holds(t.Index, t.Stamp)) continue;  // (a void ticket's slot may hold a later routine)
+        if (bound != NoSerial && _serials[t.Index] >= bound) break;
         detail::WaitState& w = t.Co.promise().Wait;
         w.Running = true;
         t.Co.resume();
@@ -465,14 +469,13 @@ void RoutineScheduler::ResumeReady() {
     // Walk the three lists together, in start order. Whatever this walk files goes to the next
     // phase's lists; a routine whose awaited routine ends here resumes right after the step that
     // ended it.
-    constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
     _conditionsScratch.clear();
     std::size_t i = 0, x = 0, k = 0;
     for (;;) {
-        const std::uint64_t nextExtra = x < _extra.size() ? _extra[x].Serial : kNone;
-        const std::uint64_t nextCondition = k < _conditions.size() ? _conditions[k].T.Serial : kNone;
+        const std::uint64_t nextExtra = x < _extra.size() ? _extra[x].Serial : NoSerial;
+        const std::uint64_t nextCondition = k < _conditions.size() ? _conditions[k].T.Serial : NoSerial;
         RunReady(i, std::min(nextExtra, nextCondition));
-        if (nextExtra == kNone && nextCondition == kNone) break;
+        if (nextExtra == NoSerial && nextCondition == NoSerial) break;
         if (nextExtra <= nextCondition) {
             const Ticket t = _extra[x++];
             if (Holds(t.Index, t.Stamp)) Step(t.Index, t.Co, true);

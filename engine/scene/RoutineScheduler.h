@@ -45,6 +45,7 @@ public:
 private:
     using CoHandle = std::coroutine_handle<Routine::promise_type>;
     static constexpr std::uint32_t NoSlot = SlotId::NoIndex;
+    static constexpr std::uint64_t NoSerial = ~std::uint64_t{0};  // later than any routine
 
     // Where a suspended routine's wait is filed.
     enum class Filed : std::uint8_t { Nowhere, Pending, Woken, Scaled, Unscaled, Condition, Routine, Never };
@@ -72,13 +73,21 @@ private:
         std::uint32_t Index;
         std::uint32_t Stamp;
     };
+    // A ticket of the ready lists, which the phase walks for every routine waiting one frame: only
+    // what the resume needs (the start serial, for keeping start order with the other lists, is
+    // read from _serials, and only while those have routines due).
+    struct ReadyTicket {
+        CoHandle Co;
+        std::uint32_t Index;
+        std::uint32_t Stamp;
+    };
     // The ready lists: storage that only grows, with a count of what is in use, so an append is one
     // compare and one store (growing is out of line) and swapping two lists moves no tickets.
     struct ReadyList {
-        std::unique_ptr<Ticket[]> Data;
+        std::unique_ptr<ReadyTicket[]> Data;
         std::size_t Count = 0;
         std::size_t Capacity = 0;
-        void Push(const Ticket& t) {
+        void Push(const ReadyTicket& t) {
             if (Count == Capacity) [[unlikely]] Grow();
             Data[Count++] = t;
         }
@@ -144,7 +153,8 @@ private:
     RoutineHandle HandleAt(std::uint32_t index);
 
     SlotMap<Entry> _entries;
-    std::vector<std::uint32_t> _stamps;  // per slot index, dense: read by every resume
+    std::vector<std::uint32_t> _stamps;   // per slot index, dense: read by every resume
+    std::vector<std::uint64_t> _serials;  // per slot index, dense: the serial of the routine there
     ReadyList _ready;                    // next-frame waits filed by the phase walk: the next phase's, in start order
     ReadyList _due;                      // the running phase's share of _ready
     std::vector<LaterTicket> _later;     // next-frame waits filed elsewhere (first segments, Update, woken)
