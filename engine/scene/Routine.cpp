@@ -129,6 +129,8 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
 }  // namespace detail
 
 using Promise = Routine::promise_type;
+// What keeps a small routine's frame within one pooled 64-byte block (see WaitState).
+static_assert(sizeof(Promise) <= 24, "the routine promise has grown");
 
 // Each wait sets the fields its kind reads, no others.
 Promise::Awaiter Promise::await_transform(const WaitForSeconds& wait) {
