@@ -1,5 +1,7 @@
 // Routine benchmarks, each beside its floor measured in the same run:
 //   RoutineResume/NextFrame        vs  Floor/BareCoroutineResume   (per resume, n routines)
+//   RoutineResume/NextFrameBesideConditions: the same, with a condition wait after every 100th routine,
+//                                  so the ready list is walked in step with the condition list
 //   RoutineFrame/WaitingSeconds/n  vs  Floor/EmptyFrame            (per frame, n routines on a long wait)
 //   RoutineStartEnd/...            vs  Floor/BareCoroutineCreateDestroy (per routine)
 // The allocs_per_iter counter counts operator new calls inside the timed loop.
@@ -54,6 +56,9 @@ public:
             co_await engine::NextFrame{};
         }
     }
+    engine::Routine Never() {
+        co_await engine::WaitUntil([] { return false; });
+    }
     engine::Routine LongWait() {
         co_await engine::WaitForSeconds(1e6f);
     }
@@ -94,6 +99,25 @@ void RoutineResumeNextFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(RoutineResumeNextFrame)->Name("RoutineResume/NextFrame")->Arg(100)->Arg(1000)->Arg(10000);
+
+void RoutineResumeNextFrameBesideConditions(benchmark::State& state) {
+    engine::World world;
+    auto& host = engine::GameObject::Create("h").AddComponent<Host>();
+    for (long i = 0; i < state.range(0); ++i) {
+        host.StartRoutine(host.EachFrame());
+        if (i % 100 == 99) host.StartRoutine(host.Never());
+    }
+    world.Step(kFrame);
+    const long before = testsupport::AllocationsSoFar();
+    for (auto _ : state) world.Step(kFrame);
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(host.Count);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(RoutineResumeNextFrameBesideConditions)
+    ->Name("RoutineResume/NextFrameBesideConditions")
+    ->Arg(1000)
+    ->Arg(10000);
 
 void EmptyFrame(benchmark::State& state) {
     engine::World world;

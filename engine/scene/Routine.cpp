@@ -41,6 +41,14 @@ void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
 #endif
 }
 
+// Pooled blocks start on a 64-byte boundary: a small frame then lies in one cache line.
+void* NewBlock(std::size_t bytes) {
+    return ::operator new(bytes, std::align_val_t{kGrain});
+}
+void DeleteBlock(void* block) noexcept {
+    ::operator delete(block, std::align_val_t{kGrain});
+}
+
 struct FreeBlock {
     FreeBlock* Next;
 };
@@ -63,7 +71,7 @@ FramePool::~FramePool() {
             Unpoison(b, sizeof(FreeBlock));
             Heads[c] = b->Next;
             Unpoison(b, (c + 1) * kGrain);
-            ::operator delete(b);
+            DeleteBlock(b);
         }
     }
 }
@@ -71,9 +79,22 @@ FramePool::~FramePool() {
 
 namespace detail {
 
+namespace {
+thread_local std::exception_ptr tFailure;
+}
+
+void KeepRoutineFailure(std::exception_ptr failure) noexcept {
+    tFailure = std::move(failure);
+}
+
+std::exception_ptr TakeRoutineFailure() noexcept {
+    return std::exchange(tFailure, nullptr);
+}
+
 void* AllocateRoutineFrame(std::size_t size) {
     const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
-    if (c >= kClasses || tPoolGone) return ::operator new(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (tPoolGone) return NewBlock((c + 1) * kGrain);
     FramePool& pool = tPool;
     if (FreeBlock* b = pool.Heads[c]) {
         Unpoison(b, sizeof(FreeBlock));
@@ -82,15 +103,19 @@ void* AllocateRoutineFrame(std::size_t size) {
         Unpoison(b, (c + 1) * kGrain);
         return b;
     }
-    return ::operator new((c + 1) * kGrain);
+    return NewBlock((c + 1) * kGrain);
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     const std::size_t c = size == 0 ? 0 : (size - 1) / kGrain;
     const std::size_t block = (c + 1) * kGrain;
-    if (c >= kClasses || tPoolGone || tPool.CachedBytes + block > kMaxCachedBytes) {
+    if (c >= kClasses) {
         ::operator delete(frame);
+        return;
+    }
+    if (tPoolGone || tPool.CachedBytes + block > kMaxCachedBytes) {
+        DeleteBlock(frame);
         return;
     }
     FramePool& pool = tPool;
@@ -104,13 +129,10 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
 }  // namespace detail
 
 using Promise = Routine::promise_type;
+// What keeps a small routine's frame within one pooled 64-byte block (see WaitState).
+static_assert(sizeof(Promise) <= 24, "the routine promise has grown");
 
 // Each wait sets the fields its kind reads, no others.
-Promise::Awaiter Promise::await_transform(NextFrame) {
-    Wait.Kind = detail::WaitKind::NextFrame;
-    return {false};
-}
-
 Promise::Awaiter Promise::await_transform(const WaitForSeconds& wait) {
     Wait.Kind = detail::WaitKind::Scaled;
     Wait.Seconds = wait.Seconds();
@@ -128,15 +150,15 @@ Promise::Awaiter Promise::await_transform(const WaitForSecondsRealtime& wait) {
 Promise::Awaiter Promise::await_transform(const WaitUntil& wait) {
     if (wait.Holds()) return {true};
     Wait.Kind = detail::WaitKind::Condition;
+    Wait.IsWhile = false;
     Wait.Until = &wait;
-    Wait.While = nullptr;
     return {false};
 }
 
 Promise::Awaiter Promise::await_transform(const WaitWhile& wait) {
     if (wait.Holds()) return {true};
     Wait.Kind = detail::WaitKind::Condition;
-    Wait.Until = nullptr;
+    Wait.IsWhile = true;
     Wait.While = &wait;
     return {false};
 }

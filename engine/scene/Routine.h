@@ -47,8 +47,9 @@
 //   promise (the scheduler files it after the step), so destroying a suspended routine is always safe.
 // - A RoutineHandle is a weak id; IsRunning() is false once the routine has ended for any reason, and
 //   a handle never names a routine of another World.
-// - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB), so a
-//   steady stream of short routines allocates nothing once warmed up; bigger frames use the heap.
+// - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB, each
+//   block on a 64-byte boundary), so a steady stream of short routines allocates nothing once warmed
+//   up; bigger frames use the heap.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -118,17 +119,32 @@ private:
 };
 
 namespace detail {
-enum class WaitKind : std::uint8_t { None, NextFrame, Scaled, Unscaled, Condition, Routine };
+// Done, Failed: the routine has returned, or a failure escaped it (set on the way to its final
+// suspension).
+enum class WaitKind : std::uint8_t { None, NextFrame, Scaled, Unscaled, Condition, Routine, Done, Failed };
 
-// What the routine's last co_await asked for; read by the scheduler when the step returns.
+// What the routine's last co_await asked for; read by the scheduler when the step returns. The
+// scheduler's two marks sit beside the kind, and the fields of the kinds share their room, so the
+// whole promise is 24 bytes and a small routine's frame fits one 64-byte block (one cache line).
 struct WaitState {
+    WaitState() : Start(0) {}
     WaitKind Kind = WaitKind::None;
-    float Seconds = 0;
-    double Start = 0;  // the clock the seconds count from
-    const WaitUntil* Until = nullptr;
-    const WaitWhile* While = nullptr;
-    RoutineHandle Other;
+    bool Running = false;        // the frame is executing (or its condition is being tested)
+    bool StopRequested = false;  // stopped, or ending: never resumed again
+    bool IsWhile = false;        // Condition: While, not Until, is the one set
+    float Seconds = 0;           // Scaled, Unscaled
+    union {
+        double Start;            // Scaled, Unscaled: the clock the seconds count from
+        const WaitUntil* Until;  // Condition
+        const WaitWhile* While;  // Condition
+        RoutineHandle Other;     // Routine
+    };
 };
+
+// A failure escaping a routine waits here, one per thread, until the scheduler takes it: it does so
+// right after the step that raised it, before any other routine can run.
+void KeepRoutineFailure(std::exception_ptr failure) noexcept;
+std::exception_ptr TakeRoutineFailure() noexcept;
 
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
@@ -138,7 +154,6 @@ class Routine {
 public:
     struct promise_type {
         detail::WaitState Wait;
-        std::exception_ptr Error;
 
         static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) noexcept {
@@ -150,8 +165,11 @@ public:
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
-        void unhandled_exception() noexcept { Error = std::current_exception(); }
+        void return_void() noexcept { Wait.Kind = detail::WaitKind::Done; }
+        void unhandled_exception() noexcept {
+            detail::KeepRoutineFailure(std::current_exception());
+            Wait.Kind = detail::WaitKind::Failed;
+        }
 
         struct Awaiter {
             bool Ready;
@@ -160,7 +178,11 @@ public:
             void await_resume() const noexcept {}
         };
 
-        Awaiter await_transform(NextFrame);
+        // Inline: the most common wait costs one store in the routine's own step.
+        Awaiter await_transform(NextFrame) noexcept {
+            Wait.Kind = detail::WaitKind::NextFrame;
+            return {false};
+        }
         Awaiter await_transform(const WaitForSeconds& wait);
         Awaiter await_transform(const WaitForSecondsRealtime& wait);
         Awaiter await_transform(const WaitUntil& wait);

@@ -46,7 +46,23 @@ bool Later(const auto& a, const auto& b) {
 }
 constexpr auto kLater = [](const auto& a, const auto& b) { return Later(a, b); };
 constexpr auto kEarlierStart = [](const auto& a, const auto& b) { return a.Serial < b.Serial; };
+constexpr auto kEarlierStartLater = [](const auto& a, const auto& b) { return a.T.Serial < b.T.Serial; };
 }  // namespace
+
+void RoutineScheduler::ReadyList::GrowTo(std::size_t capacity) {
+    if (capacity <= Capacity) return;
+    auto data = std::make_unique<ReadyTicket[]>(capacity);
+    std::copy(Data.get(), Data.get() + Count, data.get());
+    Data = std::move(data);
+    Capacity = capacity;
+}
+
+void RoutineScheduler::ReserveReady(std::size_t walk) {
+    if (_ready.Capacity >= walk && _due.Capacity >= walk) return;
+    const std::size_t capacity = std::max({walk + walk / 2, _ready.Capacity, _due.Capacity});
+    _ready.GrowTo(capacity);
+    _due.GrowTo(capacity);
+}
 
 RoutineHandle RoutineScheduler::HandleAt(std::uint32_t index) {
     return RoutineHandle(_entries.IdAt(index), _entries.AtIndex(index)->Serial);
@@ -62,25 +78,32 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     }
     const std::uint64_t serial = NextSerial();
     const SlotId id = _entries.Emplace();
+    if (_stamps.size() < _entries.SlotCount()) {
+        _stamps.resize(_entries.SlotCount(), 0);
+        _serials.resize(_entries.SlotCount(), 0);
+    }
+    _serials[id.Index] = serial;
     Entry& e = *_entries.Get(id);
     e.Co = routine.Release();
     e.Host = &host;
     e.Serial = serial;
     LinkHost(e, id.Index);
-    Resume(id);
+    Step(id.Index, e.Co, false);
     return RoutineHandle(id, serial);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     const Entry* e = _entries.Get(handle._slot);
-    return e && e->Serial == handle._id && !e->StopRequested;
+    return e && e->Serial == handle._id && !e->Co.promise().Wait.StopRequested;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* e = _entries.Get(handle._slot);
-    if (!e || e->Serial != handle._id || e->StopRequested) return;
-    if (e->Running)
-        e->StopRequested = true;  // never destroy a frame that is executing: it ends at its next wait
+    if (!e || e->Serial != handle._id) return;
+    detail::WaitState& w = e->Co.promise().Wait;
+    if (w.StopRequested) return;
+    if (w.Running)
+        w.StopRequested = true;  // never destroy a frame that is executing: it ends at its next wait
     else
         Finish(handle._slot);
 }
@@ -92,7 +115,7 @@ void RoutineScheduler::StopAll(Behaviour& host) {
         const std::uint32_t head = host._routineHead;
         if (head == NoSlot) return;
         std::uint32_t i = head;
-        while (_entries.AtIndex(i)->StopRequested) {
+        while (_entries.AtIndex(i)->Co.promise().Wait.StopRequested) {
             i = _entries.AtIndex(i)->HostNext;
             if (i == head) return;
         }
@@ -147,64 +170,68 @@ const Clock& RoutineScheduler::CurrentClock() {
     return *_clock;
 }
 
-bool RoutineScheduler::Resume(SlotId id) {
-    return Resume(id, *_entries.Get(id));
-}
-
-bool RoutineScheduler::Resume(SlotId id, Entry& e) {
-    CoHandle co = e.Co;
-    e.Where = Filed::Nowhere;
-    e.Running = true;
+void RoutineScheduler::Step(std::uint32_t index, CoHandle co, bool inWalk) {
+    detail::WaitState& w = co.promise().Wait;
+    w.Running = true;
     co.resume();
-    // A running entry is never erased, and slot map values never move.
-    e.Running = false;
-    Routine::promise_type& p = co.promise();
-    if (p.Error) [[unlikely]] {
-        Log::Exception(p.Error);
-        Finish(id);
-        return false;
-    }
-    if (co.done() || e.StopRequested) {
-        Finish(id);
-        return false;
-    }
-    // The common wait, filed without the general path.
-    if (p.Wait.Kind == detail::WaitKind::NextFrame) [[likely]] {
-        const std::int64_t frame = _clock ? _clock->FrameCount : CurrentClock().FrameCount;
-        e.WaitFrame = frame;
-        e.Where = Filed::Pending;
-        PushPending({e.Serial, id, frame + 1});
-        return true;
-    }
-    File(id, e);
-    return true;
+    // The frame is still there: a running routine is never destroyed, only marked.
+    w.Running = false;
+    AfterStep(index, co, inWalk);
 }
 
-void RoutineScheduler::File(SlotId id, Entry& e) {
+void RoutineScheduler::AfterStep(std::uint32_t index, CoHandle co, bool inWalk) {
+    Routine::promise_type& p = co.promise();
+    const SlotId id = _entries.IdAt(index);
+    Entry& e = *_entries.AtIndex(index);
+    e.Where = Filed::Nowhere;
+    if (p.Wait.Kind == detail::WaitKind::Failed) [[unlikely]] {
+        Log::Exception(detail::TakeRoutineFailure());
+        Finish(id);
+        return;
+    }
+    if (p.Wait.Kind == detail::WaitKind::Done || p.Wait.StopRequested) {
+        Finish(id);
+        return;
+    }
+    File(index, e, inWalk);
+}
+
+void RoutineScheduler::FileNextFrame(std::uint32_t index, Entry& e, bool inWalk, std::int64_t frame) {
+    e.Where = Filed::Pending;
+    if (inWalk)
+        _ready.Push({e.Co, index, ++_stamps[index]});
+    else
+        _later.push_back({NewTicket(e, index), frame + 1});
+}
+
+void RoutineScheduler::File(std::uint32_t index, Entry& e, bool inWalk) {
     const Clock& c = CurrentClock();
     const detail::WaitState& w = e.Co.promise().Wait;
-    e.WaitFrame = c.FrameCount;
     switch (w.Kind) {
         case detail::WaitKind::None:
+        case detail::WaitKind::Done:
+        case detail::WaitKind::Failed:
         case detail::WaitKind::NextFrame:
-            e.Where = Filed::Pending;
-            PushPending({e.Serial, id, c.FrameCount + 1});
+            FileNextFrame(index, e, inWalk, c.FrameCount);
             return;
         case detail::WaitKind::Scaled:
-            FileDeadline(_scaled, Filed::Scaled, id, e);
+            e.WaitFrame = c.FrameCount;
+            FileDeadline(_scaled, Filed::Scaled, index, e, inWalk);
             return;
         case detail::WaitKind::Unscaled:
-            FileDeadline(_unscaled, Filed::Unscaled, id, e);
+            e.WaitFrame = c.FrameCount;
+            FileDeadline(_unscaled, Filed::Unscaled, index, e, inWalk);
             return;
         case detail::WaitKind::Condition:
             e.Where = Filed::Condition;
-            _conditionsAdded.push_back({e.Serial, id, c.FrameCount + 1});
+            _conditionsAdded.push_back({NewTicket(e, index), c.FrameCount + 1});
             return;
         case detail::WaitKind::Routine: {
+            ++_stamps[index];  // whatever it was filed under before is over
             Entry* other = _entries.Get(w.Other._slot);
-            if (!other || other->Serial != w.Other._id || other->StopRequested) {
+            if (!other || other->Serial != w.Other._id || other->Co.promise().Wait.StopRequested) {
                 e.Where = Filed::Routine;  // ended in between: due as any ended wait is
-                Wake(id.Index);
+                Wake(index);
                 return;
             }
             e.Where = Filed::Routine;
@@ -214,46 +241,45 @@ void RoutineScheduler::File(SlotId id, Entry& e) {
             while (*link != NoSlot && _entries.AtIndex(*link)->Serial < e.Serial)
                 link = &_entries.AtIndex(*link)->NextWaiter;
             e.NextWaiter = *link;
-            *link = id.Index;
+            *link = index;
             return;
         }
     }
 }
 
-void RoutineScheduler::FileDeadline(DeadlineQueue& queue, Filed where, SlotId id, Entry& e) {
+void RoutineScheduler::FileDeadline(DeadlineQueue& queue, Filed where, std::uint32_t index, Entry& e, bool inWalk) {
     const detail::WaitState& w = e.Co.promise().Wait;
     const float d = w.Seconds;
     if (std::isnan(d) || d == std::numeric_limits<float>::infinity()) {
+        ++_stamps[index];
         e.Where = Filed::Never;  // waits until it is stopped
         return;
     }
     if (!(d > 0)) {
-        e.Where = Filed::Pending;
-        PushPending({e.Serial, id, e.WaitFrame + 1});
+        FileNextFrame(index, e, inWalk, e.WaitFrame);
         return;
     }
     e.Where = where;
-    queue.Heap.push_back({FirstReachingTime(w.Start, d), e.Serial, id});
+    queue.Heap.push_back({FirstReachingTime(w.Start, d), e.Serial, index, ++_stamps[index]});
     std::push_heap(queue.Heap.begin(), queue.Heap.end(), kLater);
 }
 
 void RoutineScheduler::Wake(std::uint32_t index) {
     Entry& e = *_entries.AtIndex(index);
     e.Awaits = {};
-    const Ticket t{e.Serial, _entries.IdAt(index), 0};
     if (_inPhase) {
         e.Where = Filed::Woken;
-        _woken.push_back(t);
+        _woken.push_back(NewTicket(e, index));
     } else {
         e.Where = Filed::Pending;
-        PushPending({t.Serial, t.Slot, CurrentClock().FrameCount});
+        _later.push_back({NewTicket(e, index), CurrentClock().FrameCount});
     }
 }
 
 void RoutineScheduler::DrainWoken() {
     for (std::size_t i = 0; i < _woken.size(); ++i) {
         const Ticket t = _woken[i];
-        if (Entry* e = Claim(t, Filed::Woken)) Resume(t.Slot, *e);
+        if (Holds(t.Index, t.Stamp)) Step(t.Index, t.Co, false);
     }
     _woken.clear();
 }
@@ -262,15 +288,18 @@ void RoutineScheduler::Finish(SlotId id) {
     Entry* e = _entries.Get(id);
     if (!e || e->Ending) return;
     e->Ending = true;
-    e->StopRequested = true;
+    const CoHandle co = e->Co;
+    detail::WaitState& w = co.promise().Wait;
+    w.StopRequested = true;
     const std::uint32_t index = id.Index;
+    const std::uint32_t stamp = _stamps[index]++;  // every ticket it has left anywhere is void
     UnlinkHost(*e, index);
     switch (e->Where) {
+        case Filed::Pending:
+            ForgetLater(index, stamp);
+            break;
         case Filed::Routine:
             UnlinkWaiter(e->Awaits, index);
-            break;
-        case Filed::Pending:
-            ++_stalePending;
             break;
         case Filed::Scaled:
             ++_scaled.Stale;
@@ -283,13 +312,12 @@ void RoutineScheduler::Finish(SlotId id) {
     }
     // What it waits on ends with it: the wait it is filed under, or the one it reached after being
     // stopped from inside (a stale handle stops nothing).
-    const CoHandle co = e->Co;
     RoutineHandle awaited;
-    if (!co.done() && co.promise().Wait.Kind == detail::WaitKind::Routine) awaited = co.promise().Wait.Other;
-    for (std::uint32_t w = std::exchange(e->FirstWaiter, NoSlot); w != NoSlot;) {
-        const std::uint32_t next = std::exchange(_entries.AtIndex(w)->NextWaiter, NoSlot);
-        Wake(w);
-        w = next;
+    if (w.Kind == detail::WaitKind::Routine) awaited = w.Other;
+    for (std::uint32_t waiter = std::exchange(e->FirstWaiter, NoSlot); waiter != NoSlot;) {
+        const std::uint32_t next = std::exchange(_entries.AtIndex(waiter)->NextWaiter, NoSlot);
+        Wake(waiter);
+        waiter = next;
     }
     _entries.Erase(id);
     if (awaited) Stop(awaited);
@@ -297,10 +325,24 @@ void RoutineScheduler::Finish(SlotId id) {
     co.destroy();
 }
 
-void RoutineScheduler::PopDue(DeadlineQueue& queue, Filed where, double now) {
+void RoutineScheduler::ForgetLater(std::uint32_t index, std::uint32_t stamp) {
+    // Started and stopped between two frames, the common case: the ticket is the last one filed.
+    if (!_later.empty() && _later.back().T.Index == index && _later.back().T.Stamp == stamp) {
+        _later.pop_back();
+        return;
+    }
+    // Otherwise it stays until the next phase, unless void tickets make up most of the list (routines
+    // started and stopped many times with no frame in between).
+    if (++_laterStale > 64 && _laterStale * 2 > _later.size()) {
+        std::erase_if(_later, [this](const LaterTicket& lt) { return !Holds(lt.T.Index, lt.T.Stamp); });
+        _laterStale = 0;
+    }
+}
+
+void RoutineScheduler::PopDue(DeadlineQueue& queue, double now, std::int64_t frame) {
     std::vector<Deadline>& heap = queue.Heap;
     if (queue.Stale > 64 && queue.Stale * 2 > heap.size()) {
-        std::erase_if(heap, [&](const Deadline& d) { return !Claim({d.Serial, d.Slot, 0}, where); });
+        std::erase_if(heap, [&](const Deadline& d) { return !HoldsLong(d.Index, d.Stamp, d.Serial); });
         std::make_heap(heap.begin(), heap.end(), kLater);
         queue.Stale = 0;
     }
@@ -308,26 +350,86 @@ void RoutineScheduler::PopDue(DeadlineQueue& queue, Filed where, double now) {
         std::pop_heap(heap.begin(), heap.end(), kLater);
         const Deadline d = heap.back();
         heap.pop_back();
-        Entry* e = Claim({d.Serial, d.Slot, 0}, where);
-        if (!e) {
+        if (!HoldsLong(d.Index, d.Stamp, d.Serial)) {
             if (queue.Stale > 0) --queue.Stale;
             continue;
         }
-        e->Where = Filed::Pending;
-        _due.push_back({d.Serial, d.Slot, e->WaitFrame + 1});
+        Entry& e = *_entries.AtIndex(d.Index);
+        e.Where = Filed::Pending;
+        const Ticket t{e.Co, e.Serial, d.Index, d.Stamp};
+        // Never in the frame in which the wait began (a clock set back by hand could get there).
+        if (e.WaitFrame + 1 > frame)
+            _later.push_back({t, e.WaitFrame + 1});
+        else
+            _extra.push_back(t);
     }
 }
 
 void RoutineScheduler::MergeAddedConditions() {
     if (_conditionsAdded.empty()) return;
     // Added in the order the waits began, which is start order only within one routines phase.
-    std::sort(_conditionsAdded.begin(), _conditionsAdded.end(), kEarlierStart);
+    std::sort(_conditionsAdded.begin(), _conditionsAdded.end(), kEarlierStartLater);
     _conditionsScratch.clear();
     std::merge(_conditions.begin(), _conditions.end(), _conditionsAdded.begin(), _conditionsAdded.end(),
-               std::back_inserter(_conditionsScratch), kEarlierStart);
+               std::back_inserter(_conditionsScratch), kEarlierStartLater);
     _conditions.swap(_conditionsScratch);
     _conditionsScratch.clear();
     _conditionsAdded.clear();
+}
+
+void RoutineScheduler::RunReady(std::size_t& cursor, std::uint64_t bound) {
+    // Nothing touches _due while the phase walks it (only the other lists grow under a step), so its
+    // tickets are read in place, before and after the step.
+    const ReadyTicket* const due = _due.Data.get();
+    const std::size_t count = _due.Count;
+    std::size_t i = cursor;
+    for (; i < count; ++i) {
+        const ReadyTicket& t = due[i];
+        if (!Holds(t.Index, t.Stamp)) continue;  // (a void ticket's slot may hold a later routine)
+        if (bound != NoSerial && _serials[t.Index] >= bound) break;
+        detail::WaitState& w = t.Co.promise().Wait;
+        w.Running = true;
+        t.Co.resume();
+        w.Running = false;
+        if (w.Kind == detail::WaitKind::NextFrame && !w.StopRequested) [[likely]] {
+            // The same wait again: it keeps its filing and its stamp (the ticket just taken was the
+            // only one under that stamp, and is never read again).
+            _ready.Push(t);
+        } else {
+            AfterStep(t.Index, t.Co, true);
+        }
+        if (!_woken.empty()) [[unlikely]]
+            DrainWoken();
+    }
+    cursor = i;
+}
+
+void RoutineScheduler::TestCondition(const LaterTicket& lt, std::int64_t frame) {
+    const Ticket& t = lt.T;
+    if (!HoldsLong(t.Index, t.Stamp, t.Serial)) return;
+    if (lt.EarliestFrame > frame) {
+        _conditionsScratch.push_back(lt);
+        return;
+    }
+    // A condition may stop its own routine or destroy its host; the frame that holds the condition
+    // must outlive the call, so the routine counts as running while it is tested.
+    detail::WaitState& w = t.Co.promise().Wait;
+    w.Running = true;
+    bool ready = false;
+    bool failed = false;
+    try {
+        ready = w.IsWhile ? w.While->Holds() : w.Until->Holds();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+        failed = true;
+    }
+    w.Running = false;
+    if (failed || w.StopRequested)
+        Finish(_entries.IdAt(t.Index));
+    else if (ready)
+        Step(t.Index, t.Co, true);
+    else
+        _conditionsScratch.push_back(lt);
 }
 
 void RoutineScheduler::ResumeReady() {
@@ -339,78 +441,55 @@ void RoutineScheduler::ResumeReady() {
         ~Leave() { flag = false; }
     } leave{_inPhase};
 
-    // Everything due in this phase, in start order.
-    _due.swap(_pending);
-    _pending.clear();
-    bool sorted = _pendingSorted;
-    _pendingSorted = true;
-    _stalePending = 0;
-    const std::size_t fromPending = _due.size();
-    PopDue(_scaled, Filed::Scaled, c.Time);
-    PopDue(_unscaled, Filed::Unscaled, c.UnscaledTime);
-    if (sorted && fromPending > 0 && _due.size() > fromPending)
-        sorted = _due[fromPending - 1].Serial < _due[fromPending].Serial;
-    if (sorted && _due.size() > fromPending + 1)
-        sorted = std::is_sorted(_due.begin() + static_cast<std::ptrdiff_t>(fromPending), _due.end(), kEarlierStart);
-    if (!sorted) std::sort(_due.begin(), _due.end(), kEarlierStart);
-    MergeAddedConditions();
-
-    // Walk the due routines and the condition waits together, in start order. Whatever this walk
-    // files goes to the next phase's lists; a routine whose awaited routine ends here resumes
-    // right after the step that ended it.
-    _conditionsScratch.clear();
-    std::size_t i = 0, j = 0;
-    while (i < _due.size() || j < _conditions.size()) {
-        const bool takeDue =
-            j == _conditions.size() || (i < _due.size() && _due[i].Serial < _conditions[j].Serial);
-        if (takeDue) {
-            const Ticket t = _due[i++];
-            Entry* e = Claim(t, Filed::Pending);
-            if (!e) continue;
-            if (t.EarliestFrame > frame) {
-                PushPending(t);
-                continue;
-            }
-            Resume(t.Slot, *e);
-        } else {
-            const Ticket t = _conditions[j++];
-            Entry* e = Claim(t, Filed::Condition);
-            if (!e) continue;
-            if (t.EarliestFrame > frame) {
-                _conditionsScratch.push_back(t);
-                continue;
-            }
-            // A condition may stop its own routine or destroy its host; the frame that holds the
-            // condition must outlive the call, so the routine counts as running while it is tested.
-            const detail::WaitState& w = e->Co.promise().Wait;
-            e->Running = true;
-            bool ready = false;
-            bool failed = false;
-            try {
-                ready = w.Until ? w.Until->Holds() : w.While->Holds();
-            } catch (...) {
-                Log::Exception(std::current_exception());
-                failed = true;
-            }
-            e->Running = false;
-            if (failed || e->StopRequested)
-                Finish(t.Slot);
-            else if (ready)
-                Resume(t.Slot, *e);
+    // Everything due in this phase: the ready list (in start order as it was filed), and the rest,
+    // sorted once into start order.
+    _due.Swap(_ready);
+    _ready.Count = 0;
+    _extra.clear();
+    if (!_later.empty()) {
+        std::size_t kept = 0;
+        for (const LaterTicket& lt : _later) {
+            if (!Holds(lt.T.Index, lt.T.Stamp)) continue;
+            if (lt.EarliestFrame > frame)
+                _later[kept++] = lt;
             else
-                _conditionsScratch.push_back(t);
+                _extra.push_back(lt.T);
+        }
+        _later.resize(kept);
+        _laterStale = 0;
+    }
+    PopDue(_scaled, c.Time, frame);
+    PopDue(_unscaled, c.UnscaledTime, frame);
+    if (!std::is_sorted(_extra.begin(), _extra.end(), kEarlierStart))
+        std::sort(_extra.begin(), _extra.end(), kEarlierStart);
+    MergeAddedConditions();
+    // Each routine of the walk files at most one next-frame wait into the ready list.
+    ReserveReady(_due.Count + _extra.size() + _conditions.size());
+
+    // Walk the three lists together, in start order. Whatever this walk files goes to the next
+    // phase's lists; a routine whose awaited routine ends here resumes right after the step that
+    // ended it.
+    _conditionsScratch.clear();
+    std::size_t i = 0, x = 0, k = 0;
+    for (;;) {
+        const std::uint64_t nextExtra = x < _extra.size() ? _extra[x].Serial : NoSerial;
+        const std::uint64_t nextCondition = k < _conditions.size() ? _conditions[k].T.Serial : NoSerial;
+        RunReady(i, std::min(nextExtra, nextCondition));
+        if (nextExtra == NoSerial && nextCondition == NoSerial) break;
+        if (nextExtra <= nextCondition) {
+            const Ticket t = _extra[x++];
+            if (Holds(t.Index, t.Stamp)) Step(t.Index, t.Co, true);
+        } else {
+            const LaterTicket t = _conditions[k++];
+            TestCondition(t, frame);
         }
         if (!_woken.empty()) DrainWoken();
     }
-    _due.clear();
+    _due.Count = 0;
+    _extra.clear();
     _conditions.swap(_conditionsScratch);
     _conditionsScratch.clear();
     DrainWoken();
-
-    if (_stalePending > 64 && _stalePending * 2 > _pending.size()) {
-        std::erase_if(_pending, [this](const Ticket& t) { return !Claim(t, Filed::Pending); });
-        _stalePending = 0;
-    }
 }
 
 void RoutineScheduler::DestroyAll() {
@@ -419,22 +498,23 @@ void RoutineScheduler::DestroyAll() {
         again = false;
         for (std::uint32_t i = 0; i < _entries.SlotCount(); ++i) {
             Entry* e = _entries.AtIndex(i);
-            if (e && !e->Running && !e->Ending) {
+            if (e && !e->Co.promise().Wait.Running && !e->Ending) {
                 Finish(_entries.IdAt(i));
                 again = true;
             }
         }
     }
     if (_entries.Empty()) {
-        _pending.clear();
-        _due.clear();
+        _ready.Count = 0;
+        _due.Count = 0;
+        _later.clear();
+        _laterStale = 0;
+        _extra.clear();
         _conditions.clear();
         _conditionsAdded.clear();
         _woken.clear();
         _scaled = {};
         _unscaled = {};
-        _pendingSorted = true;
-        _stalePending = 0;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/Probe.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -308,6 +309,34 @@ TEST_F(RoutineTest, StoppedSecondsWaitsLeaveNothingBehind) {
         EXPECT_EQ(stage, 1);
     }
     EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+// Routines started and stopped with no frame in between (a menu toggled many times in one frame, say)
+// leave nothing behind in the frame lists, whatever order they are stopped in.
+TEST_F(RoutineTest, StartedAndStoppedBetweenFramesLeaveNothingBehind) {
+    Probe& host = NewHost();
+    for (const bool lastFirst : {true, false}) {
+        SCOPED_TRACE(lastFirst ? "the last started stopped first" : "the first started stopped first");
+        const auto cycles = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                RoutineHandle a = host.StartRoutine(Ticker("a"));
+                RoutineHandle b = host.StartRoutine(Ticker("b"));
+                host.StopRoutine(lastFirst ? b : a);
+                host.StopRoutine(lastFirst ? a : b);
+            }
+        };
+        cycles(1000);  // frames recycled, lists at their size
+        testsupport::AllocationCount count;
+        cycles(20000);
+        EXPECT_EQ(count.Made(), 0);
+        EXPECT_EQ(world.Routines().Count(), 0u);
+        EXPECT_EQ(Counted::Live, 0);
+    }
+    // The lists still work: a routine started now resumes in the next frame, once.
+    int resumes = 0;
+    host.StartRoutine(Ticker("tick", &resumes));
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(resumes, 1);
 }
 
 // How many frames a seconds wait takes, for chosen deltas and time scales.
@@ -788,6 +817,32 @@ TEST_F(RoutineTest, ExceptionInTheFirstSegmentIsLoggedNotThrown) {
     EXPECT_NO_THROW(h = host.StartRoutine(ThrowAtOnce()));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: broke at start"));
+    EXPECT_EQ(Counted::Live, 0);
+}
+
+// A failure is handed to the scheduler by the step that raised it: one raised by a routine started
+// inside another's step is logged as its own, then the outer step's own failure as well.
+TEST_F(RoutineTest, FailuresOfNestedStepsAreEachLoggedAsTheirOwn) {
+    LogCapture log;
+    Probe& host = NewHost();
+    struct Outer {
+        static Routine Run(Probe* host, RoutineHandle* inner) {
+            Counted alive;
+            co_await NextFrame{};
+            *inner = host->StartRoutine(ThrowAtOnce());
+            Trace::Note(inner->IsRunning() ? "inner running" : "inner ended");
+            throw RoutineFailure("outer broke");
+        }
+    };
+    RoutineHandle inner;
+    RoutineHandle outer = host.StartRoutine(Outer::Run(&host, &inner));
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(Take(), (Lines{"inner ended"}));
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(outer.IsRunning());
+    EXPECT_EQ(log.Count(LogKind::Exception), 2u);
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: broke at start"));
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "RoutineFailure: outer broke"));
     EXPECT_EQ(Counted::Live, 0);
 }
 
