@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Template.h"
-#include "tests/support/TempDir.h"
+#include "tests/_Game/support/ContentCopyTest.h"
 #include "velmora/Common/FrameworkStartup.h"
 
 namespace game {
@@ -34,27 +34,9 @@ void Replace(const std::filesystem::path& file, const std::string& from, const s
 }
 
 // Each case works on its own copy of the authored content.
-class GameContentTest : public ::testing::Test {
+class GameContentTest : public gametest::ContentCopyTest {
 protected:
-    void SetUp() override {
-        velmora::FrameworkStartup::Install();
-        GameContent::RegisterTypes();
-        Clear();
-    }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        engine::AssetDatabase::Clear();
-        engine::TemplateLibrary::Clear();
-    }
-    std::filesystem::path FreshCopy() {
-        Clear();
-        const auto copy = _dir.Path() / "assets";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
-        return copy;
-    }
-
-    testsupport::TempDir _dir{"game-content"};
+    GameContentTest() : ContentCopyTest("game-content") {}
 };
 
 TEST_F(GameContentTest, TheAuthoredContentLoadsWithoutAProblem) {

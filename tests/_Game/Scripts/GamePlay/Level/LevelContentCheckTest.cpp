@@ -14,7 +14,7 @@
 #include "_Game/Scripts/GameContent.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Template.h"
-#include "tests/support/TempDir.h"
+#include "tests/_Game/support/ContentCopyTest.h"
 #include "velmora/Common/FrameworkStartup.h"
 
 namespace game {
@@ -37,27 +37,9 @@ Json& LevelFields(Json& level) {
 
 // Authoring mistakes that would make the running level or its HUD index past the end of a list are
 // refused when the content loads, naming the file and the place.
-class LevelContentCheckTest : public ::testing::Test {
+class LevelContentCheckTest : public gametest::ContentCopyTest {
 protected:
-    void SetUp() override {
-        velmora::FrameworkStartup::Install();
-        GameContent::RegisterTypes();
-        Clear();
-    }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        engine::AssetDatabase::Clear();
-        engine::TemplateLibrary::Clear();
-    }
-    std::filesystem::path FreshCopy() {
-        Clear();
-        const auto copy = _dir.Path() / "assets";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
-        return copy;
-    }
-
-    testsupport::TempDir _dir{"level-content"};
+    LevelContentCheckTest() : ContentCopyTest("level-content") {}
 };
 
 TEST_F(LevelContentCheckTest, TheAuthoredLevelsPass) {

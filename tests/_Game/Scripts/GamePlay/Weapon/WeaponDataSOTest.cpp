@@ -10,33 +10,21 @@
 #include "_Game/Scripts/GameContent.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Template.h"
-#include "tests/support/TempDir.h"
+#include "tests/_Game/support/ContentCopyTest.h"
 #include "velmora/Common/FrameworkStartup.h"
 
 namespace game {
 namespace {
 
-class WeaponDataSOTest : public ::testing::Test {
+class WeaponDataSOTest : public gametest::ContentCopyTest {
 protected:
-    void SetUp() override {
-        velmora::FrameworkStartup::Install();
-        GameContent::RegisterTypes();
-        Clear();
-    }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        engine::AssetDatabase::Clear();
-        engine::TemplateLibrary::Clear();
-    }
+    WeaponDataSOTest() : ContentCopyTest("weapon-content") {}
     // The authored content copied, with the standard bow's file replaced by `bow`.
     std::filesystem::path CopyWithBow(const std::string& bow) {
-        const auto copy = _dir.Path() / "assets";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        const auto copy = FreshCopy();
         std::ofstream(copy / "data/weapons/bow_standard.json", std::ios::trunc) << bow;
         return copy;
     }
-    testsupport::TempDir _dir{"weapon-content"};
 };
 
 TEST_F(WeaponDataSOTest, TheStandardBowNamesItsLoadedTemplateAndPicture) {

@@ -1,0 +1,43 @@
+#pragma once
+// Tests of the game's content loader: the framework's and the game's types registered, nothing
+// loaded around each test, and a fresh copy of the authored content a test may break as it likes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "_Game/Scripts/GameContent.h"
+#include "engine/data/DataAsset.h"
+#include "engine/scene/Template.h"
+#include "tests/support/TempDir.h"
+#include "velmora/Common/FrameworkStartup.h"
+
+namespace gametest {
+
+class ContentCopyTest : public ::testing::Test {
+protected:
+    explicit ContentCopyTest(std::string name) : _dir(std::move(name)) {}
+
+    void SetUp() override {
+        velmora::FrameworkStartup::Install();
+        game::GameContent::RegisterTypes();
+        Clear();
+    }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        engine::AssetDatabase::Clear();
+        engine::TemplateLibrary::Clear();
+    }
+    // A copy of assets/ of this test's own, with nothing loaded yet.
+    std::filesystem::path FreshCopy() {
+        Clear();
+        const auto copy = _dir.Path() / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    testsupport::TempDir _dir;
+};
+
+}  // namespace gametest
