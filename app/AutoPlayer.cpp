@@ -1,0 +1,433 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
+#include "_Game/Scripts/GamePlay/Character/MainCharacterSettingSO.h"
+#include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
+#include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/UI/CanvasGamePlayController.h"
+#include "_Game/Scripts/UI/CanvasVictoryController.h"
+#include "_Game/Scripts/UI/UITriggerAreaController.h"
+#include "engine/data/DataAsset.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
+#include "velmora/Core/Screen/ScreenExtensions.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+float Wrap180(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+// Yaw and pitch (degrees, pitch negative up) of a direction.
+Vector2 Angles(Vector3 d) {
+    const float length = d.Magnitude();
+    if (length <= 0) return {0, 0};
+    d = d * (1.0f / length);
+    return {std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg,
+            std::asin(std::clamp(-d.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg};
+}
+
+float Horizontal(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+Vector3 PositionOf(const game::NpcController& npc) {
+    const engine::Transform* node = npc.MoveTransform();
+    return node ? node->Position() : npc.GetTransform().Position();
+}
+
+bool ShowsEmoji(const game::NpcController& npc) {
+    const auto* veska = dynamic_cast<const game::NpcVeskaController*>(&npc);
+    return veska && veska->IsInEmoji();
+}
+
+bool FreeCarrier(const game::NpcController& npc, const std::shared_ptr<game::EmojiDataSO>& emoji) {
+    return npc.CurrentEmoji() == emoji && !npc.IsInCouple();
+}
+
+game::MainCharacterController* Player() {
+    return engine::FindObjectOfType<game::MainCharacterController>();
+}
+
+game::WeaponController* Bow() {
+    game::MainCharacterController* player = Player();
+    return player ? player->Weapon() : nullptr;
+}
+
+engine::Button* LiveButtonUnder(engine::GameObject* root) {
+    if (!root || !root->ActiveInHierarchy()) return nullptr;
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>())
+        if (button->IsInteractable()) return button;
+    return nullptr;
+}
+
+// Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds.
+Vector2 DegreesPerPixel(float dt) {
+    std::shared_ptr<game::MainCharacterSettingSO> setting;
+    for (const auto& each : engine::AssetDatabase::FindAll<game::MainCharacterSettingSO>()) {
+        setting = each;
+        break;
+    }
+    if (!setting) return {0, 0};
+    const float m = setting->GetMulSensorBaseOnScreenWidth();
+    const float inch = 1.0f / velmora::ScreenExtensions::DPI();
+    return {inch * m * dt * setting->RotateXSpeed(), inch * m * dt * setting->RotateYSpeed()};
+}
+
+Vector3 Acceleration() {
+    Vector3 gravity{0, -9.81f, 0};
+    if (engine::World* world = engine::World::Current())
+        if (auto* physics = world->FindSystem<engine::PhysicsWorld>()) gravity = physics->Gravity();
+    return gravity + Vector3{0, game::BulletController::LiftForce, 0};
+}
+
+}  // namespace
+
+std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, Vector3 target, Vector3 velocity,
+                                    float lead, float maxTime) {
+    if (!(speed > 0)) return std::nullopt;
+    auto launch = [&](double t) {
+        const Vector3 at = target + velocity * static_cast<float>(t + lead);
+        return at - origin - accel * static_cast<float>(0.5 * t * t);
+    };
+    auto miss = [&](double t) {
+        return static_cast<double>(launch(t).SqrMagnitude()) - static_cast<double>(speed) * speed * t * t;
+    };
+    constexpr double Step = 0.01;
+    double low = 0, high = -1;
+    for (double t = Step; t <= maxTime + 1e-9; t += Step) {
+        if (miss(t) <= 0) {
+            high = t;
+            break;
+        }
+        low = t;
+    }
+    if (high < 0) return std::nullopt;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (low + high) / 2;
+        (miss(mid) <= 0 ? high : low) = mid;
+    }
+    const Vector2 angles = Angles(launch(high));
+    return AimSolution{angles.x, angles.y, static_cast<float>(high)};
+}
+
+void AutoPlayer::Observe(double now) {
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    const double dt = now - _lastObserved;
+    std::vector<Seen> seen;
+    if (level)
+        for (const auto& handle : level->NpcControllers())
+            if (game::NpcController* npc = handle.Get()) {
+                Seen s{handle, PositionOf(*npc), Vector3::Zero()};
+                if (const Seen* before = Find(*npc); before && dt > 0)
+                    s.Velocity = (s.Position - before->Position) * static_cast<float>(1.0 / dt);
+                seen.push_back(s);
+            }
+    _seen = std::move(seen);
+    _lastObserved = now;
+}
+
+const AutoPlayer::Seen* AutoPlayer::Find(const game::NpcController& npc) const {
+    for (const Seen& s : _seen)
+        if (s.Npc.Get() == &npc) return &s;
+    return nullptr;
+}
+
+void AutoPlayer::Tap(Vector2 at) {
+    if (engine::TouchFeed::IsDown(FingerId)) return;
+    engine::TouchFeed::Begin(FingerId, at);
+    _finger = at;
+    _state = State::TapUp;
+}
+
+std::optional<AimSolution> AutoPlayer::SolveFor(const game::NpcController& npc) const {
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!bullet) return std::nullopt;
+    const Seen* seen = Find(npc);
+    const Vector3 velocity = seen ? seen->Velocity : Vector3::Zero();
+    const Vector3 origin = bullet->IsFlied() && bow->BulletHolder() ? bow->BulletHolder()->Position()
+                                                                    : bullet->GetTransform().Position();
+    const float lead = static_cast<float>(engine::Time::DeltaTime()) * 1.5f + 0.01f;
+    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), PositionOf(npc) + Vector3{0, AimHeight, 0},
+                             velocity, lead, game::BulletController::LifeTime);
+    if (solution && (solution->Pitch < game::MainCharacterController::MinPitch + 1 ||
+                     solution->Pitch > game::MainCharacterController::MaxPitch - 1))
+        return std::nullopt;
+    return solution;
+}
+
+bool AutoPlayer::Reachable(const game::NpcController& npc) const {
+    return SolveFor(npc).has_value();
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    game::LevelController* content = level ? level->CurLevel() : nullptr;
+    if (!content) return std::nullopt;
+    std::vector<game::NpcController*> npcs;
+    for (const auto& handle : level->NpcControllers())
+        if (game::NpcController* npc = handle.Get()) npcs.push_back(npc);
+    const Vector3 from = Player() ? Player()->GetTransform().Position() : Vector3::Zero();
+
+    auto nobodyNear = [&](const game::NpcController& npc, const std::shared_ptr<game::EmojiDataSO>& emoji,
+                          const game::NpcController* except) {
+        for (game::NpcController* other : npcs)
+            if (other != &npc && other != except && FreeCarrier(*other, emoji) &&
+                Vector3::Distance(PositionOf(*other), PositionOf(npc)) < MatchDistance)
+                return false;
+        return true;
+    };
+    auto nearest = [&](const std::vector<game::NpcController*>& candidates) -> game::NpcController* {
+        game::NpcController* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (game::NpcController* npc : candidates) {
+            const float d = Horizontal(PositionOf(*npc), from);
+            if (d < bestDistance && Reachable(*npc)) {
+                best = npc;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+
+    for (const auto& target : content->LevelTargetInfo().LevelTargetDatas) {
+        if (target.IsOk || target.NpcDataSos.empty()) continue;
+        const auto& emoji = target.EmojiDataSo;
+        if (target.NpcDataSos.size() == 1) {
+            const auto& kind = target.NpcDataSos[0];
+            std::vector<game::NpcController*> candidates;
+            for (game::NpcController* npc : npcs) {
+                if (npc->NpcDataSo() != kind) continue;
+                if (npc->CurrentEmoji() == emoji && ShowsEmoji(*npc) && !npc->IsInCouple()) return std::nullopt;
+                if (npc->IsInCouple() || npc->CurrentEmoji() == emoji || !nobodyNear(*npc, emoji, nullptr)) continue;
+                candidates.push_back(npc);
+            }
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+            continue;
+        }
+        const auto& k1 = target.NpcDataSos[0];
+        const auto& k2 = target.NpcDataSos[1];
+        auto ofKinds = [&](const game::NpcController& npc) { return npc.NpcDataSo() == k1 || npc.NpcDataSo() == k2; };
+        for (game::NpcController* npc : npcs)
+            if (npc->IsInCouple() && npc->CurrentEmoji() == emoji && ofKinds(*npc)) return std::nullopt;
+        // A carrier waiting for its partner.
+        for (game::NpcController* a : npcs) {
+            if (!FreeCarrier(*a, emoji) || !ofKinds(*a)) continue;
+            const auto& other = a->NpcDataSo() == k1 ? k2 : k1;
+            std::vector<game::NpcController*> candidates;
+            for (game::NpcController* b : npcs)
+                if (b != a && b->NpcDataSo() == other && !b->IsInCouple() && b->CurrentEmoji() != emoji &&
+                    Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance && nobodyNear(*b, emoji, a))
+                    candidates.push_back(b);
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+        }
+        // A fresh pair: the first of the two.
+        std::vector<game::NpcController*> firsts;
+        for (game::NpcController* a : npcs) {
+            if (!ofKinds(*a) || a->IsInCouple() || a->CurrentEmoji() == emoji || !nobodyNear(*a, emoji, nullptr)) continue;
+            const auto& other = a->NpcDataSo() == k1 ? k2 : k1;
+            bool partner = false;
+            for (game::NpcController* b : npcs)
+                partner = partner || (b != a && b->NpcDataSo() == other && !b->IsInCouple() &&
+                                      Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance);
+            if (partner) firsts.push_back(a);
+        }
+        if (game::NpcController* chosen = nearest(firsts)) return Plan{chosen, emoji};
+    }
+    // Nothing can be worked on: a character carrying an emoji may be in the way; give it another one
+    // that nobody near it carries.
+    for (game::NpcController* npc : npcs) {
+        if (!npc->IsHaveEmoji() || npc->IsInCouple() || ShowsEmoji(*npc) || !Reachable(*npc)) continue;
+        for (const auto& emoji : content->LevelEmojiList())
+            if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji};
+    }
+    return std::nullopt;
+}
+
+void AutoPlayer::Step() {
+    const double now = engine::Time::UnscaledTimeAsDouble();
+    _now = now;
+    Observe(now);
+    auto enter = [&](State state) {
+        _state = state;
+        _stateSince = now;
+    };
+
+    switch (_state) {
+    case State::TapUp:
+        if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
+        _waitUntil = now + 0.1;
+        enter(State::Idle);
+        return;
+    case State::AimStart:
+        if (Player() && Player()->IsAiming()) {
+            enter(State::Aiming);
+            SteerAim();
+        } else if (now - _stateSince > 0.2) {
+            Release();
+            enter(State::Settling);
+            _waitUntil = now + SettleSeconds;
+        }
+        return;
+    case State::Aiming:
+        SteerAim();
+        return;
+    case State::Flying: {
+        if (_checkShot) {
+            // The lift fired when the projectile that was loaded is now in flight.
+            _checkShot = false;
+            game::BulletController* shot = _pendingShot.Get();
+            if (shot && shot->IsFlied()) {
+                _flying = _pendingShot;
+                ++_shots;
+            } else {
+                enter(State::Settling);
+                _waitUntil = now + SettleSeconds;
+                return;
+            }
+        }
+        game::BulletController* bullet = _flying.Get();
+        if (!bullet || bullet->GetTransform().Position().y < -1.0f || now - _stateSince > 8.0) {
+            enter(State::Settling);
+            _waitUntil = now + SettleSeconds;
+        }
+        return;
+    }
+    case State::Settling:
+    case State::Idle:
+        if (now < _waitUntil) return;
+        enter(State::Idle);
+        break;
+    }
+
+    if (engine::TouchFeed::IsDown(FingerId)) return;
+    if (auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>())
+        if (engine::Button* claim = LiveButtonUnder(&victory->GetGameObject())) {
+            Tap(claim->ScreenRect().Center());
+            return;
+        }
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    if (!level || !level->CurLevel() || level->IsWin()) return;
+    if (!level->IsPlay()) {
+        if (auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>())
+            if (engine::Button* start = LiveButtonUnder(hud->StartPanel())) Tap(start->ScreenRect().Center());
+        return;
+    }
+    std::optional<Plan> plan = MakePlan();
+    if (!plan) return;
+    _plan = *plan;
+    const auto& selected = level->RuntimeLevelData() ? level->RuntimeLevelData()->CurrentEmoji : nullptr;
+    if (selected != _plan.Emoji) {
+        for (auto* button : engine::FindObjectsOfType<game::UIEmojiController>())
+            if (button->EmojiData() == _plan.Emoji)
+                if (engine::Button* press = LiveButtonUnder(&button->GetGameObject())) {
+                    Tap(press->ScreenRect().Center());
+                    return;
+                }
+        return;
+    }
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!bullet || bullet->IsFlied() || bullet->Emoji() != _plan.Emoji) return;
+    if (!(engine::Time::GetTime() - bow->LastFireTime() > bow->FireRate())) return;
+    BeginAim();
+}
+
+void AutoPlayer::BeginAim() {
+    game::NpcController* npc = _plan.Npc.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    auto* area = engine::FindObjectOfType<game::UITriggerAreaController>();
+    engine::UIElement* surface = area ? area->GetComponent<engine::UIElement>() : nullptr;
+    if (!npc || !camera || !surface) return;
+    const std::optional<AimSolution> aim = SolveFor(*npc);
+    if (!aim) return;
+    const Vector2 now = Angles(camera->GetTransform().Forward());
+    const Vector2 gain = DegreesPerPixel(static_cast<float>(engine::Time::DeltaTime()));
+    if (!(gain.x > 0) || !(gain.y > 0)) return;
+    const float needX = Wrap180(aim->Yaw - now.x) / gain.x;
+    const float needY = -(aim->Pitch - now.y) / gain.y;
+    const engine::Rect& r = surface->ScreenRect();
+    const Vector2 start{std::clamp(r.Center().x - needX / 2, r.XMin() + 2, r.XMax() - 3),
+                        std::clamp(r.Center().y - needY / 2, r.YMin() + 2, r.YMax() - 3)};
+    engine::TouchFeed::Begin(FingerId, start);
+    _finger = start;
+    _turnStroke = false;
+    _state = State::AimStart;
+    _stateSince = _now;
+}
+
+void AutoPlayer::SteerAim() {
+    game::NpcController* npc = _plan.Npc.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    std::optional<AimSolution> aim = npc ? SolveFor(*npc) : std::nullopt;
+    if (!npc || !camera || !aim || _now - _stateSince > AimTimeout) {
+        // Nothing to aim at any more: lift pointing down, so a shot, if any, hits the ground nearby.
+        Release();
+        return;
+    }
+    if (_turnStroke) aim->Pitch = game::MainCharacterController::MaxPitch;
+    const Vector2 now = Angles(camera->GetTransform().Forward());
+    const Vector2 gain = DegreesPerPixel(static_cast<float>(engine::Time::DeltaTime()));
+    const float errYaw = Wrap180(aim->Yaw - now.x);
+    const float errPitch = aim->Pitch - now.y;
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    const bool loaded = bullet && !bullet->IsFlied() && bullet->Emoji() == _plan.Emoji &&
+                        engine::Time::GetTime() - bow->LastFireTime() > bow->FireRate();
+    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded) {
+        Release();
+        return;
+    }
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float dx = std::clamp(errYaw / gain.x, -MaxDragPerFrame, MaxDragPerFrame);
+    const float dy = std::clamp(-errPitch / gain.y, -MaxDragPerFrame, MaxDragPerFrame);
+    const Vector2 next{std::clamp(_finger.x + dx, 1.0f, w - 2), std::clamp(_finger.y + dy, 1.0f, h - 2)};
+    const bool stuck = std::abs(next.x - _finger.x) < 0.5f && std::abs(dx) >= 0.5f;
+    if (stuck && !_turnStroke) _turnStroke = true;
+    if (_turnStroke && (std::abs(errPitch) < 1.0f || (std::abs(next.y - _finger.y) < 0.5f && std::abs(dy) >= 0.5f))) {
+        Release();
+        return;
+    }
+    if (next.x != _finger.x || next.y != _finger.y) {
+        engine::TouchFeed::Move(FingerId, next);
+        _finger = next;
+    }
+}
+
+void AutoPlayer::Release() {
+    if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
+    game::WeaponController* bow = Bow();
+    game::BulletController* loaded = bow ? bow->CurBullet() : nullptr;
+    _flying = {};
+    _state = State::Flying;
+    _stateSince = _now;
+    _checkShot = true;
+    _pendingShot = loaded && !loaded->IsFlied() ? engine::Handle<game::BulletController>(loaded)
+                                                : engine::Handle<game::BulletController>();
+}
+
+}  // namespace app
