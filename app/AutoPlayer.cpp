@@ -105,12 +105,21 @@ Vector3 Acceleration() {
 
 }  // namespace
 
-std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, Vector3 target, Vector3 velocity,
+Vector3 Motion::At(double seconds) const {
+    const float t = static_cast<float>(seconds);
+    const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.z * Velocity.z);
+    if (std::abs(TurnRate) < 1e-3f || speed < 1e-4f) return Position + Velocity * t;
+    const float heading = std::atan2(Velocity.x, Velocity.z);
+    const float r = speed / TurnRate;
+    return {Position.x + r * (std::cos(heading) - std::cos(heading + TurnRate * t)), Position.y + Velocity.y * t,
+            Position.z + r * (std::sin(heading + TurnRate * t) - std::sin(heading))};
+}
+
+std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, const Motion& target, Vector3 raise,
                                     float lead, float maxTime) {
     if (!(speed > 0)) return std::nullopt;
     auto launch = [&](double t) {
-        const Vector3 at = target + velocity * static_cast<float>(t + lead);
-        return at - origin - accel * static_cast<float>(0.5 * t * t);
+        return target.At(t + lead) + raise - origin - accel * static_cast<float>(0.5 * t * t);
     };
     auto miss = [&](double t) {
         return static_cast<double>(launch(t).SqrMagnitude()) - static_cast<double>(speed) * speed * t * t;
@@ -129,20 +138,48 @@ std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, 
         const double mid = (low + high) / 2;
         (miss(mid) <= 0 ? high : low) = mid;
     }
-    const Vector2 angles = Angles(launch(high));
-    return AimSolution{angles.x, angles.y, static_cast<float>(high)};
+    const Vector3 way = launch(high);
+    const Vector2 angles = Angles(way);
+    return AimSolution{angles.x, angles.y, way * (1.0f / way.Magnitude()), static_cast<float>(high)};
 }
 
 void AutoPlayer::Observe(double now) {
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
-    const double dt = now - _lastObserved;
     std::vector<Seen> seen;
     if (level)
         for (const auto& handle : level->NpcControllers())
             if (game::NpcController* npc = handle.Get()) {
-                Seen s{handle, PositionOf(*npc), Vector3::Zero()};
-                if (const Seen* before = Find(*npc); before && dt > 0)
-                    s.Velocity = (s.Position - before->Position) * static_cast<float>(1.0 / dt);
+                Seen s;
+                if (const Seen* before = Find(*npc)) s = *before;
+                s.Npc = handle;
+                // Newest first.
+                for (int i = History - 1; i > 0; --i) {
+                    s.Positions[i] = s.Positions[i - 1];
+                    s.Times[i] = s.Times[i - 1];
+                }
+                s.Positions[0] = PositionOf(*npc);
+                s.Times[0] = now;
+                s.Count = std::min(s.Count + 1, History);
+                s.Now = Motion{s.Positions[0], Vector3::Zero(), 0};
+                // The velocity over the newest Span frames; the turn rate from the heading of the
+                // oldest Span frames to it (paths are walked as straight pieces: a short look sees no turn).
+                if (s.Count > Span && s.Times[0] > s.Times[Span]) {
+                    const float span = static_cast<float>(s.Times[0] - s.Times[Span]);
+                    s.Now.Velocity = (s.Positions[0] - s.Positions[Span]) * (1.0f / span);
+                    const int last = s.Count - 1;
+                    if (last - Span >= Span && s.Times[last - Span] > s.Times[last]) {
+                        const Vector3 older = (s.Positions[last - Span] - s.Positions[last]) *
+                                              (1.0f / static_cast<float>(s.Times[last - Span] - s.Times[last]));
+                        const float speedNow = std::hypot(s.Now.Velocity.x, s.Now.Velocity.z);
+                        const float speedOld = std::hypot(older.x, older.z);
+                        const double between = (s.Times[0] + s.Times[Span]) / 2 - (s.Times[last] + s.Times[last - Span]) / 2;
+                        if (speedNow > 0.1f && speedOld > 0.1f && between > 0) {
+                            const float turn = Wrap180((std::atan2(s.Now.Velocity.x, s.Now.Velocity.z) -
+                                                        std::atan2(older.x, older.z)) * engine::Mathf::Rad2Deg);
+                            s.Now.TurnRate = std::clamp(turn * engine::Mathf::Deg2Rad / static_cast<float>(between), -2.0f, 2.0f);
+                        }
+                    }
+                }
                 seen.push_back(s);
             }
     _seen = std::move(seen);
@@ -167,12 +204,12 @@ std::optional<AimSolution> AutoPlayer::SolveFor(const game::NpcController& npc) 
     game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
     if (!bullet) return std::nullopt;
     const Seen* seen = Find(npc);
-    const Vector3 velocity = seen ? seen->Velocity : Vector3::Zero();
+    const Motion motion = seen ? seen->Now : Motion{PositionOf(npc), Vector3::Zero(), 0};
     const Vector3 origin = bullet->IsFlied() && bow->BulletHolder() ? bow->BulletHolder()->Position()
                                                                     : bullet->GetTransform().Position();
     const float lead = static_cast<float>(engine::Time::DeltaTime()) * 1.5f + 0.01f;
-    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), PositionOf(npc) + Vector3{0, AimHeight, 0},
-                             velocity, lead, game::BulletController::LifeTime);
+    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), motion, Vector3{0, AimHeight, 0}, lead,
+                             game::BulletController::LifeTime);
     if (solution && (solution->Pitch < game::MainCharacterController::MinPitch + 1 ||
                      solution->Pitch > game::MainCharacterController::MaxPitch - 1))
         return std::nullopt;
@@ -180,7 +217,31 @@ std::optional<AimSolution> AutoPlayer::SolveFor(const game::NpcController& npc) 
 }
 
 bool AutoPlayer::Reachable(const game::NpcController& npc) const {
-    return SolveFor(npc).has_value();
+    const std::optional<AimSolution> aim = SolveFor(npc);
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!aim || !bullet) return false;
+    return !Blocked(npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim);
+}
+
+bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float speed, const AimSolution& aim) const {
+    const Vector3 accel = Acceleration();
+    const Seen* target = Find(npc);
+    constexpr float Body = 0.55f;  // a character's radius, the projectile's and a margin
+    for (double t = 0; t < aim.FlightTime; t += 0.01) {
+        const Vector3 at = origin + aim.Direction * (speed * static_cast<float>(t)) + accel * static_cast<float>(0.5 * t * t);
+        if (at.y < -0.2f || at.y > 2.0f) continue;
+        const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
+        if (Horizontal(at, goal) < Body) return false;  // it reaches its character first
+        for (const Seen& other : _seen)
+            if (other.Npc.Get() != &npc && Horizontal(at, other.Now.At(t)) < Body) return true;
+    }
+    return false;
+}
+
+int AutoPlayer::Misses(const game::NpcController& npc) const {
+    const Seen* seen = Find(npc);
+    return seen ? seen->Misses : 0;
 }
 
 std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
@@ -204,7 +265,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
         game::NpcController* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (game::NpcController* npc : candidates) {
-            const float d = Horizontal(PositionOf(*npc), from);
+            // Characters missed before go after the others.
+            const float d = Horizontal(PositionOf(*npc), from) + 1000.0f * static_cast<float>(Misses(*npc));
             if (d < bestDistance && Reachable(*npc)) {
                 best = npc;
                 bestDistance = d;
@@ -311,6 +373,10 @@ void AutoPlayer::Step() {
         }
         game::BulletController* bullet = _flying.Get();
         if (!bullet || bullet->GetTransform().Position().y < -1.0f || now - _stateSince > 8.0) {
+            if (game::NpcController* npc = _plan.Npc.Get())
+                if (npc->CurrentEmoji() != _plan.Emoji)
+                    for (Seen& seen : _seen)
+                        if (seen.Npc.Get() == npc) ++seen.Misses;
             enter(State::Settling);
             _waitUntil = now + SettleSeconds;
         }
@@ -397,7 +463,13 @@ void AutoPlayer::SteerAim() {
     game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
     const bool loaded = bullet && !bullet->IsFlied() && bullet->Emoji() == _plan.Emoji &&
                         engine::Time::GetTime() - bow->LastFireTime() > bow->FireRate();
-    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded) {
+    // A character turning hard is waited for (while the aim follows it) until it walks straighter, for
+    // as long as half the aim's time allows.
+    const Seen* seen = Find(*npc);
+    const float speed = seen ? std::hypot(seen->Now.Velocity.x, seen->Now.Velocity.z) : 0.0f;
+    const float drift = seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
+    const bool steady = drift < MaxDrift || _now - _stateSince > AimTimeout / 2;
+    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady) {
         Release();
         return;
     }

@@ -27,7 +27,8 @@
 //      the drag rule (yaw degrees = inches x sensitivity x frame time x yaw speed; pitch the same
 //      with the pitch speed, dragging up aims up) and the flight (launch speed along the bow's
 //      forward, gravity against BulletController::LiftForce); the meeting point leads a walking
-//      character by its velocity seen over the last frame. A turn too wide for one drag across
+//      character by its velocity and turn rate seen over the last half second; the lift waits while
+//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout). A turn too wide for one drag across
 //      the screen is made in several drags, the earlier ones aimed down at the ground near the
 //      player's feet.
 //   5. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
@@ -49,18 +50,29 @@ class NpcController;
 
 namespace app {
 
-// The launch needed to meet a point: bow yaw and pitch in degrees (pitch negative up) and the flight
-// time. Empty when the speed cannot reach it.
+// How a character is seen to move: walking at a steady speed along a heading that turns at a steady
+// rate (radians per second about the up axis, positive turning from +z towards +x), heights kept.
+struct Motion {
+    engine::Vector3 Position;
+    engine::Vector3 Velocity;
+    float TurnRate = 0;
+
+    engine::Vector3 At(double seconds) const;
+};
+
+// The launch needed to meet a point: bow yaw and pitch in degrees (pitch negative up), the launch
+// direction and the flight time. Empty when the speed cannot reach it.
 struct AimSolution {
     float Yaw = 0;
     float Pitch = 0;
+    engine::Vector3 Direction;
     float FlightTime = 0;
 };
 
-// Solves origin + speed * direction * t + accel * t² / 2 = target(t) for the earliest t in
-// (0, maxTime], with target(t) = target + velocity * (t + lead).
-std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine::Vector3 accel, engine::Vector3 target,
-                                    engine::Vector3 velocity, float lead, float maxTime);
+// Solves origin + speed * direction * t + accel * t² / 2 = target.At(t + lead) (plus raise) for the
+// earliest t in (0, maxTime].
+std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine::Vector3 accel, const Motion& target,
+                                    engine::Vector3 raise, float lead, float maxTime);
 
 class AutoPlayer {
 public:
@@ -71,6 +83,7 @@ public:
     static constexpr float AimTolerance = 0.25f;  // degrees
     static constexpr float MaxDragPerFrame = 40.0f;  // pixels
     static constexpr float AimTimeout = 4.0f;
+    static constexpr float MaxDrift = 0.3f;  // metres a turning walk may leave the straight lead
     static constexpr float AimHeight = 0.9f;  // a character's chest above its feet
 
     void Step();
@@ -78,10 +91,15 @@ public:
 
 private:
     enum class State { Idle, TapUp, AimStart, Aiming, Flying, Settling };
+    static constexpr int History = 61;  // frames of positions kept per character
+    static constexpr int Span = 12;     // frames over which a velocity is read
     struct Seen {
         engine::Handle<game::NpcController> Npc;
-        engine::Vector3 Position;
-        engine::Vector3 Velocity;
+        Motion Now;
+        engine::Vector3 Positions[History];
+        double Times[History] = {};
+        int Count = 0;
+        int Misses = 0;
     };
     struct Plan {
         engine::Handle<game::NpcController> Npc;
@@ -92,6 +110,9 @@ private:
     void Tap(engine::Vector2 at);
     std::optional<Plan> MakePlan() const;
     bool Reachable(const game::NpcController& npc) const;
+    // Whether a projectile on that launch would touch another character before it meets npc.
+    bool Blocked(const game::NpcController& npc, engine::Vector3 origin, float speed, const AimSolution& aim) const;
+    int Misses(const game::NpcController& npc) const;
     std::optional<AimSolution> SolveFor(const game::NpcController& npc) const;
     const Seen* Find(const game::NpcController& npc) const;
     void BeginAim();
