@@ -183,7 +183,6 @@ void AutoPlayer::Observe(double now) {
                 seen.push_back(s);
             }
     _seen = std::move(seen);
-    _lastObserved = now;
 }
 
 const AutoPlayer::Seen* AutoPlayer::Find(const game::NpcController& npc) const {

@@ -20,7 +20,10 @@
 //        of E is near; otherwise a character of one kind that has a partner of the other kind within
 //        PairDistance and no carrier of E near.
 //      It waits (no shot) while a character of the target's kind shows E or a couple carries E, so
-//      the tick can come. Among candidates it takes the nearest one it can reach.
+//      the tick can come. Among candidates it takes the nearest one it can reach with no other
+//      character in the projectile's way; characters it has missed come after the others. When no
+//      target can be worked on, a character carrying an emoji that may be in the way gets another
+//      emoji that nobody near it carries.
 //      When the selected emoji is not E, it taps E's button first.
 //   4. A shot: a press on the aiming area, then a drag steered every frame until the bow points
 //      where the projectile will meet the character, then the lift (which fires). The aim inverts
@@ -121,7 +124,6 @@ private:
 
     State _state = State::Idle;
     double _now = 0;
-    double _lastObserved = -1;
     double _stateSince = 0;
     double _waitUntil = 0;
     std::vector<Seen> _seen;
