@@ -1,7 +1,9 @@
 // The program as a user runs it: the built emoji-shooter, on fresh data folders.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +82,46 @@ TEST(Program, ARunWithoutProgressStopsWithAMessageAndSavesItsRecords) {
     EXPECT_NE(run.Out.find("unfinished"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("App quit"), std::string::npos) << run.Out;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.json"));
+}
+
+TEST(Program, ASignalEndsTheRunThroughTheQuitPathSoTheLevelsWonAreKept) {
+    testsupport::TempDir dir("emoji-shooter-program");
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string folder = dir.Path().string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        ::execl(EMOJI_SHOOTER_PROGRAM, EMOJI_SHOOTER_PROGRAM, "--fast", "--autoplay", "--seed", "1", "--offline",
+                "--levels", "1000000", "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // Read until the first level is reported won, then stop the program as a user's Ctrl-C would.
+    std::string text;
+    char buffer[1024];
+    bool signalled = false;
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (!signalled && text.find(" won\n") != std::string::npos) {
+            ::kill(child, SIGINT);
+            signalled = true;
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(signalled) << text;
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT) << text;
+    EXPECT_NE(text.find("summary: "), std::string::npos) << text;
+    // The save record went out with the quit: it names a level past the first.
+    const std::string prefs = Read(dir.Path() / "prefs.json");
+    EXPECT_EQ(prefs.find("\\\"CurrentLevel\\\":1}"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\\\"CurrentLevel\\\":"), std::string::npos) << prefs;
 }
 
 TEST(Program, BadOptionsAreRefused) {
