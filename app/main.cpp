@@ -2,12 +2,17 @@
 //
 // The program reads the authored content, starts the framework's start-up objects and the game scene
 // (the boot fetches internet time, waits for the start-up gate and starts the first level), runs the
-// requested frames, sends the quit callbacks, flushes the preference store and exits. Frames are paced
+// requested frames, sends the quit callbacks, flushes the preference store and exits. With --autoplay a
+// player stand-in (app/AutoPlayer.h) plays through the touch feed; --input replays recorded touches
+// instead; with neither the frames run with no input. A headless display (app/HeadlessDisplay.h) gives
+// the HUD its places on the screen and makes the main camera. One line per level and a summary go to
+// standard output (app/RunMonitor.h); --events writes the event log as JSON lines. Frames are paced
 // in real time by the target frame rate, or with --fast stepped at 1/120 s without waiting (real and
 // unscaled time included), so a seeded fast run is the same every time. Every way the run ends (its
-// frames or seconds done, SIGINT, SIGTERM) sends the quit callbacks, so the records are saved; a
-// signal ends the program with status 128 + its number. Content that does not load is reported and
-// the program exits with status 1.
+// frames or seconds done, --levels won, no progress, SIGINT, SIGTERM) sends the quit callbacks, so the
+// records are saved; a signal ends the program with status 128 + its number. A run in which no
+// target is ticked and no level won for RunMonitor::StallSeconds of game time stops with a message
+// and status 1, as does content that does not load.
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -21,6 +26,9 @@
 #include <string_view>
 #include <thread>
 
+#include "app/AutoPlayer.h"
+#include "app/HeadlessDisplay.h"
+#include "app/RunMonitor.h"
 #include "app/TouchReplay.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
@@ -37,12 +45,17 @@ namespace {
 
 void PrintHelp() {
     std::puts(
-        "Usage: emoji-shooter [--frames N | --seconds S] [--fast] [--seed S] [--offline | --time-server HOST:PORT]\n"
+        "Usage: emoji-shooter [--frames N | --seconds S] [--levels N] [--autoplay | --input FILE] [--fast]\n"
+        "                     [--seed S] [--offline | --time-server HOST:PORT] [--events FILE]\n"
         "                     [--data-dir DIR] [--assets-dir DIR] [--help]\n"
         "\n"
         "Runs the game headless.\n"
         "  --frames N      run N frames, then quit\n"
-        "  --seconds S     run for S seconds of the program's time, then quit (default 10)\n"
+        "  --seconds S     run for S seconds of the program's time, then quit (default 10; no limit\n"
+        "                  with --levels or --input)\n"
+        "  --levels N      quit once N levels are won\n"
+        "  --autoplay      a player stand-in plays the levels through the touch feed\n"
+        "  --events FILE   write the game's events to FILE as JSON lines as they happen\n"
         "  --fast          step frames of 1/120 s without waiting for the clock (the program's time is\n"
         "                  the stepped time)\n"
         "  --seed S        seed every random draw with the whole number S\n"
@@ -80,8 +93,11 @@ bool ParseNumber(std::string_view text, double& out) {
 
 int main(int argc, char** argv) {
     long long frames = -1;
-    double seconds = 10;
+    std::optional<double> seconds;
+    long long levels = -1;
     bool fast = false;
+    bool autoplay = false;
+    std::string events;
     std::optional<app::TouchReplay> replay;
     std::string assets = EMOJI_SHOOTER_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
@@ -109,6 +125,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             seconds = number;
+        } else if (arg == "--levels") {
+            if (!ParseWhole(value("--levels"), 0, INT32_MAX, levels)) {
+                std::fprintf(stderr, "emoji-shooter: --levels takes a whole number of 0 or more\n");
+                return 2;
+            }
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--events") {
+            events = value("--events");
         } else if (arg == "--fast") {
             fast = true;
         } else if (arg == "--seed") {
@@ -147,6 +172,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (autoplay && replay) {
+        std::fprintf(stderr, "emoji-shooter: --autoplay and --input cannot be used together\n");
+        return 2;
+    }
+    // Runs that end by play (levels won, or a recording) have no time limit unless one is asked for.
+    if (!seconds && levels < 0 && !replay) seconds = 10;
     if (!engine::DataFolder::Ensure()) return 1;
     // One program per data folder: a second start is refused at once rather than made to wait, so it can
     // never race the first over the saved data.
@@ -171,7 +202,19 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    app::RunMonitor monitor(stdout);
+    if (!events.empty()) {
+        std::string error;
+        if (!monitor.OpenEvents(events, error)) {
+            std::fprintf(stderr, "emoji-shooter: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::optional<app::AutoPlayer> player;
+    if (autoplay) player.emplace();
+
     engine::World world;
+    app::HeadlessDisplay::Install(world);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
     world.Boot(game::GameContent::GameSceneIndex);
     world.SendFocus(true);
@@ -182,10 +225,21 @@ int main(int argc, char** argv) {
     auto last = started;
     long long frame = 0;
     double elapsed = 0;  // the program's time: stepped time with --fast, real time otherwise
+    int status = 0;
     while (!engine::Application::QuitRequested() && gSignal == 0) {
         if (frames >= 0 && frame >= frames) break;
-        if (frames < 0 && elapsed >= seconds) break;
+        if (frames < 0 && seconds && elapsed >= *seconds) break;
+        if (levels >= 0 && monitor.Won() >= levels) break;
+        if (monitor.Stalled()) {
+            std::fprintf(stderr,
+                         "emoji-shooter: no progress (no target ticked, no level won) for %.0f s of game time; "
+                         "stopping\n",
+                         app::RunMonitor::StallSeconds);
+            status = 1;
+            break;
+        }
         if (replay) replay->FeedUntil(elapsed);
+        if (player) player->Step();
         if (fast) {
             world.Step(FastFrame);
             elapsed = static_cast<double>(frame + 1) * FastFrame;
@@ -198,10 +252,12 @@ int main(int argc, char** argv) {
             elapsed = std::chrono::duration<double>(now - started).count();
         }
         ++frame;
+        monitor.AfterFrame();
     }
+    monitor.Finish();
     world.SendQuit();
     engine::PlayerPrefs::Save();
     engine::Log::Info("emoji-shooter: ran " + std::to_string(frame) + " frames");
     if (gSignal != 0) return 128 + gSignal;
-    return 0;
+    return status;
 }

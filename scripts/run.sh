@@ -5,5 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release --target emoji-shooter
-if [ $# -eq 0 ]; then set -- --seconds 10; fi
+# By default a player stand-in plays three levels, stepped as fast as the machine goes.
+if [ $# -eq 0 ]; then set -- --fast --autoplay --levels 3; fi
 exec build/release/emoji-shooter "$@"

@@ -14,19 +14,25 @@ std::string GameEventLogEntry::Field(const std::string& key) const {
 }
 
 void GameEventLog::Add(std::string event, std::vector<std::pair<std::string, std::string>> fields) {
-    _entries.push_back(GameEventLogEntry{engine::Time::TimeAsDouble(), std::move(event), std::move(fields)});
+    GameEventLogEntry entry{engine::Time::TimeAsDouble(), std::move(event), std::move(fields)};
+    if (_sink) {
+        _sink(entry);
+        return;
+    }
+    _entries.push_back(std::move(entry));
+}
+
+std::string GameEventLog::ToJsonLine(const GameEventLogEntry& entry) {
+    nlohmann::ordered_json line;
+    line["time"] = entry.Time;
+    line["event"] = entry.Event;
+    for (const auto& [key, value] : entry.Fields) line[key] = value;
+    return engine::Json::Dump(line) + '\n';
 }
 
 std::string GameEventLog::ToJsonLines() {
     std::string out;
-    for (const auto& entry : _entries) {
-        nlohmann::ordered_json line;
-        line["time"] = entry.Time;
-        line["event"] = entry.Event;
-        for (const auto& [key, value] : entry.Fields) line[key] = value;
-        out += engine::Json::Dump(line);
-        out += '\n';
-    }
+    for (const auto& entry : _entries) out += ToJsonLine(entry);
     return out;
 }
 

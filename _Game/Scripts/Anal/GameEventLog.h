@@ -8,8 +8,13 @@
 // - Add(event, fields) appends {"time": <Time::TimeAsDouble() at the call>, "event": event, then the
 //   fields in the order given, each a text}. Entries are never changed or reordered.
 // - ToJsonLines() gives every entry as one compact JSON object per line, each line ended by "\n";
-//   keys appear in the order above. Clear() forgets every entry (a new run, or a test).
+//   keys appear in the order above (ToJsonLine(entry) gives one such line). The time is written as
+//   the shortest decimal that reads back as the same double, so one run's stepped times give the
+//   same bytes every time. Clear() forgets every entry (a new run, or a test).
+// - SetSink(sink): while a sink is set, each entry goes to it as it is added and is not kept (a long
+//   run's memory stays bounded; Entries() stays as it was); SetSink({}) goes back to keeping them.
 // - Process-wide, main thread only.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +37,13 @@ public:
     static void Add(std::string event, std::vector<std::pair<std::string, std::string>> fields = {});
     static const std::vector<GameEventLogEntry>& Entries() { return _entries; }
     static std::string ToJsonLines();
+    static std::string ToJsonLine(const GameEventLogEntry& entry);
     static void Clear() { _entries.clear(); }
+    static void SetSink(std::function<void(const GameEventLogEntry&)> sink) { _sink = std::move(sink); }
 
 private:
     static inline std::vector<GameEventLogEntry> _entries;
+    static inline std::function<void(const GameEventLogEntry&)> _sink;
 };
 
 }  // namespace game

@@ -1,0 +1,504 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
+#include "_Game/Scripts/GamePlay/Character/MainCharacterSettingSO.h"
+#include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
+#include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/UI/CanvasGamePlayController.h"
+#include "_Game/Scripts/UI/CanvasVictoryController.h"
+#include "_Game/Scripts/UI/UITriggerAreaController.h"
+#include "engine/data/DataAsset.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UIButton.h"
+#include "velmora/Core/Screen/ScreenExtensions.h"
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+float Wrap180(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+// Yaw and pitch (degrees, pitch negative up) of a direction.
+Vector2 Angles(Vector3 d) {
+    const float length = d.Magnitude();
+    if (length <= 0) return {0, 0};
+    d = d * (1.0f / length);
+    return {std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg,
+            std::asin(std::clamp(-d.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg};
+}
+
+float Horizontal(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+Vector3 PositionOf(const game::NpcController& npc) {
+    const engine::Transform* node = npc.MoveTransform();
+    return node ? node->Position() : npc.GetTransform().Position();
+}
+
+bool ShowsEmoji(const game::NpcController& npc) {
+    const auto* veska = dynamic_cast<const game::NpcVeskaController*>(&npc);
+    return veska && veska->IsInEmoji();
+}
+
+bool FreeCarrier(const game::NpcController& npc, const std::shared_ptr<game::EmojiDataSO>& emoji) {
+    return npc.CurrentEmoji() == emoji && !npc.IsInCouple();
+}
+
+game::MainCharacterController* Player() {
+    return engine::FindObjectOfType<game::MainCharacterController>();
+}
+
+game::WeaponController* Bow() {
+    game::MainCharacterController* player = Player();
+    return player ? player->Weapon() : nullptr;
+}
+
+engine::Button* LiveButtonUnder(engine::GameObject* root) {
+    if (!root || !root->ActiveInHierarchy()) return nullptr;
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>())
+        if (button->IsInteractable()) return button;
+    return nullptr;
+}
+
+// Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds.
+Vector2 DegreesPerPixel(float dt) {
+    std::shared_ptr<game::MainCharacterSettingSO> setting;
+    for (const auto& each : engine::AssetDatabase::FindAll<game::MainCharacterSettingSO>()) {
+        setting = each;
+        break;
+    }
+    if (!setting) return {0, 0};
+    const float m = setting->GetMulSensorBaseOnScreenWidth();
+    const float inch = 1.0f / velmora::ScreenExtensions::DPI();
+    return {inch * m * dt * setting->RotateXSpeed(), inch * m * dt * setting->RotateYSpeed()};
+}
+
+Vector3 Acceleration() {
+    Vector3 gravity{0, -9.81f, 0};
+    if (engine::World* world = engine::World::Current())
+        if (auto* physics = world->FindSystem<engine::PhysicsWorld>()) gravity = physics->Gravity();
+    return gravity + Vector3{0, game::BulletController::LiftForce, 0};
+}
+
+}  // namespace
+
+Vector3 Motion::At(double seconds) const {
+    const float t = static_cast<float>(seconds);
+    const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.z * Velocity.z);
+    if (std::abs(TurnRate) < 1e-3f || speed < 1e-4f) return Position + Velocity * t;
+    const float heading = std::atan2(Velocity.x, Velocity.z);
+    const float r = speed / TurnRate;
+    return {Position.x + r * (std::cos(heading) - std::cos(heading + TurnRate * t)), Position.y + Velocity.y * t,
+            Position.z + r * (std::sin(heading + TurnRate * t) - std::sin(heading))};
+}
+
+std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, const Motion& target, Vector3 raise,
+                                    float lead, float maxTime) {
+    if (!(speed > 0)) return std::nullopt;
+    auto launch = [&](double t) {
+        return target.At(t + lead) + raise - origin - accel * static_cast<float>(0.5 * t * t);
+    };
+    auto miss = [&](double t) {
+        return static_cast<double>(launch(t).SqrMagnitude()) - static_cast<double>(speed) * speed * t * t;
+    };
+    constexpr double Step = 0.01;
+    double low = 0, high = -1;
+    for (double t = Step; t <= maxTime + 1e-9; t += Step) {
+        if (miss(t) <= 0) {
+            high = t;
+            break;
+        }
+        low = t;
+    }
+    if (high < 0) return std::nullopt;
+    for (int i = 0; i < 40; ++i) {
+        const double mid = (low + high) / 2;
+        (miss(mid) <= 0 ? high : low) = mid;
+    }
+    const Vector3 way = launch(high);
+    const Vector2 angles = Angles(way);
+    return AimSolution{angles.x, angles.y, way * (1.0f / way.Magnitude()), static_cast<float>(high)};
+}
+
+void AutoPlayer::Observe(double now) {
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    std::vector<Seen> seen;
+    if (level)
+        for (const auto& handle : level->NpcControllers())
+            if (game::NpcController* npc = handle.Get()) {
+                Seen s;
+                if (const Seen* before = Find(*npc)) s = *before;
+                s.Npc = handle;
+                // Newest first.
+                for (int i = History - 1; i > 0; --i) {
+                    s.Positions[i] = s.Positions[i - 1];
+                    s.Times[i] = s.Times[i - 1];
+                }
+                s.Positions[0] = PositionOf(*npc);
+                s.Times[0] = now;
+                s.Count = std::min(s.Count + 1, History);
+                s.Now = Motion{s.Positions[0], Vector3::Zero(), 0};
+                // The velocity over the newest Span frames; the turn rate from the heading of the
+                // oldest Span frames to it (paths are walked as straight pieces: a short look sees no turn).
+                if (s.Count > Span && s.Times[0] > s.Times[Span]) {
+                    const float span = static_cast<float>(s.Times[0] - s.Times[Span]);
+                    s.Now.Velocity = (s.Positions[0] - s.Positions[Span]) * (1.0f / span);
+                    const int last = s.Count - 1;
+                    if (last - Span >= Span && s.Times[last - Span] > s.Times[last]) {
+                        const Vector3 older = (s.Positions[last - Span] - s.Positions[last]) *
+                                              (1.0f / static_cast<float>(s.Times[last - Span] - s.Times[last]));
+                        const float speedNow = std::hypot(s.Now.Velocity.x, s.Now.Velocity.z);
+                        const float speedOld = std::hypot(older.x, older.z);
+                        const double between = (s.Times[0] + s.Times[Span]) / 2 - (s.Times[last] + s.Times[last - Span]) / 2;
+                        if (speedNow > 0.1f && speedOld > 0.1f && between > 0) {
+                            const float turn = Wrap180((std::atan2(s.Now.Velocity.x, s.Now.Velocity.z) -
+                                                        std::atan2(older.x, older.z)) * engine::Mathf::Rad2Deg);
+                            s.Now.TurnRate = std::clamp(turn * engine::Mathf::Deg2Rad / static_cast<float>(between), -2.0f, 2.0f);
+                        }
+                    }
+                }
+                seen.push_back(s);
+            }
+    _seen = std::move(seen);
+}
+
+const AutoPlayer::Seen* AutoPlayer::Find(const game::NpcController& npc) const {
+    for (const Seen& s : _seen)
+        if (s.Npc.Get() == &npc) return &s;
+    return nullptr;
+}
+
+void AutoPlayer::Tap(Vector2 at) {
+    if (engine::TouchFeed::IsDown(FingerId)) return;
+    engine::TouchFeed::Begin(FingerId, at);
+    _finger = at;
+    _state = State::TapUp;
+}
+
+std::optional<AimSolution> AutoPlayer::SolveFor(const game::NpcController& npc) const {
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!bullet) return std::nullopt;
+    const Seen* seen = Find(npc);
+    const Motion motion = seen ? seen->Now : Motion{PositionOf(npc), Vector3::Zero(), 0};
+    const Vector3 origin = bullet->IsFlied() && bow->BulletHolder() ? bow->BulletHolder()->Position()
+                                                                    : bullet->GetTransform().Position();
+    const float lead = static_cast<float>(engine::Time::DeltaTime()) * 1.5f + 0.01f;
+    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), motion, Vector3{0, AimHeight, 0}, lead,
+                             game::BulletController::LifeTime);
+    if (solution && (solution->Pitch < game::MainCharacterController::MinPitch + 1 ||
+                     solution->Pitch > game::MainCharacterController::MaxPitch - 1))
+        return std::nullopt;
+    return solution;
+}
+
+bool AutoPlayer::Reachable(const game::NpcController& npc) const {
+    const std::optional<AimSolution> aim = SolveFor(npc);
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!aim || !bullet) return false;
+    return !Blocked(npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim);
+}
+
+bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float speed, const AimSolution& aim) const {
+    const Vector3 accel = Acceleration();
+    const Seen* target = Find(npc);
+    constexpr float Body = 0.55f;  // a character's radius, the projectile's and a margin
+    for (double t = 0; t < aim.FlightTime; t += 0.01) {
+        const Vector3 at = origin + aim.Direction * (speed * static_cast<float>(t)) + accel * static_cast<float>(0.5 * t * t);
+        if (at.y < -0.2f || at.y > 2.0f) continue;
+        const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
+        if (Horizontal(at, goal) < Body) return false;  // it reaches its character first
+        for (const Seen& other : _seen)
+            if (other.Npc.Get() != &npc && Horizontal(at, other.Now.At(t)) < Body) return true;
+    }
+    return false;
+}
+
+int AutoPlayer::Misses(const game::NpcController& npc) const {
+    const Seen* seen = Find(npc);
+    return seen ? seen->Misses : 0;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    game::LevelController* content = level ? level->CurLevel() : nullptr;
+    if (!content) return std::nullopt;
+    std::vector<game::NpcController*> npcs;
+    for (const auto& handle : level->NpcControllers())
+        if (game::NpcController* npc = handle.Get()) npcs.push_back(npc);
+    const Vector3 from = Player() ? Player()->GetTransform().Position() : Vector3::Zero();
+
+    auto nobodyNear = [&](const game::NpcController& npc, const std::shared_ptr<game::EmojiDataSO>& emoji,
+                          const game::NpcController* except) {
+        for (game::NpcController* other : npcs)
+            if (other != &npc && other != except && FreeCarrier(*other, emoji) &&
+                Vector3::Distance(PositionOf(*other), PositionOf(npc)) < MatchDistance)
+                return false;
+        return true;
+    };
+    auto nearest = [&](const std::vector<game::NpcController*>& candidates) -> game::NpcController* {
+        game::NpcController* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (game::NpcController* npc : candidates) {
+            // Characters missed before go after the others.
+            const float d = Horizontal(PositionOf(*npc), from) + 1000.0f * static_cast<float>(Misses(*npc));
+            if (d < bestDistance && Reachable(*npc)) {
+                best = npc;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+
+    for (const auto& target : content->LevelTargetInfo().LevelTargetDatas) {
+        if (target.IsOk || target.NpcDataSos.empty()) continue;
+        const auto& emoji = target.EmojiDataSo;
+        if (target.NpcDataSos.size() == 1) {
+            const auto& kind = target.NpcDataSos[0];
+            std::vector<game::NpcController*> candidates;
+            for (game::NpcController* npc : npcs) {
+                if (npc->NpcDataSo() != kind) continue;
+                if (npc->CurrentEmoji() == emoji && ShowsEmoji(*npc) && !npc->IsInCouple()) return std::nullopt;
+                if (npc->IsInCouple() || npc->CurrentEmoji() == emoji || !nobodyNear(*npc, emoji, nullptr)) continue;
+                candidates.push_back(npc);
+            }
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+            continue;
+        }
+        const auto& k1 = target.NpcDataSos[0];
+        const auto& k2 = target.NpcDataSos[1];
+        auto ofKinds = [&](const game::NpcController& npc) { return npc.NpcDataSo() == k1 || npc.NpcDataSo() == k2; };
+        for (game::NpcController* npc : npcs)
+            if (npc->IsInCouple() && npc->CurrentEmoji() == emoji && ofKinds(*npc)) return std::nullopt;
+        // A carrier waiting for its partner.
+        for (game::NpcController* a : npcs) {
+            if (!FreeCarrier(*a, emoji) || !ofKinds(*a)) continue;
+            const auto& other = a->NpcDataSo() == k1 ? k2 : k1;
+            std::vector<game::NpcController*> candidates;
+            for (game::NpcController* b : npcs)
+                if (b != a && b->NpcDataSo() == other && !b->IsInCouple() && b->CurrentEmoji() != emoji &&
+                    Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance && nobodyNear(*b, emoji, a))
+                    candidates.push_back(b);
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+        }
+        // A fresh pair: the first of the two.
+        std::vector<game::NpcController*> firsts;
+        for (game::NpcController* a : npcs) {
+            if (!ofKinds(*a) || a->IsInCouple() || a->CurrentEmoji() == emoji || !nobodyNear(*a, emoji, nullptr)) continue;
+            const auto& other = a->NpcDataSo() == k1 ? k2 : k1;
+            bool partner = false;
+            for (game::NpcController* b : npcs)
+                partner = partner || (b != a && b->NpcDataSo() == other && !b->IsInCouple() &&
+                                      Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance);
+            if (partner) firsts.push_back(a);
+        }
+        if (game::NpcController* chosen = nearest(firsts)) return Plan{chosen, emoji};
+    }
+    // Nothing can be worked on: a character carrying an emoji may be in the way; give it another one
+    // that nobody near it carries.
+    for (game::NpcController* npc : npcs) {
+        if (!npc->IsHaveEmoji() || npc->IsInCouple() || ShowsEmoji(*npc) || !Reachable(*npc)) continue;
+        for (const auto& emoji : content->LevelEmojiList())
+            if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji};
+    }
+    return std::nullopt;
+}
+
+void AutoPlayer::Step() {
+    const double now = engine::Time::UnscaledTimeAsDouble();
+    _now = now;
+    Observe(now);
+    auto enter = [&](State state) {
+        _state = state;
+        _stateSince = now;
+    };
+
+    switch (_state) {
+    case State::TapUp:
+        if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
+        _waitUntil = now + 0.1;
+        enter(State::Idle);
+        return;
+    case State::AimStart:
+        if (Player() && Player()->IsAiming()) {
+            enter(State::Aiming);
+            SteerAim();
+        } else if (now - _stateSince > 0.2) {
+            Release();
+            enter(State::Settling);
+            _waitUntil = now + SettleSeconds;
+        }
+        return;
+    case State::Aiming:
+        SteerAim();
+        return;
+    case State::Flying: {
+        if (_checkShot) {
+            // The lift fired when the projectile that was loaded is now in flight.
+            _checkShot = false;
+            game::BulletController* shot = _pendingShot.Get();
+            if (shot && shot->IsFlied()) {
+                _flying = _pendingShot;
+                ++_shots;
+            } else {
+                enter(State::Settling);
+                _waitUntil = now + SettleSeconds;
+                return;
+            }
+        }
+        game::BulletController* bullet = _flying.Get();
+        if (!bullet || bullet->GetTransform().Position().y < -1.0f || now - _stateSince > 8.0) {
+            if (game::NpcController* npc = _plan.Npc.Get())
+                if (npc->CurrentEmoji() != _plan.Emoji)
+                    for (Seen& seen : _seen)
+                        if (seen.Npc.Get() == npc) ++seen.Misses;
+            enter(State::Settling);
+            _waitUntil = now + SettleSeconds;
+        }
+        return;
+    }
+    case State::Settling:
+    case State::Idle:
+        if (now < _waitUntil) return;
+        enter(State::Idle);
+        break;
+    }
+
+    if (engine::TouchFeed::IsDown(FingerId)) return;
+    if (auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>())
+        if (engine::Button* claim = LiveButtonUnder(&victory->GetGameObject())) {
+            Tap(claim->ScreenRect().Center());
+            return;
+        }
+    game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
+    if (!level || !level->CurLevel() || level->IsWin()) return;
+    if (!level->IsPlay()) {
+        if (auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>())
+            if (engine::Button* start = LiveButtonUnder(hud->StartPanel())) Tap(start->ScreenRect().Center());
+        return;
+    }
+    std::optional<Plan> plan = MakePlan();
+    if (!plan) return;
+    _plan = *plan;
+    const auto& selected = level->RuntimeLevelData() ? level->RuntimeLevelData()->CurrentEmoji : nullptr;
+    if (selected != _plan.Emoji) {
+        for (auto* button : engine::FindObjectsOfType<game::UIEmojiController>())
+            if (button->EmojiData() == _plan.Emoji)
+                if (engine::Button* press = LiveButtonUnder(&button->GetGameObject())) {
+                    Tap(press->ScreenRect().Center());
+                    return;
+                }
+        return;
+    }
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    if (!bullet || bullet->IsFlied() || bullet->Emoji() != _plan.Emoji) return;
+    if (!(engine::Time::GetTime() - bow->LastFireTime() > bow->FireRate())) return;
+    BeginAim();
+}
+
+void AutoPlayer::BeginAim() {
+    game::NpcController* npc = _plan.Npc.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    auto* area = engine::FindObjectOfType<game::UITriggerAreaController>();
+    engine::UIElement* surface = area ? area->GetComponent<engine::UIElement>() : nullptr;
+    if (!npc || !camera || !surface) return;
+    const std::optional<AimSolution> aim = SolveFor(*npc);
+    if (!aim) return;
+    const Vector2 now = Angles(camera->GetTransform().Forward());
+    const Vector2 gain = DegreesPerPixel(static_cast<float>(engine::Time::DeltaTime()));
+    if (!(gain.x > 0) || !(gain.y > 0)) return;
+    const float needX = Wrap180(aim->Yaw - now.x) / gain.x;
+    const float needY = -(aim->Pitch - now.y) / gain.y;
+    const engine::Rect& r = surface->ScreenRect();
+    const Vector2 start{std::clamp(r.Center().x - needX / 2, r.XMin() + 2, r.XMax() - 3),
+                        std::clamp(r.Center().y - needY / 2, r.YMin() + 2, r.YMax() - 3)};
+    engine::TouchFeed::Begin(FingerId, start);
+    _finger = start;
+    _turnStroke = false;
+    _state = State::AimStart;
+    _stateSince = _now;
+}
+
+void AutoPlayer::SteerAim() {
+    game::NpcController* npc = _plan.Npc.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    std::optional<AimSolution> aim = npc ? SolveFor(*npc) : std::nullopt;
+    if (!npc || !camera || !aim || _now - _stateSince > AimTimeout) {
+        // Nothing to aim at any more: lift pointing down, so a shot, if any, hits the ground nearby.
+        Release();
+        return;
+    }
+    if (_turnStroke) aim->Pitch = game::MainCharacterController::MaxPitch;
+    const Vector2 now = Angles(camera->GetTransform().Forward());
+    const Vector2 gain = DegreesPerPixel(static_cast<float>(engine::Time::DeltaTime()));
+    const float errYaw = Wrap180(aim->Yaw - now.x);
+    const float errPitch = aim->Pitch - now.y;
+    game::WeaponController* bow = Bow();
+    game::BulletController* bullet = bow ? bow->CurBullet() : nullptr;
+    const bool loaded = bullet && !bullet->IsFlied() && bullet->Emoji() == _plan.Emoji &&
+                        engine::Time::GetTime() - bow->LastFireTime() > bow->FireRate();
+    // A character turning hard is waited for (while the aim follows it) until it walks straighter, for
+    // as long as half the aim's time allows.
+    const Seen* seen = Find(*npc);
+    const float speed = seen ? std::hypot(seen->Now.Velocity.x, seen->Now.Velocity.z) : 0.0f;
+    const float drift = seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
+    const bool steady = drift < MaxDrift || _now - _stateSince > AimTimeout / 2;
+    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady) {
+        Release();
+        return;
+    }
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float dx = std::clamp(errYaw / gain.x, -MaxDragPerFrame, MaxDragPerFrame);
+    const float dy = std::clamp(-errPitch / gain.y, -MaxDragPerFrame, MaxDragPerFrame);
+    const Vector2 next{std::clamp(_finger.x + dx, 1.0f, w - 2), std::clamp(_finger.y + dy, 1.0f, h - 2)};
+    const bool stuck = std::abs(next.x - _finger.x) < 0.5f && std::abs(dx) >= 0.5f;
+    if (stuck && !_turnStroke) _turnStroke = true;
+    if (_turnStroke && (std::abs(errPitch) < 1.0f || (std::abs(next.y - _finger.y) < 0.5f && std::abs(dy) >= 0.5f))) {
+        Release();
+        return;
+    }
+    if (next.x != _finger.x || next.y != _finger.y) {
+        engine::TouchFeed::Move(FingerId, next);
+        _finger = next;
+    }
+}
+
+void AutoPlayer::Release() {
+    if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
+    game::WeaponController* bow = Bow();
+    game::BulletController* loaded = bow ? bow->CurBullet() : nullptr;
+    _flying = {};
+    _state = State::Flying;
+    _stateSince = _now;
+    _checkShot = true;
+    _pendingShot = loaded && !loaded->IsFlied() ? engine::Handle<game::BulletController>(loaded)
+                                                : engine::Handle<game::BulletController>();
+}
+
+}  // namespace app

@@ -1,0 +1,139 @@
+#pragma once
+// The player stand-in: plays the running level as a person would, through the engine's touch feed
+// only. It reads the scene (the HUD's rectangles, the characters, the player's bow, the main camera)
+// and never writes game state.
+//
+// Rules:
+// - Step() is called once between two World steps; the touches it queues show in the next frame
+//   (engine/input/Input.h). One finger (FingerId) is used; a tap is a press in one frame and a lift
+//   in the next.
+// - What it does, first match wins, one action at a time:
+//   1. the victory panel's button is live: tap it (the next level starts);
+//   2. the running level is set up and not playing: tap the start panel's button;
+//   3. playing and not won: follow the plan. The plan takes the first target row that is not ticked
+//      and can be worked on now, and names the character to hit and the emoji:
+//      - a single target (kind K, emoji E): a character of kind K, in no couple, not carrying E, with
+//        no other character carrying E and in no couple within MatchDistance (it would pair with
+//        it before showing E for its second);
+//      - a couple target (kinds K1, K2, emoji E): when one character of those kinds carries E and is
+//        in no couple, a character of the other kind within PairDistance of it that no other carrier
+//        of E is near; otherwise a character of one kind that has a partner of the other kind within
+//        PairDistance and no carrier of E near.
+//      It waits (no shot) while a character of the target's kind shows E or a couple carries E, so
+//      the tick can come. Among candidates it takes the nearest one it can reach with no other
+//      character in the projectile's way; characters it has missed come after the others. When no
+//      target can be worked on, a character carrying an emoji that may be in the way gets another
+//      emoji that nobody near it carries.
+//      When the selected emoji is not E, it taps E's button first.
+//   4. A shot: a press on the aiming area, then a drag steered every frame until the bow points
+//      where the projectile will meet the character, then the lift (which fires). The aim inverts
+//      the drag rule (yaw degrees = inches x sensitivity x frame time x yaw speed; pitch the same
+//      with the pitch speed, dragging up aims up) and the flight (launch speed along the bow's
+//      forward, gravity against BulletController::LiftForce); the meeting point leads a walking
+//      character by its velocity and turn rate seen over the last half second; the lift waits while
+//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout). A turn too wide for one drag across
+//      the screen is made in several drags, the earlier ones aimed down at the ground near the
+//      player's feet.
+//   5. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
+//      below the ground, then SettleSeconds, then plans again: a miss is simply tried again.
+// - Shots() counts the lifts that fired a projectile.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace game {
+class BulletController;
+class EmojiDataSO;
+class NpcController;
+}  // namespace game
+
+namespace app {
+
+// How a character is seen to move: walking at a steady speed along a heading that turns at a steady
+// rate (radians per second about the up axis, positive turning from +z towards +x), heights kept.
+struct Motion {
+    engine::Vector3 Position;
+    engine::Vector3 Velocity;
+    float TurnRate = 0;
+
+    engine::Vector3 At(double seconds) const;
+};
+
+// The launch needed to meet a point: bow yaw and pitch in degrees (pitch negative up), the launch
+// direction and the flight time. Empty when the speed cannot reach it.
+struct AimSolution {
+    float Yaw = 0;
+    float Pitch = 0;
+    engine::Vector3 Direction;
+    float FlightTime = 0;
+};
+
+// Solves origin + speed * direction * t + accel * t² / 2 = target.At(t + lead) (plus raise) for the
+// earliest t in (0, maxTime].
+std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine::Vector3 accel, const Motion& target,
+                                    engine::Vector3 raise, float lead, float maxTime);
+
+class AutoPlayer {
+public:
+    static constexpr int FingerId = 0;
+    static constexpr float MatchDistance = 20.0f;
+    static constexpr float PairDistance = 17.0f;
+    static constexpr float SettleSeconds = 0.3f;
+    static constexpr float AimTolerance = 0.25f;  // degrees
+    static constexpr float MaxDragPerFrame = 40.0f;  // pixels
+    static constexpr float AimTimeout = 4.0f;
+    static constexpr float MaxDrift = 0.3f;  // metres a turning walk may leave the straight lead
+    static constexpr float AimHeight = 0.9f;  // a character's chest above its feet
+
+    void Step();
+    int Shots() const { return _shots; }
+
+private:
+    enum class State { Idle, TapUp, AimStart, Aiming, Flying, Settling };
+    static constexpr int History = 61;  // frames of positions kept per character
+    static constexpr int Span = 12;     // frames over which a velocity is read
+    struct Seen {
+        engine::Handle<game::NpcController> Npc;
+        Motion Now;
+        engine::Vector3 Positions[History];
+        double Times[History] = {};
+        int Count = 0;
+        int Misses = 0;
+    };
+    struct Plan {
+        engine::Handle<game::NpcController> Npc;
+        std::shared_ptr<game::EmojiDataSO> Emoji;
+    };
+
+    void Observe(double now);
+    void Tap(engine::Vector2 at);
+    std::optional<Plan> MakePlan() const;
+    bool Reachable(const game::NpcController& npc) const;
+    // Whether a projectile on that launch would touch another character before it meets npc.
+    bool Blocked(const game::NpcController& npc, engine::Vector3 origin, float speed, const AimSolution& aim) const;
+    int Misses(const game::NpcController& npc) const;
+    std::optional<AimSolution> SolveFor(const game::NpcController& npc) const;
+    const Seen* Find(const game::NpcController& npc) const;
+    void BeginAim();
+    void SteerAim();
+    void Release();
+
+    State _state = State::Idle;
+    double _now = 0;
+    double _stateSince = 0;
+    double _waitUntil = 0;
+    std::vector<Seen> _seen;
+    Plan _plan;
+    engine::Vector2 _finger;
+    bool _turnStroke = false;
+    engine::Handle<game::BulletController> _flying;
+    engine::Handle<game::BulletController> _pendingShot;
+    bool _checkShot = false;
+    int _shots = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// What the program reports about a run: one line per level, a summary, the event log written out,
+// and whether play has stalled.
+//
+// Rules:
+// - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h): every entry
+//   is written at once, as one JSON line, to the events file when one is open (and flushed, so a
+//   run that is stopped keeps what happened), and is not kept in memory. Destruction removes the
+//   sink and closes the file.
+// - AfterFrame() is called after every World step. A new running level (GamePlayManager::Ins) starts
+//   a level record: its number (the save record's CurrentLevel then), its template's name, its start
+//   (scaled game time) and its shots (each new shot time of the player's bow). The frame in which it
+//   is won prints "level N  TEMPLATE  S s  K shots  won" to the report stream; a level replaced
+//   before it is won prints "... left". Finish() prints the running level as "... unfinished" when
+//   it is not won, then "summary: W levels won, K shots, S s of game time".
+// - Progress is a target ticked or a level won. Stalled() holds once StallSeconds of unscaled game
+//   time have passed since the last progress (or since the run began).
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace game {
+class GamePlayManager;
+class WeaponController;
+struct GameEventLogEntry;
+}  // namespace game
+
+namespace app {
+
+class RunMonitor {
+public:
+    static constexpr double StallSeconds = 120;
+
+    explicit RunMonitor(std::FILE* report);
+    ~RunMonitor();
+    RunMonitor(const RunMonitor&) = delete;
+    RunMonitor& operator=(const RunMonitor&) = delete;
+
+    // Opens (truncates) the events file; false with a message in error when it cannot.
+    bool OpenEvents(const std::string& path, std::string& error);
+    void AfterFrame();
+    void Finish();
+
+    int Won() const { return _won; }
+    int Shots() const { return _shots; }
+    bool Stalled() const;
+
+private:
+    void OnEntry(const game::GameEventLogEntry& entry);
+    void Report(const char* result);
+
+    std::FILE* _report;
+    std::FILE* _events = nullptr;
+    engine::Handle<game::GamePlayManager> _level;
+    bool _reported = true;
+    std::int32_t _levelNumber = 0;
+    std::string _template;
+    double _levelStart = 0;
+    int _levelShots = 0;
+    engine::Handle<game::WeaponController> _bow;
+    float _lastShot = std::numeric_limits<float>::lowest();
+    int _won = 0;
+    int _shots = 0;
+    double _lastProgress = 0;
+};
+
+}  // namespace app
