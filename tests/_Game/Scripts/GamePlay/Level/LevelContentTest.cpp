@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Level/LevelController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcController.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -38,40 +40,64 @@ struct Plan {
     int level;
     std::vector<Shot> shots;
 };
+// The levels whose notes promise bystanders who react to a couple made by the planned shots.
+const std::set<int> kBystanderLevels = {12, 16, 20, 23, 25, 27, 29, 30};
 
 // The shot orders of assets/templates/levels/README.md, level by level.
 const std::vector<Plan>& Plans() {
     static const std::vector<Plan> plans = {
-    {1, {{"Npc1", "emoji_happy", 0}}},
-    {2, {{"Npc5", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
-    {3, {{"Npc3", "emoji_cool", 0}, {"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 1}, {"Npc5", "emoji_vomit", 2}}},
-    {4, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
-    {5, {{"Npc1", "emoji_cool", 0}, {"Npc4", "emoji_angry", 1}}},
-    {6, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", 1}}},
-    {7, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc3", "emoji_vomit", 0}}},
-    {8, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}}},
-    {9, {{"Npc1", "emoji_cool", 0}, {"Npc5", "emoji_cry", 1}, {"Npc3", "emoji_angry", -1}, {"Npc4", "emoji_angry", 2}}},
-    {10, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1}, {"Npc4", "emoji_angry", 1}}},
-    {11, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_clown", 1}, {"Npc4", "emoji_evil", 2}}},
-    {12, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1}}},
-    {13, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}, {"Npc4", "emoji_angry", -1}, {"Npc5", "emoji_angry", 2}}},
-    {14, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", 1}, {"Npc5", "emoji_clown", 2}}},
-    {15, {{"Npc1", "emoji_angry", 0}, {"Npc2", "emoji_angry", 1}, {"Npc3", "emoji_cool", -1}, {"Npc4", "emoji_cool", 2}}},
-    {16, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1}, {"Npc7", "emoji_cry", 2}}},
-    {17, {{"Npc1", "emoji_cry", 0}, {"Npc3", "emoji_cry", 1}, {"Npc5", "emoji_happy", -1}, {"Npc6", "emoji_happy", 2}}},
-    {18, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1}, {"Npc4", "emoji_angry", 1}, {"Npc5", "emoji_clown", -1}, {"Npc6", "emoji_clown", 2}}},
-    {19, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc4", "emoji_evil", -1}, {"Npc5", "emoji_evil", 2}, {"Npc3", "emoji_vomit", 0}}},
-    {20, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", -1}, {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_angry", 2}}},
-    {21, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc7", "emoji_cool", -1}, {"Npc8", "emoji_cool", 1}, {"Npc4", "emoji_cry", 2}}},
-    {22, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 1}, {"Npc3", "emoji_clown", 0}, {"Npc5", "emoji_angry", -1}, {"Npc4", "emoji_angry", 2}}},
-    {23, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc3", "emoji_cry", -1}, {"Npc4", "emoji_cry", 1}, {"Npc8", "emoji_cool", 2}}},
-    {24, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", -1}, {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_vomit", 2}}},
-    {25, {{"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 0}, {"Npc6", "emoji_clown", -1}, {"Npc7", "emoji_clown", 1}, {"Npc5", "emoji_evil", 2}}},
-    {26, {{"Npc1", "emoji_cry", 0}, {"Npc4", "emoji_cry", 1}, {"Npc7", "emoji_happy", -1}, {"Npc8", "emoji_happy", 2}}},
-    {27, {{"Npc1", "emoji_cool", -1}, {"Npc2", "emoji_cool", 1}, {"Npc3", "emoji_cool", 0}, {"Npc7", "emoji_vomit", -1}, {"Npc8", "emoji_vomit", 2}}},
-    {28, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}, {"Npc4", "emoji_angry", -1}, {"Npc5", "emoji_angry", 2}}},
-    {29, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc7", "emoji_clown", -1}, {"Npc8", "emoji_clown", 1}, {"Npc3", "emoji_evil", 2}}},
-    {30, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc4", "emoji_angry", -1}, {"Npc5", "emoji_angry", 1}, {"Npc3", "emoji_happy", 2}}},
+        {1, {{"Npc1", "emoji_happy", 0}}},
+        {2, {{"Npc5", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
+        {3, {{"Npc3", "emoji_cool", 0}, {"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 1},
+              {"Npc5", "emoji_vomit", 2}}},
+        {4, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
+        {5, {{"Npc1", "emoji_cool", 0}, {"Npc4", "emoji_angry", 1}}},
+        {6, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", 1}}},
+        {7, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc3", "emoji_vomit", 0}}},
+        {8, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}}},
+        {9, {{"Npc1", "emoji_cool", 0}, {"Npc5", "emoji_cry", 1}, {"Npc3", "emoji_angry", -1},
+              {"Npc4", "emoji_angry", 2}}},
+        {10, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1},
+              {"Npc4", "emoji_angry", 1}}},
+        {11, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_clown", 1},
+              {"Npc4", "emoji_evil", 2}}},
+        {12, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1}}},
+        {13, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1},
+              {"Npc4", "emoji_angry", -1}, {"Npc5", "emoji_angry", 2}}},
+        {14, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", 1},
+              {"Npc5", "emoji_clown", 2}}},
+        {15, {{"Npc1", "emoji_angry", 0}, {"Npc2", "emoji_angry", 1}, {"Npc3", "emoji_cool", -1},
+              {"Npc4", "emoji_cool", 2}}},
+        {16, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1},
+              {"Npc7", "emoji_cry", 2}}},
+        {17, {{"Npc1", "emoji_cry", 0}, {"Npc3", "emoji_cry", 1}, {"Npc5", "emoji_happy", -1},
+              {"Npc6", "emoji_happy", 2}}},
+        {18, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1},
+              {"Npc4", "emoji_angry", 1}, {"Npc5", "emoji_clown", -1}, {"Npc6", "emoji_clown", 2}}},
+        {19, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc4", "emoji_evil", -1},
+              {"Npc5", "emoji_evil", 2}, {"Npc3", "emoji_vomit", 0}}},
+        {20, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", -1},
+              {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_angry", 2}}},
+        {21, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc7", "emoji_cool", -1},
+              {"Npc8", "emoji_cool", 1}, {"Npc4", "emoji_cry", 2}}},
+        {22, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 1}, {"Npc3", "emoji_clown", 0},
+              {"Npc5", "emoji_angry", -1}, {"Npc4", "emoji_angry", 2}}},
+        {23, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc3", "emoji_cry", -1},
+              {"Npc4", "emoji_cry", 1}, {"Npc8", "emoji_cool", 2}}},
+        {24, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", -1},
+              {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_vomit", 2}}},
+        {25, {{"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 0}, {"Npc6", "emoji_clown", -1},
+              {"Npc7", "emoji_clown", 1}, {"Npc5", "emoji_evil", 2}}},
+        {26, {{"Npc1", "emoji_cry", 0}, {"Npc4", "emoji_cry", 1}, {"Npc7", "emoji_happy", -1},
+              {"Npc8", "emoji_happy", 2}}},
+        {27, {{"Npc1", "emoji_cool", -1}, {"Npc2", "emoji_cool", 1}, {"Npc3", "emoji_cool", 0},
+              {"Npc7", "emoji_vomit", -1}, {"Npc8", "emoji_vomit", 2}}},
+        {28, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}, {"Npc4", "emoji_angry", -1},
+              {"Npc5", "emoji_angry", 2}}},
+        {29, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc7", "emoji_clown", -1},
+              {"Npc8", "emoji_clown", 1}, {"Npc3", "emoji_evil", 2}}},
+        {30, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc4", "emoji_angry", -1},
+              {"Npc5", "emoji_angry", 1}, {"Npc3", "emoji_happy", 2}}},
     };
     return plans;
 }
@@ -92,9 +118,9 @@ protected:
     // hit (which takes every character within 0.5 m) lands on it only.
     static bool Alone(const NpcController& npc) {
         if (npc.IsInCouple()) return false;
+        const engine::Vector3 at = npc.MoveTransform()->Position();
         for (const auto& other : Level().NpcControllers())
-            if (other && other.Get() != &npc && Flat(other->MoveTransform()->Position(), npc.MoveTransform()->Position()) < 1.0f)
-                return false;
+            if (other && other.Get() != &npc && Flat(other->MoveTransform()->Position(), at) < 1.0f) return false;
         return true;
     }
     static bool VictoryOpen() {
@@ -107,9 +133,14 @@ protected:
             if (done()) return true;
             _world->Step(kFrame);
             spent += kFrame;
+            for (const auto& npc : Level().NpcControllers())
+                if (auto* veska = dynamic_cast<NpcVeskaController*>(npc.Get()); veska && veska->IsInReaction())
+                    _sawReaction = true;
         }
         return done();
     }
+
+    bool _sawReaction = false;
 };
 
 TEST_F(LevelContentTest, TheListHoldsTheThirtyLevelsInOrder) {
@@ -231,6 +262,7 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
         ASSERT_TRUE(Level().IsPlay());
         const auto& buttons = Level().CurLevel()->LevelEmojiList();
         double spent = 0;
+        _sawReaction = false;
         for (const Shot& shot : plan.shots) {
             SCOPED_TRACE(std::string(shot.npc) + " " + shot.emoji);
             NpcController* npc = Character(shot.npc);
@@ -248,6 +280,9 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
         }
         EXPECT_TRUE(Level().IsWin());
         EXPECT_LT(spent, 90.0);
+        if (kBystanderLevels.count(plan.level)) {
+            EXPECT_TRUE(_sawReaction);
+        }
         const std::size_t ticked = Events("target_ticked").size();
         EXPECT_EQ(ticked, Targets().size());
         _world->Simulate(10.0);  // couples still performing and bystanders reacting report nothing more
