@@ -14,6 +14,7 @@
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Level/LevelController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcController.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcPathController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "engine/core/Random.h"
@@ -169,7 +170,7 @@ TEST_F(LevelContentTest, LevelsPastThirtyCycleThroughTheLastSixteen) {
 }
 
 // What a designer must give every level beyond what the loader checks: its own template, a spawn
-// point, characters on paths, at most three targets (the HUD's row layouts), every target's emoji
+// point, stop points on their paths (so characters really pause there), at most three targets (the HUD's row layouts), every target's emoji
 // among the level's buttons and enough characters of each kind it names.
 TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNeed) {
     for (int n = 1; n <= kLevelCount; ++n) {
@@ -183,6 +184,16 @@ TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNee
         const auto& targets = Targets();
         EXPECT_GE(targets.size(), 1u);
         EXPECT_LE(targets.size(), 3u);
+        const auto paths = engine::FindObjectsOfType<NpcPathController>(false);
+        EXPECT_EQ(paths.empty(), n == 1);  // the first level's characters stand; every other level walks
+        for (auto* path : paths) {
+            EXPECT_FALSE(path->StopPoints().empty());
+            for (const auto& stop : path->StopPoints()) {
+                engine::Vector3 nearest;
+                float t = 0;
+                EXPECT_TRUE(path->IsOnPath(stop->Position(), nearest, t)) << path->GetGameObject().Name();
+            }
+        }
         std::map<const NpcDataSO*, int> kinds;
         for (const auto& npc : Level().NpcControllers()) ++kinds[npc->NpcDataSo().get()];
         EXPECT_GE(Level().NpcControllers().size(), n == 1 ? 1u : 4u);
