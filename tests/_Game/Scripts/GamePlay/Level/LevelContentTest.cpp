@@ -170,14 +170,20 @@ TEST_F(LevelContentTest, LevelsPastThirtyCycleThroughTheLastSixteen) {
 }
 
 // What a designer must give every level beyond what the loader checks: its own template, a spawn
-// point, stop points on their paths (so characters really pause there), at most three targets (the HUD's row layouts), every target's emoji
+// point facing the characters, stop points on their paths (so characters really pause there), at most three targets (the HUD's row layouts), every target's emoji
 // among the level's buttons and enough characters of each kind it names.
 TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNeed) {
     for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         BootAtLevel(n);
         EXPECT_EQ(TemplateOfLevelCopy(), "level_" + std::to_string(n));
-        EXPECT_FALSE(engine::FindObjectsOfType<MainCharacterSpawnPointController>(false).empty());
+        const auto spawns = engine::FindObjectsOfType<MainCharacterSpawnPointController>(false);
+        ASSERT_FALSE(spawns.empty());
+        const engine::Transform& spawn = spawns.front()->GetTransform();
+        for (const auto& npc : Level().NpcControllers()) {  // the player faces every character at the start
+            const engine::Vector3 to = npc->MoveTransform()->Position() - spawn.Position();
+            EXPECT_GT(to.x * spawn.Forward().x + to.z * spawn.Forward().z, 5.0f) << npc->GetGameObject().Name();
+        }
         const auto& emojis = Level().CurLevel()->LevelEmojiList();
         ASSERT_FALSE(emojis.empty());
         EXPECT_EQ(Level().RuntimeLevelData()->CurrentEmoji, emojis.front());
