@@ -164,14 +164,14 @@ TEST_F(LevelContentTest, LevelsPastThirtyCycleThroughTheLastSixteen) {
         ASSERT_TRUE(prefab);
         EXPECT_EQ(prefab->Name(), c.expected);
     }
-    auto& world = BootAtLevel(32);
-    (void)world;
+    BootAtLevel(32);
     EXPECT_EQ(TemplateOfLevelCopy(), "level_15");
 }
 
 // What a designer must give every level beyond what the loader checks: its own template, a spawn
-// point facing the characters, stop points on their paths (so characters really pause there), at most three targets (the HUD's row layouts), every target's emoji
-// among the level's buttons and enough characters of each kind it names.
+// point facing the characters, stop points on their paths (so characters really pause there), at
+// most three targets (the HUD's row layouts), every target's emoji among the level's buttons and
+// enough characters of each kind it names.
 TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNeed) {
     for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
