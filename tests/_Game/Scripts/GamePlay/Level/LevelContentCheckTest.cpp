@@ -129,9 +129,9 @@ TEST_F(LevelContentCheckTest, LevelsThatWouldIndexOutOfRangeAreRefusedNamingTheF
          {"templates/levels/level_1.json: root.children[0].components[", "must be on the template's root, not on 'Npc1'"}},
         {"a level list naming a template that is not there",
          [](const auto& a) {
-             EditJson(a / "data/levels/level_list.json", [](Json& j) { j["fields"]["Levels"].push_back("level_9"); });
+             EditJson(a / "data/levels/level_list.json", [](Json& j) { j["fields"]["Levels"].push_back("level_99"); });
          },
-         {"data: the level list 'level_list' Levels[3] names 'level_9', which is no loaded template"}},
+         {"data: the level list 'level_list' Levels[30] names 'level_99', which is no loaded template"}},
         {"a level list naming a template that is no level",
          [](const auto& a) {
              EditJson(a / "data/levels/level_list.json", [](Json& j) { j["fields"]["Levels"][0] = "UILevelTarget"; });
