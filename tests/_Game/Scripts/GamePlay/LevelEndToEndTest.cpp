@@ -180,6 +180,12 @@ protected:
         return panel && panel->GetGameObject().ActiveSelf();
     }
 
+    // The authored curve read at this screen's width in inches.
+    static float Sensitivity() {
+        return Setting().RotateSensorCurve().Evaluate(
+            velmora::ScreenExtensions::PixelToInch(velmora::ScreenExtensions::Width()));
+    }
+
     // One frame of drag by (dx, dy) pixels, checked against the aim's rule: the turn is the inches
     // moved times the sensitivity of this screen's width times the frame time times the speed.
     void Drag(Vector2& finger, Vector2 by) {
@@ -188,7 +194,7 @@ protected:
         finger = finger + by;
         engine::TouchFeed::Move(kFinger, finger);
         Step();
-        const float m = Setting().GetMulSensorBaseOnScreenWidth();
+        const float m = Sensitivity();
         const float dt = static_cast<float>(kDt);
         const float inch = velmora::ScreenExtensions::PixelToInch(1.0f);
         const float yawTurn = by.x * inch * m * dt * Setting().RotateXSpeed();
@@ -214,7 +220,7 @@ protected:
             for (int i = 0; i < 8; ++i) Drag(finger, {0, -420});
             EXPECT_NEAR(Wrap180(Pitch().LocalEulerAngles().x), 27.0f, 1e-3f);
         }
-        const float m = Setting().GetMulSensorBaseOnScreenWidth();
+        const float m = Sensitivity();
         const float perInch = static_cast<float>(kDt) * m;
         const float dpi = 1.0f / velmora::ScreenExtensions::PixelToInch(1.0f);
         for (int i = 0; i < 4; ++i) {
