@@ -79,9 +79,10 @@ npctest::Json EndToEndLevel() {
     auto& children = level["root"]["children"];
     children.push_back(Character("Woman", {0, 0, 0}, "npc_woman"));
     children.push_back(Character("Man", {3, 0, 2}, "npc_man"));
+    // Listed before the boy: a bystander that cannot react never keeps a later one from reacting.
+    children.push_back(Character("NoSetting", {-1.5f, 0, -1}, "e2e_cry_only"));
     children.push_back(Character("Near", {1.5f, 0, 5}, "npc_boy"));
     children.push_back(Character("Far", {-10, 0, 8}, "npc_man"));
-    children.push_back(Character("NoSetting", {-1.5f, 0, -1}, "e2e_cry_only"));
     return level;
 }
 
