@@ -39,11 +39,15 @@
 //      with the pitch speed, dragging up aims up) and the flight (launch speed along the bow's
 //      forward, gravity against BulletController::LiftForce); the meeting point leads a walking
 //      character by its velocity and turn rate seen over the last half second; the lift waits while
-//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout). A turn too wide for one drag across
-//      the screen is made in several drags, the earlier ones aimed down at the ground near the
-//      player's feet.
+//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout), and
+//      while the launch, checked again at the lift, would touch another character on the way or
+//      meet the target with another within CrowdDistance. With no clear shot after AimTimeout the
+//      bow turns down and the lift sends the shot into the ground near the player's feet. A turn
+//      too wide for one drag across the screen is made in several drags, the earlier ones aimed
+//      down at the ground near the player's feet.
 //   5. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
-//      below the ground, then SettleSeconds, then plans again: a miss is simply tried again.
+//      below the ground, then SettleSeconds, then plans again: a miss (the projectile did not end
+//      within HitReach of the character aimed at) is simply tried again.
 // - Shots() counts the lifts that fired a projectile.
 #include <cstdint>
 #include <memory>
