@@ -58,11 +58,6 @@ Vector3 PositionOf(const game::NpcController& npc) {
     return node ? node->Position() : npc.GetTransform().Position();
 }
 
-bool ShowsEmoji(const game::NpcController& npc) {
-    const auto* veska = dynamic_cast<const game::NpcVeskaController*>(&npc);
-    return veska && veska->IsInEmoji();
-}
-
 bool FreeCarrier(const game::NpcController& npc, const std::shared_ptr<game::EmojiDataSO>& emoji) {
     return npc.CurrentEmoji() == emoji && !npc.IsInCouple();
 }
@@ -160,6 +155,11 @@ void AutoPlayer::Observe(double now) {
                 s.Positions[0] = PositionOf(*npc);
                 s.Times[0] = now;
                 s.Count = std::min(s.Count + 1, History);
+                const game::EmojiDataSO* carried = npc->CurrentEmoji().get();
+                if (carried && carried != s.Emoji) s.EmojiSince = now;
+                s.Emoji = carried;
+                if (npc->IsInCouple() && !s.InCouple) s.CoupleSince = now;
+                s.InCouple = npc->IsInCouple();
                 s.Now = Motion{s.Positions[0], Vector3::Zero(), 0};
                 // The velocity over the newest Span frames; the turn rate from the heading of the
                 // oldest Span frames to it (paths are walked as straight pieces: a short look sees no turn).
@@ -189,6 +189,16 @@ const AutoPlayer::Seen* AutoPlayer::Find(const game::NpcController& npc) const {
     for (const Seen& s : _seen)
         if (s.Npc.Get() == &npc) return &s;
     return nullptr;
+}
+
+bool AutoPlayer::TickMayCome(const game::NpcController& npc) const {
+    const Seen* seen = Find(npc);
+    return seen && _now - seen->EmojiSince < TickWait;
+}
+
+bool AutoPlayer::CoupleMayReport(const game::NpcController& npc) const {
+    const Seen* seen = Find(npc);
+    return seen && _now - seen->CoupleSince < CoupleWait;
 }
 
 void AutoPlayer::Tap(Vector2 at) {
@@ -227,15 +237,22 @@ bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float s
     const Vector3 accel = Acceleration();
     const Seen* target = Find(npc);
     constexpr float Body = 0.55f;  // a character's radius, the projectile's and a margin
+    auto goalAt = [&](double t) { return target ? target->Now.At(t) : PositionOf(npc); };
+    // Everyone near the target where the projectile meets it would take the emoji too.
+    auto crowded = [&](double t) {
+        const Vector3 goal = goalAt(t);
+        for (const Seen& other : _seen)
+            if (other.Npc.Get() != &npc && Horizontal(goal, other.Now.At(t)) < CrowdDistance) return true;
+        return false;
+    };
     for (double t = 0; t < aim.FlightTime; t += 0.01) {
         const Vector3 at = origin + aim.Direction * (speed * static_cast<float>(t)) + accel * static_cast<float>(0.5 * t * t);
         if (at.y < -0.2f || at.y > 2.0f) continue;
-        const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
-        if (Horizontal(at, goal) < Body) return false;  // it reaches its character first
+        if (Horizontal(at, goalAt(t)) < Body) return crowded(t);  // it reaches its character first
         for (const Seen& other : _seen)
             if (other.Npc.Get() != &npc && Horizontal(at, other.Now.At(t)) < Body) return true;
     }
-    return false;
+    return crowded(aim.FlightTime);
 }
 
 int AutoPlayer::Misses(const game::NpcController& npc) const {
@@ -281,9 +298,10 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
             const auto& kind = target.NpcDataSos[0];
             std::vector<game::NpcController*> candidates;
             for (game::NpcController* npc : npcs) {
-                if (npc->NpcDataSo() != kind) continue;
-                if (npc->CurrentEmoji() == emoji && ShowsEmoji(*npc) && !npc->IsInCouple()) return std::nullopt;
-                if (npc->IsInCouple() || npc->CurrentEmoji() == emoji || !nobodyNear(*npc, emoji, nullptr)) continue;
+                if (npc->NpcDataSo() != kind || npc->IsInCouple()) continue;
+                // A carrier whose report did not come (its routine was cut short) is hit again.
+                if (npc->CurrentEmoji() == emoji && TickMayCome(*npc)) return std::nullopt;
+                if (!nobodyNear(*npc, emoji, nullptr)) continue;
                 candidates.push_back(npc);
             }
             if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
@@ -292,8 +310,12 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
         const auto& k1 = target.NpcDataSos[0];
         const auto& k2 = target.NpcDataSos[1];
         auto ofKinds = [&](const game::NpcController& npc) { return npc.NpcDataSo() == k1 || npc.NpcDataSo() == k2; };
-        for (game::NpcController* npc : npcs)
-            if (npc->IsInCouple() && npc->CurrentEmoji() == emoji && ofKinds(*npc)) return std::nullopt;
+        // A couple of the two kinds carrying E will report unless it formed too long ago.
+        for (game::NpcController* a : npcs) {
+            if (!a->IsInCouple() || a->CurrentEmoji() != emoji || a->NpcDataSo() != k1 || !CoupleMayReport(*a)) continue;
+            for (game::NpcController* b : npcs)
+                if (b != a && a->IsPairedWith(b) && b->NpcDataSo() == k2) return std::nullopt;
+        }
         // A carrier waiting for its partner.
         for (game::NpcController* a : npcs) {
             if (!FreeCarrier(*a, emoji) || !ofKinds(*a)) continue;
@@ -321,7 +343,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
     // Nothing can be worked on: a character carrying an emoji may be in the way; give it another one
     // that nobody near it carries.
     for (game::NpcController* npc : npcs) {
-        if (!npc->IsHaveEmoji() || npc->IsInCouple() || ShowsEmoji(*npc) || !Reachable(*npc)) continue;
+        if (!npc->IsHaveEmoji() || npc->IsInCouple() || TickMayCome(*npc) || !Reachable(*npc)) continue;
         for (const auto& emoji : content->LevelEmojiList())
             if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji};
     }
@@ -363,6 +385,7 @@ void AutoPlayer::Step() {
             game::BulletController* shot = _pendingShot.Get();
             if (shot && shot->IsFlied()) {
                 _flying = _pendingShot;
+                _flyingAt = shot->GetTransform().Position();
                 ++_shots;
             } else {
                 enter(State::Settling);
@@ -371,11 +394,21 @@ void AutoPlayer::Step() {
             }
         }
         game::BulletController* bullet = _flying.Get();
-        if (!bullet || bullet->GetTransform().Position().y < -1.0f || now - _stateSince > 8.0) {
-            if (game::NpcController* npc = _plan.Npc.Get())
-                if (npc->CurrentEmoji() != _plan.Emoji)
-                    for (Seen& seen : _seen)
-                        if (seen.Npc.Get() == npc) ++seen.Misses;
+        if (bullet) _flyingAt = bullet->GetTransform().Position();
+        if (!bullet || _flyingAt.y < -1.0f || now - _stateSince > 8.0) {
+            // A projectile gone near characters carrying its emoji hit them: their routines start
+            // again, and so does the wait for their report.
+            bool hit = false;
+            for (Seen& seen : _seen) {
+                game::NpcController* npc = seen.Npc.Get();
+                if (bullet || !npc || npc->CurrentEmoji() != _plan.Emoji || Horizontal(seen.Now.Position, _flyingAt) >= HitReach)
+                    continue;
+                seen.EmojiSince = now;
+                hit = hit || npc == _plan.Npc.Get();
+            }
+            if (!hit)
+                for (Seen& seen : _seen)
+                    if (seen.Npc.Get() && seen.Npc.Get() == _plan.Npc.Get()) ++seen.Misses;
             enter(State::Settling);
             _waitUntil = now + SettleSeconds;
         }
@@ -448,11 +481,13 @@ void AutoPlayer::SteerAim() {
     game::NpcController* npc = _plan.Npc.Get();
     engine::Camera* camera = engine::Camera::Main();
     std::optional<AimSolution> aim = npc ? SolveFor(*npc) : std::nullopt;
-    if (!npc || !camera || !aim || _now - _stateSince > AimTimeout) {
-        // Nothing to aim at any more: lift pointing down, so a shot, if any, hits the ground nearby.
+    if (!npc || !camera || !aim || _now - _stateSince > 2 * AimTimeout) {
+        // Nothing to aim at any more: lift, so a shot, if any, goes where the bow points.
         Release();
         return;
     }
+    // No clear shot in time: the bow turns down so the shot hits the ground near the player's feet.
+    if (_now - _stateSince > AimTimeout) _turnStroke = true;
     if (_turnStroke) aim->Pitch = game::MainCharacterController::MaxPitch;
     const Vector2 now = Angles(camera->GetTransform().Forward());
     const Vector2 gain = DegreesPerPixel(static_cast<float>(engine::Time::DeltaTime()));
@@ -468,7 +503,8 @@ void AutoPlayer::SteerAim() {
     const float speed = seen ? std::hypot(seen->Now.Velocity.x, seen->Now.Velocity.z) : 0.0f;
     const float drift = seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
     const bool steady = drift < MaxDrift || _now - _stateSince > AimTimeout / 2;
-    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady) {
+    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady &&
+        !Blocked(*npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim)) {
         Release();
         return;
     }

@@ -19,9 +19,17 @@
 //        in no couple, a character of the other kind within PairDistance of it that no other carrier
 //        of E is near; otherwise a character of one kind that has a partner of the other kind within
 //        PairDistance and no carrier of E near.
-//      It waits (no shot) while a character of the target's kind shows E or a couple carries E, so
-//      the tick can come. Among candidates it takes the nearest one it can reach with no other
-//      character in the projectile's way; characters it has missed come after the others. When no
+//      It waits (no shot) while the tick can still come: while a character of the target's kind, in
+//      no couple, took E less than TickWait ago (a character reports its emoji 1 s after the hit),
+//      or while a couple of the target's two kinds carrying E formed less than CoupleWait ago (it
+//      reports 1 s after the two meet). A wait ends when that can no longer happen (the carrier has
+//      paired, or its emoji routine was cut short, e.g. by a reaction to another couple, so the
+//      report never came): such a single carrier is a candidate again, a new hit restarting its
+//      routine. A character is seen to take an emoji when the emoji it carries changes, or when a
+//      projectile ends within HitReach of it while it carries the projectile's emoji.
+//      Among candidates it takes the nearest one it can reach with no other character in the
+//      projectile's way nor within CrowdDistance of the target where the projectile meets it (a hit
+//      gives the emoji to everyone within 0.5 m); characters it has missed come after the others. When no
 //      target can be worked on, a character carrying an emoji that may be in the way gets another
 //      emoji that nobody near it carries.
 //      When the selected emoji is not E, it taps E's button first.
@@ -31,11 +39,15 @@
 //      with the pitch speed, dragging up aims up) and the flight (launch speed along the bow's
 //      forward, gravity against BulletController::LiftForce); the meeting point leads a walking
 //      character by its velocity and turn rate seen over the last half second; the lift waits while
-//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout). A turn too wide for one drag across
-//      the screen is made in several drags, the earlier ones aimed down at the ground near the
-//      player's feet.
+//      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout), and
+//      while the launch, checked again at the lift, would touch another character on the way or
+//      meet the target with another within CrowdDistance. With no clear shot after AimTimeout the
+//      bow turns down and the lift sends the shot into the ground near the player's feet. A turn
+//      too wide for one drag across the screen is made in several drags, the earlier ones aimed
+//      down at the ground near the player's feet.
 //   5. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
-//      below the ground, then SettleSeconds, then plans again: a miss is simply tried again.
+//      below the ground, then SettleSeconds, then plans again: a miss (the projectile did not end
+//      within HitReach of the character aimed at) is simply tried again.
 // - Shots() counts the lifts that fired a projectile.
 #include <cstdint>
 #include <memory>
@@ -88,6 +100,10 @@ public:
     static constexpr float AimTimeout = 4.0f;
     static constexpr float MaxDrift = 0.3f;  // metres a turning walk may leave the straight lead
     static constexpr float AimHeight = 0.9f;  // a character's chest above its feet
+    static constexpr float TickWait = 1.5f;     // seconds from a hit to the report, with a margin
+    static constexpr float CoupleWait = 12.0f;  // seconds from pairing to the couple's report, walk included
+    static constexpr float CrowdDistance = 1.0f;  // metres kept between the target and others at impact
+    static constexpr float HitReach = 0.9f;  // metres from a projectile's end at which a character is hit
 
     void Step();
     int Shots() const { return _shots; }
@@ -103,6 +119,10 @@ private:
         double Times[History] = {};
         int Count = 0;
         int Misses = 0;
+        const game::EmojiDataSO* Emoji = nullptr;  // the emoji carried when last seen
+        bool InCouple = false;
+        double EmojiSince = -1e9;   // when it was last seen taking an emoji
+        double CoupleSince = -1e9;  // when it was last seen entering a couple
     };
     struct Plan {
         engine::Handle<game::NpcController> Npc;
@@ -118,6 +138,9 @@ private:
     int Misses(const game::NpcController& npc) const;
     std::optional<AimSolution> SolveFor(const game::NpcController& npc) const;
     const Seen* Find(const game::NpcController& npc) const;
+    // Whether the character took its emoji recently enough that its report may still come.
+    bool TickMayCome(const game::NpcController& npc) const;
+    bool CoupleMayReport(const game::NpcController& npc) const;
     void BeginAim();
     void SteerAim();
     void Release();
@@ -131,6 +154,7 @@ private:
     engine::Vector2 _finger;
     bool _turnStroke = false;
     engine::Handle<game::BulletController> _flying;
+    engine::Vector3 _flyingAt;  // where the projectile in flight was last seen
     engine::Handle<game::BulletController> _pendingShot;
     bool _checkShot = false;
     int _shots = 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -69,6 +70,63 @@ TEST(Program, AutoplayWinsTheLevelsTheSameWayTwiceAndASecondRunGoesOn) {
     ASSERT_EQ(c.Status, 0) << c.Out;
     EXPECT_NE(c.Out.find("level 4  "), std::string::npos) << c.Out;
     EXPECT_EQ(c.Out.find("level 1  "), std::string::npos) << c.Out;
+}
+
+// The report's line for each level, in order: "level N  TEMPLATE  ...  RESULT".
+std::vector<std::string> LevelLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("level ")) lines.push_back(line);
+    return lines;
+}
+
+// Every authored level, played through the touch feed by the stand-in, is won, whatever the seed
+// draws (stops, approaches, reactions); a run that stalls on a level ends in status 1.
+class ProgramCampaign : public testing::TestWithParam<int> {};
+
+TEST_P(ProgramCampaign, TheStandInWinsEveryLevelAndTheNextRunGoesOnFromLevel31) {
+    testsupport::TempDir dir("emoji-shooter-campaign");
+    const std::string seed = " --seed " + std::to_string(GetParam());
+    const auto data = dir.Path() / "data";
+    const ProgramRun run = Program("--fast --autoplay --offline --levels 30" + seed + " --data-dir " + data.string() +
+                                   " --events " + (dir.Path() / "events.jsonl").string());
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const std::vector<std::string> lines = LevelLines(run.Out);
+    ASSERT_EQ(lines.size(), 30u) << run.Out;
+    for (int level = 1; level <= 30; ++level) {
+        const std::string& line = lines[static_cast<std::size_t>(level - 1)];
+        const std::string number = std::to_string(level);
+        EXPECT_TRUE(line.starts_with("level " + number + "  level_" + number + "  ")) << line;
+        EXPECT_TRUE(line.ends_with("  won")) << line;
+    }
+    EXPECT_NE(run.Out.find("summary: 30 levels won"), std::string::npos) << run.Out;
+    const std::string events = Read(dir.Path() / "events.jsonl");
+    for (int level = 1; level <= 30; ++level)
+        EXPECT_EQ(Count(events, "\"event\":\"g_game_end\",\"level\":\"" + std::to_string(level) + "\",\"result\":\"win\""), 1)
+            << level;
+
+    const ProgramRun next = Program("--fast --autoplay --offline --levels 1" + seed + " --data-dir " + data.string());
+    ASSERT_EQ(next.Status, 0) << next.Out;
+    const std::vector<std::string> after = LevelLines(next.Out);
+    ASSERT_EQ(after.size(), 1u) << next.Out;
+    EXPECT_TRUE(after[0].starts_with("level 31  ")) << after[0];
+    EXPECT_TRUE(after[0].ends_with("  won")) << after[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgramCampaign, testing::Range(1, 6));
+
+TEST(Program, TwoAutoplayRunsOfAllLevelsWithOneSeedWriteTheSameEventLog) {
+    testsupport::TempDir dir("emoji-shooter-campaign");
+    for (const char* name : {"a", "b"}) {
+        const ProgramRun run = Program("--fast --autoplay --offline --levels 30 --seed 3 --data-dir " +
+                                       (dir.Path() / name).string() + " --events " +
+                                       (dir.Path() / (std::string(name) + ".jsonl")).string());
+        ASSERT_EQ(run.Status, 0) << run.Out;
+    }
+    const std::string events = Read(dir.Path() / "a.jsonl");
+    EXPECT_EQ(Count(events, "\"result\":\"win\""), 30);
+    EXPECT_TRUE(events == Read(dir.Path() / "b.jsonl"));
 }
 
 TEST(Program, ARunWithoutProgressStopsWithAMessageAndSavesItsRecords) {
