@@ -255,6 +255,18 @@ bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float s
     return crowded(aim.FlightTime);
 }
 
+bool AutoPlayer::Clashes(const game::NpcController& npc, double t) const {
+    const Seen* target = Find(npc);
+    const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
+    for (const Seen& other : _seen) {
+        const game::NpcController* carrier = other.Npc.Get();
+        if (carrier && carrier != &npc && carrier != _plan.Partner.Get() && FreeCarrier(*carrier, _plan.Emoji) &&
+            Vector3::Distance(other.Now.At(t), goal) < MatchDistance)
+            return true;
+    }
+    return false;
+}
+
 int AutoPlayer::Misses(const game::NpcController& npc) const {
     const Seen* seen = Find(npc);
     return seen ? seen->Misses : 0;
@@ -295,6 +307,12 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
         if (target.IsOk || target.NpcDataSos.empty()) continue;
         const auto& emoji = target.EmojiDataSo;
         if (target.NpcDataSos.size() == 1) {
+            // A single carrier keeps its emoji after its tick and would pair with any later carrier
+            // of it, while a couple gives its emoji up: a couple row with the same emoji goes first.
+            bool coupleFirst = false;
+            for (const auto& other : content->LevelTargetInfo().LevelTargetDatas)
+                coupleFirst = coupleFirst || (!other.IsOk && other.NpcDataSos.size() > 1 && other.EmojiDataSo == emoji);
+            if (coupleFirst) continue;
             const auto& kind = target.NpcDataSos[0];
             std::vector<game::NpcController*> candidates;
             for (game::NpcController* npc : npcs) {
@@ -304,7 +322,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
                 if (!nobodyNear(*npc, emoji, nullptr)) continue;
                 candidates.push_back(npc);
             }
-            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji, {}};
             continue;
         }
         const auto& k1 = target.NpcDataSos[0];
@@ -325,7 +343,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
                 if (b != a && b->NpcDataSo() == other && !b->IsInCouple() && b->CurrentEmoji() != emoji &&
                     Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance && nobodyNear(*b, emoji, a))
                     candidates.push_back(b);
-            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji};
+            if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji, a};
         }
         // A fresh pair: the first of the two.
         std::vector<game::NpcController*> firsts;
@@ -338,14 +356,14 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
                                       Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance);
             if (partner) firsts.push_back(a);
         }
-        if (game::NpcController* chosen = nearest(firsts)) return Plan{chosen, emoji};
+        if (game::NpcController* chosen = nearest(firsts)) return Plan{chosen, emoji, {}};
     }
     // Nothing can be worked on: a character carrying an emoji may be in the way; give it another one
     // that nobody near it carries.
     for (game::NpcController* npc : npcs) {
         if (!npc->IsHaveEmoji() || npc->IsInCouple() || TickMayCome(*npc) || !Reachable(*npc)) continue;
         for (const auto& emoji : content->LevelEmojiList())
-            if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji};
+            if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji, {}};
     }
     return std::nullopt;
 }
@@ -504,7 +522,7 @@ void AutoPlayer::SteerAim() {
     const float drift = seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
     const bool steady = drift < MaxDrift || _now - _stateSince > AimTimeout / 2;
     if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady &&
-        !Blocked(*npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim)) {
+        !Blocked(*npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim) && !Clashes(*npc, aim->FlightTime)) {
         Release();
         return;
     }

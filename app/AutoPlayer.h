@@ -11,7 +11,9 @@
 //   1. the victory panel's button is live: tap it (the next level starts);
 //   2. the running level is set up and not playing: tap the start panel's button;
 //   3. playing and not won: follow the plan. The plan takes the first target row that is not ticked
-//      and can be worked on now, and names the character to hit and the emoji:
+//      and can be worked on now, and names the character to hit and the emoji; a single row waits
+//      while a couple row with its emoji is not ticked (a single carrier keeps the emoji after its
+//      tick and would pair with the couple's characters):
 //      - a single target (kind K, emoji E): a character of kind K, in no couple, not carrying E, with
 //        no other character carrying E and in no couple within MatchDistance (it would pair with
 //        it before showing E for its second);
@@ -41,7 +43,9 @@
 //      character by its velocity and turn rate seen over the last half second; the lift waits while
 //      a turning walk would leave the lead by more than MaxDrift (at most half of AimTimeout), and
 //      while the launch, checked again at the lift, would touch another character on the way or
-//      meet the target with another within CrowdDistance. With no clear shot after AimTimeout the
+//      meet the target with another within CrowdDistance, or when a carrier of E other than the
+//      meant partner would be within MatchDistance of the target then (walks change distances
+//      while the aim is taken). With no clear shot after AimTimeout the
 //      bow turns down and the lift sends the shot into the ground near the player's feet. A turn
 //      too wide for one drag across the screen is made in several drags, the earlier ones aimed
 //      down at the ground near the player's feet.
@@ -127,6 +131,7 @@ private:
     struct Plan {
         engine::Handle<game::NpcController> Npc;
         std::shared_ptr<game::EmojiDataSO> Emoji;
+        engine::Handle<game::NpcController> Partner;  // the carrier the hit character is meant to pair with
     };
 
     void Observe(double now);
@@ -135,6 +140,9 @@ private:
     bool Reachable(const game::NpcController& npc) const;
     // Whether a projectile on that launch would touch another character before it meets npc.
     bool Blocked(const game::NpcController& npc, engine::Vector3 origin, float speed, const AimSolution& aim) const;
+    // Whether, t seconds from now, a carrier of the plan's emoji other than its partner would be near
+    // enough to the planned character to pair with it.
+    bool Clashes(const game::NpcController& npc, double t) const;
     int Misses(const game::NpcController& npc) const;
     std::optional<AimSolution> SolveFor(const game::NpcController& npc) const;
     const Seen* Find(const game::NpcController& npc) const;
