@@ -87,14 +87,19 @@ void BareCoroutineResume(benchmark::State& state) {
 }
 BENCHMARK(BareCoroutineResume)->Name("Floor/BareCoroutineResume")->Arg(100)->Arg(1000)->Arg(10000);
 
-void RoutineResumeNextFrame(benchmark::State& state) {
-    engine::World world;
-    auto& host = engine::GameObject::Create("h").AddComponent<Host>();
-    for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.EachFrame());
+// Times the steady frames of `world` after one settling frame, with the allocations they make.
+void TimeFrames(benchmark::State& state, engine::World& world) {
     world.Step(kFrame);
     const long before = testsupport::AllocationsSoFar();
     for (auto _ : state) world.Step(kFrame);
     ReportAllocations(state, before);
+}
+
+void RoutineResumeNextFrame(benchmark::State& state) {
+    engine::World world;
+    auto& host = engine::GameObject::Create("h").AddComponent<Host>();
+    for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.EachFrame());
+    TimeFrames(state, world);
     benchmark::DoNotOptimize(host.Count);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -107,10 +112,7 @@ void RoutineResumeNextFrameBesideConditions(benchmark::State& state) {
         host.StartRoutine(host.EachFrame());
         if (i % 100 == 99) host.StartRoutine(host.Never());
     }
-    world.Step(kFrame);
-    const long before = testsupport::AllocationsSoFar();
-    for (auto _ : state) world.Step(kFrame);
-    ReportAllocations(state, before);
+    TimeFrames(state, world);
     benchmark::DoNotOptimize(host.Count);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -131,10 +133,7 @@ void RoutinesWaitingSeconds(benchmark::State& state) {
     engine::World world;
     auto& host = engine::GameObject::Create("h").AddComponent<Host>();
     for (long i = 0; i < state.range(0); ++i) host.StartRoutine(host.LongWait());
-    world.Step(kFrame);
-    const long before = testsupport::AllocationsSoFar();
-    for (auto _ : state) world.Step(kFrame);
-    ReportAllocations(state, before);
+    TimeFrames(state, world);
     state.counters["routines"] = static_cast<double>(world.Routines().Count());
 }
 BENCHMARK(RoutinesWaitingSeconds)->Name("RoutineFrame/WaitingSeconds")->Arg(1000)->Arg(10000)->Arg(100000);

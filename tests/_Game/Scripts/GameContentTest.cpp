@@ -94,13 +94,7 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
         const auto folder = FreshCopy();
         c.edit(folder);
         engine::LogCapture log;
-        try {
-            GameContent::Load(folder);
-            ADD_FAILURE() << "loaded";
-        } catch (const GameContentError& e) {
-            const std::string message = e.what();
-            for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
-        }
+        ExpectRefused(folder, c.expected);
     }
 }
 

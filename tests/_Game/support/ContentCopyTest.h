@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "_Game/Scripts/GameContent.h"
 #include "engine/data/DataAsset.h"
@@ -35,6 +36,17 @@ protected:
         std::filesystem::remove_all(copy);
         std::filesystem::copy(EMOJI_SHOOTER_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
         return copy;
+    }
+
+    // Loading `folder` is refused, and the message names every one of `parts`.
+    static void ExpectRefused(const std::filesystem::path& folder, const std::vector<std::string>& parts) {
+        try {
+            game::GameContent::Load(folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const game::GameContentError& e) {
+            const std::string message = e.what();
+            for (const auto& part : parts) EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
     }
 
     testsupport::TempDir _dir;

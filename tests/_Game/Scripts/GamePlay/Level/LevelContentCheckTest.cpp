@@ -145,13 +145,7 @@ TEST_F(LevelContentCheckTest, LevelsThatWouldIndexOutOfRangeAreRefusedNamingTheF
         SCOPED_TRACE(c.name);
         const auto folder = FreshCopy();
         c.edit(folder);
-        try {
-            GameContent::Load(folder);
-            ADD_FAILURE() << "loaded";
-        } catch (const GameContentError& e) {
-            const std::string message = e.what();
-            for (const auto& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
-        }
+        ExpectRefused(folder, c.expected);
     }
 }
 

@@ -53,12 +53,7 @@ TEST_F(WeaponDataSOTest, ABowWithoutALoadedTemplateIsAContentProblemNamingIt) {
         const auto folder = CopyWithBow(std::string(R"({"type":"WeaponDataSO","name":"bow_standard","fields":{)") +
                                         R"("Guid":"3f6d2c1a-8b4e-4a57-9c2d-0e1f5a7b9c31",)" + c.fields + "}}");
         Clear();
-        try {
-            GameContent::Load(folder);
-            ADD_FAILURE() << "loaded";
-        } catch (const GameContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-        }
+        ExpectRefused(folder, {c.expected});
     }
 }
 
