@@ -375,10 +375,6 @@ TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<vo
 
 namespace {
 
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;
     const float u3 = u2 * u;

@@ -50,9 +50,6 @@ btQuaternion ToBt(Quaternion q) {
 Quaternion FromBt(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
@@ -644,7 +641,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
-    if (!Finite(gravity)) {
+    if (!IsFinite(gravity)) {
         Log::Warning("Physics gravity must be finite; it stays unchanged.");
         return;
     }
@@ -900,7 +897,7 @@ btTransform CapsulePose(Vector3 p0, Vector3 p1) {
 
 std::size_t PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results, int layerMask,
                                         QueryTriggers triggers) {
-    if (!Finite(centre) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
+    if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
     SyncTransforms();
     btSphereShape sphere(radius);
     return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers,
@@ -910,7 +907,7 @@ std::size_t PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> out;
-    if (!Finite(centre) || !std::isfinite(radius) || radius < 0) return out;
+    if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
     btSphereShape sphere(radius);
     Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers, {}, &out);
@@ -919,7 +916,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
 
 std::size_t PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
                                          int layerMask, QueryTriggers triggers) {
-    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
+    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
     SyncTransforms();
     btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
     return Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, results, nullptr);
@@ -928,7 +925,7 @@ std::size_t PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float r
 std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                     QueryTriggers triggers) {
     std::vector<Collider*> out;
-    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius) || radius < 0) return out;
+    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
     btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
     Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, {}, &out);
@@ -938,7 +935,7 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 poin
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     hit = RaycastHit{};
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
     const float length = direction.Magnitude();
     if (!(length > 0)) return false;
     const float distance = std::min(maxDistance, MaxRayDistance);
