@@ -196,6 +196,18 @@ void Advance(Core& t, double dt) {
     }
 }
 
+// Empties a dead tween for reuse as it leaves the list: its setter and completion, and whatever they
+// capture, are released now rather than whenever the core is next taken; its path buffers keep their room.
+void Clear(Core& t) {
+    std::vector<Vector3> points = std::move(t.Points);
+    std::vector<double> cumulative = std::move(t.Cumulative);
+    t = Core{};
+    points.clear();
+    cumulative.clear();
+    t.Points = std::move(points);
+    t.Cumulative = std::move(cumulative);
+}
+
 void StepAll() {
     World* world = World::Current();
     if (!world) return;
@@ -223,6 +235,7 @@ void StepAll() {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < r.List.size(); ++i) {
             if (!r.List[i]->Alive) {
+                Clear(*r.List[i]);
                 r.Spare.push_back(std::move(r.List[i]));
             } else {
                 if (kept != i) r.List[kept] = std::move(r.List[i]);
@@ -318,15 +331,8 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
     if (r.Spare.empty()) {
         core = std::make_unique<Core>();
     } else {
-        core = std::move(r.Spare.back());
+        core = std::move(r.Spare.back());  // already cleared when it left the list
         r.Spare.pop_back();
-        std::vector<Vector3> points = std::move(core->Points);
-        std::vector<double> cumulative = std::move(core->Cumulative);
-        *core = Core{};
-        points.clear();
-        cumulative.clear();
-        core->Points = std::move(points);
-        core->Cumulative = std::move(cumulative);
     }
     core->SetFloat = std::move(setFloat);
     core->SetVector = std::move(setVector);
@@ -368,10 +374,6 @@ TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<vo
 }
 
 namespace {
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;

@@ -52,6 +52,10 @@
 //   active tween linked to that object (those made by its completion callbacks excepted).
 // - TweenHandle is a weak id: IsActive() is false once the tween has completed, was killed, lost its
 //   target or its World ended; every call on such a handle does nothing.
+// - Reuse: a dead tween's slot and storage serve later tweens, but each new tween gets a fresh
+//   generation, so a handle of the dead one never reaches its successor. A dead tween's setter and
+//   completion, with what they capture, are released at the end of the pass in which it leaves
+//   (the next tween pass after it died).
 // - Callbacks (setters and completions) may create and kill tweens, their own included. A setter or
 //   completion that throws is logged as an exception; a throwing setter kills its tween without
 //   completion, a throwing completion leaves its tween complete. The pass goes on with the others.

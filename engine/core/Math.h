@@ -17,6 +17,7 @@
 // - Lerp functions clamp t to [0, 1]; the Unclamped forms do not.
 // - Default construction gives zero vectors, the identity rotation, opaque black (a = 1) and an empty
 //   rect at the origin.
+#include <cmath>
 #include <iosfwd>
 #include <limits>
 
@@ -82,6 +83,11 @@ struct Vector3 {
         return *this;
     }
 };
+
+// No component is infinite or NaN: what every setter that takes a position or a force checks first.
+inline bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

@@ -19,7 +19,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::SetCenter(Vector3 center) {
-    if (!(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z))) {
+    if (!IsFinite(center)) {
         Log::Warning("Collider centre must be finite; it stays unchanged.");
         return;
     }

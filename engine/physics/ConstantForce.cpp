@@ -9,19 +9,19 @@
 namespace engine {
 
 namespace {
-bool Finite(Vector3 v) {
-    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+bool Accepted(Vector3 v) {
+    if (IsFinite(v)) return true;
     Log::Warning("ConstantForce force must be finite; it stays unchanged.");
     return false;
 }
 }  // namespace
 
 void ConstantForce::SetForce(Vector3 force) {
-    if (Finite(force)) _force = force;
+    if (Accepted(force)) _force = force;
 }
 
 void ConstantForce::SetRelativeForce(Vector3 force) {
-    if (Finite(force)) _relativeForce = force;
+    if (Accepted(force)) _relativeForce = force;
 }
 
 void ConstantForce::OnEnable() {

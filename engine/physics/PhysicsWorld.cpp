@@ -50,9 +50,6 @@ btQuaternion ToBt(Quaternion q) {
 Quaternion FromBt(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
@@ -644,7 +641,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
-    if (!Finite(gravity)) {
+    if (!IsFinite(gravity)) {
         Log::Warning("Physics gravity must be finite; it stays unchanged.");
         return;
     }
@@ -860,10 +857,10 @@ bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
 
 namespace {
 
-// Runs an overlap of shape at pose; the sink sets up where results go and reads the count back.
-template <typename Sink>
-void Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose, int layerMask,
-             QueryTriggers triggers, Sink&& setUp) {
+// Runs an overlap of shape at pose. The colliders found go to grow when it is set, else into buffer
+// (up to its size); returns how many the buffer took.
+std::size_t Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransform& pose, int layerMask,
+                    QueryTriggers triggers, std::span<Collider*> buffer, std::vector<Collider*>* grow) {
     btCollisionObject query;
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
@@ -872,25 +869,11 @@ void Overlap(PhysicsWorld::Impl& impl, btCollisionShape& shape, const btTransfor
     collector.Query = &query;
     collector.LayerMask = layerMask;
     collector.Triggers = triggers;
-    setUp(collector);
+    collector.Buffer = buffer;
+    collector.Grow = grow;
     impl.Dynamics->contactTest(&query, collector);
-    setUp.Done(collector);
+    return collector.Count;
 }
-
-}  // namespace
-
-namespace {
-struct BufferSink {
-    std::span<Collider*> Buffer;
-    std::size_t* Count;
-    void operator()(OverlapCollector& c) const { c.Buffer = Buffer; }
-    void Done(const OverlapCollector& c) const { *Count = c.Count; }
-};
-struct VectorSink {
-    std::vector<Collider*>* Out;
-    void operator()(OverlapCollector& c) const { c.Grow = Out; }
-    void Done(const OverlapCollector&) const {}
-};
 
 // The capsule between two cap centres: its Y axis along p0 -> p1, centred between them.
 btTransform CapsulePose(Vector3 p0, Vector3 p1) {
@@ -914,50 +897,45 @@ btTransform CapsulePose(Vector3 p0, Vector3 p1) {
 
 std::size_t PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results, int layerMask,
                                         QueryTriggers triggers) {
-    if (!Finite(centre) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
+    if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
     SyncTransforms();
     btSphereShape sphere(radius);
-    std::size_t count = 0;
-    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers,
-            BufferSink{results, &count});
-    return count;
+    return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers,
+                   results, nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> out;
-    if (!Finite(centre) || !std::isfinite(radius) || radius < 0) return out;
+    if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
     btSphereShape sphere(radius);
-    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers,
-            VectorSink{&out});
+    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers, {}, &out);
     return out;
 }
 
 std::size_t PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
                                          int layerMask, QueryTriggers triggers) {
-    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
+    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
     SyncTransforms();
     btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
-    std::size_t count = 0;
-    Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, BufferSink{results, &count});
-    return count;
+    return Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, results, nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                     QueryTriggers triggers) {
     std::vector<Collider*> out;
-    if (!Finite(point0) || !Finite(point1) || !std::isfinite(radius) || radius < 0) return out;
+    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
     btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
-    Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, VectorSink{&out});
+    Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, {}, &out);
     return out;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggers triggers) {
     hit = RaycastHit{};
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
     const float length = direction.Magnitude();
     if (!(length > 0)) return false;
     const float distance = std::min(maxDistance, MaxRayDistance);

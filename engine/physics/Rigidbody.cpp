@@ -9,9 +9,6 @@
 namespace engine {
 
 namespace {
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 bool ValidDamping(float damping, const char* what) {
     if (std::isfinite(damping) && damping >= 0.0f) return true;
     Log::Warning(std::string("Rigidbody ") + what + " must be a finite non-negative number; it stays unchanged.");
@@ -65,7 +62,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetCenterOfMass(Vector3 localCentre) {
-    if (!Finite(localCentre)) {
+    if (!IsFinite(localCentre)) {
         Log::Warning("Rigidbody centre of mass must be finite; it stays unchanged.");
         return;
     }
@@ -82,7 +79,7 @@ void Rigidbody::SetAutomaticCenterOfMass(bool automatic) {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (_isKinematic) return;
-    if (!Finite(force)) {
+    if (!IsFinite(force)) {
         Log::Warning("Rigidbody.AddForce was given a force that is not finite; it is ignored.");
         return;
     }

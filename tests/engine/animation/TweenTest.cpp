@@ -272,3 +272,24 @@ TEST(TweenEase, CurvesStartAtZeroEndAtOneAndHaveTheirKnownMidpoints) {
 }
 
 }  // namespace
+
+TEST_F(TweenTest, ARecycledTweenIsNeverReachedThroughTheHandleOfTheOneBeforeIt) {
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    TweenHandle old = Tween::To(0, 1, 0.1f, [captured](float) {});
+    captured.reset();
+    world->Step(0.1);
+    world->Step(0.1);  // the finished tween has left the list and its storage waits for reuse
+    EXPECT_TRUE(watch.expired()) << "a dead tween's setter and its captures are released, not kept for reuse";
+
+    TweenHandle fresh = Record(0, 1, 0.2f);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_FALSE(old == fresh);
+    old.Kill(true);
+    old.SetTimeScale(0);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_EQ(fresh.TimeScale(), 1.0f);
+    world->Step(0.2);
+    world->Step(0.2);
+    EXPECT_EQ(completions, 1);
+}
