@@ -339,14 +339,11 @@ void NpcVeskaController::OnEmojiHitNpc(EmojiHitNpcEventInfo emojiHitNpcEventInfo
 
 engine::Routine NpcVeskaController::IeEmojiHandle(std::shared_ptr<EmojiDataSO> emojiDataSo) {
     StopAudios();
-    if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
-    TryStopReact();
+    TryStopReact();  // also stops the face's particles
     LeaveCouple();
-    StopRoutineOf(_walkCoroutine);
+    StopWalk();
     StopRoutineOf(_coupleCoroutine);
     _currentEmoji = emojiDataSo;
-    _shouldWalk = false;
-    StopRoutineOf(_walkCoroutine);
     KillTween();
     if (!emojiDataSo) co_return;
     float duration = 0;
