@@ -76,8 +76,7 @@ void NpcVeskaController::KillTween() {
 }
 
 void NpcVeskaController::WalkAround() {
-    _shouldWalk = false;
-    velmora::MonoExtension::Stop(_walkCoroutine, engine::Handle<engine::Behaviour>(this));
+    StopWalk();
     KillTween();  // a walk that starts never shares the node with an earlier movement
     StopAudios();
     if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
@@ -88,7 +87,7 @@ void NpcVeskaController::WalkAround() {
 
 void NpcVeskaController::StopWalk() {
     _shouldWalk = false;
-    velmora::MonoExtension::Stop(_walkCoroutine, engine::Handle<engine::Behaviour>(this));
+    StopRoutineOf(_walkCoroutine);
 }
 
 
