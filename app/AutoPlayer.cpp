@@ -14,7 +14,6 @@
 #include "_Game/Scripts/UI/CanvasGamePlayController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UITriggerAreaController.h"
-#include "engine/data/DataAsset.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -78,13 +77,11 @@ engine::Button* LiveButtonUnder(engine::GameObject* root) {
     return nullptr;
 }
 
-// Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds.
+// Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds, by the tuning
+// the player's aim itself reads; zero without a player or a tuning.
 Vector2 DegreesPerPixel(float dt) {
-    std::shared_ptr<game::MainCharacterSettingSO> setting;
-    for (const auto& each : engine::AssetDatabase::FindAll<game::MainCharacterSettingSO>()) {
-        setting = each;
-        break;
-    }
+    const game::MainCharacterController* player = Player();
+    const game::MainCharacterSettingSO* setting = player ? player->MainCharacterSettingSo().get() : nullptr;
     if (!setting) return {0, 0};
     const float m = setting->GetMulSensorBaseOnScreenWidth();
     const float inch = 1.0f / velmora::ScreenExtensions::DPI();

@@ -113,6 +113,7 @@ void TouchReplay::FeedUntil(double now) {
             case TouchPhase::Stationary: engine::TouchFeed::Hold(r.Finger); break;
             case TouchPhase::Ended: engine::TouchFeed::End(r.Finger, r.Position); break;
             case TouchPhase::Canceled: engine::TouchFeed::Cancel(r.Finger); break;
+            case TouchPhase::None: break;
         }
     }
 }

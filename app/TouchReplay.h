@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
 namespace app {
@@ -33,7 +34,8 @@ public:
 
 class TouchReplay {
 public:
-    enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+    // The engine's phases; a loaded record never holds None.
+    using TouchPhase = engine::TouchPhase;
     struct Record {
         double Time = 0;
         int Finger = 0;

@@ -1,5 +1,7 @@
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 
+#include "_Game/Scripts/ReadReferenceList.h"
+
 namespace game {
 
 std::shared_ptr<WeaponDataSO> BowProgressDataSO::Find(const std::string& guid) const {
@@ -10,18 +12,7 @@ std::shared_ptr<WeaponDataSO> BowProgressDataSO::Find(const std::string& guid) c
 
 void BowProgressDataSO::ReadFields(const nlohmann::ordered_json& fields) {
     SerializableScriptableObject::ReadFields(fields);
-    const auto found = fields.find("WeaponDataSOs");
-    if (found == fields.end()) return;
-    if (!found->is_array()) throw engine::JsonError("expected an array", "WeaponDataSOs");
-    std::vector<std::shared_ptr<WeaponDataSO>> list;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        try {
-            list.push_back(engine::AssetDatabase::FindNamed<WeaponDataSO>((*found)[i]));
-        } catch (const engine::JsonError& e) {
-            throw e.Within("[" + std::to_string(i) + "]").Within("WeaponDataSOs");
-        }
-    }
-    _weaponDataSOs = std::move(list);
+    ReadReferenceList(fields, "WeaponDataSOs", _weaponDataSOs);
 }
 
 void BowProgressDataSO::RegisterAssetType() {

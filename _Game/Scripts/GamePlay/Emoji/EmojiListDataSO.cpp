@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/data/Json.h"
+#include "_Game/Scripts/ReadReferenceList.h"
 
 namespace game {
 
@@ -15,18 +15,7 @@ std::shared_ptr<EmojiDataSO> EmojiListDataSO::Find(EmojiType type) const {
 
 void EmojiListDataSO::ReadFields(const nlohmann::ordered_json& fields) {
     SerializableScriptableObject::ReadFields(fields);
-    const auto found = fields.find("EmojiDataList");
-    if (found == fields.end()) return;
-    if (!found->is_array()) throw engine::JsonError("expected an array", "EmojiDataList");
-    std::vector<std::shared_ptr<EmojiDataSO>> list;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        try {
-            list.push_back(engine::AssetDatabase::FindNamed<EmojiDataSO>((*found)[i]));
-        } catch (const engine::JsonError& e) {
-            throw e.Within("[" + std::to_string(i) + "]").Within("EmojiDataList");
-        }
-    }
-    _emojiDataList = std::move(list);
+    ReadReferenceList(fields, "EmojiDataList", _emojiDataList);
 }
 
 void EmojiListDataSO::OnValidate() {

@@ -76,8 +76,7 @@ void NpcVeskaController::KillTween() {
 }
 
 void NpcVeskaController::WalkAround() {
-    _shouldWalk = false;
-    velmora::MonoExtension::Stop(_walkCoroutine, engine::Handle<engine::Behaviour>(this));
+    StopWalk();
     KillTween();  // a walk that starts never shares the node with an earlier movement
     StopAudios();
     if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
@@ -88,7 +87,7 @@ void NpcVeskaController::WalkAround() {
 
 void NpcVeskaController::StopWalk() {
     _shouldWalk = false;
-    velmora::MonoExtension::Stop(_walkCoroutine, engine::Handle<engine::Behaviour>(this));
+    StopRoutineOf(_walkCoroutine);
 }
 
 
@@ -339,14 +338,11 @@ void NpcVeskaController::OnEmojiHitNpc(EmojiHitNpcEventInfo emojiHitNpcEventInfo
 
 engine::Routine NpcVeskaController::IeEmojiHandle(std::shared_ptr<EmojiDataSO> emojiDataSo) {
     StopAudios();
-    if (NPCFaceAnimController* face = _faceAnimController.Get()) face->StopParticles();
-    TryStopReact();
+    TryStopReact();  // also stops the face's particles
     LeaveCouple();
-    StopRoutineOf(_walkCoroutine);
+    StopWalk();
     StopRoutineOf(_coupleCoroutine);
     _currentEmoji = emojiDataSo;
-    _shouldWalk = false;
-    StopRoutineOf(_walkCoroutine);
     KillTween();
     if (!emojiDataSo) co_return;
     float duration = 0;
