@@ -103,12 +103,13 @@ Vector3 Motion::At(double seconds) const {
     if (std::abs(TurnRate) < 1e-3f || speed < 1e-4f) return Position + Velocity * t;
     const float heading = std::atan2(Velocity.x, Velocity.z);
     const float r = speed / TurnRate;
-    return {Position.x + r * (std::cos(heading) - std::cos(heading + TurnRate * t)), Position.y + Velocity.y * t,
+    return {Position.x + r * (std::cos(heading) - std::cos(heading + TurnRate * t)),
+            Position.y + Velocity.y * t,
             Position.z + r * (std::sin(heading + TurnRate * t) - std::sin(heading))};
 }
 
-std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, const Motion& target, Vector3 raise,
-                                    float lead, float maxTime) {
+std::optional<AimSolution> SolveAim(Vector3 origin, float speed, Vector3 accel, const Motion& target,
+                                    Vector3 raise, float lead, float maxTime) {
     if (!(speed > 0)) return std::nullopt;
     auto launch = [&](double t) {
         return target.At(t + lead) + raise - origin - accel * static_cast<float>(0.5 * t * t);
@@ -165,15 +166,19 @@ void AutoPlayer::Observe(double now) {
                     s.Now.Velocity = (s.Positions[0] - s.Positions[Span]) * (1.0f / span);
                     const int last = s.Count - 1;
                     if (last - Span >= Span && s.Times[last - Span] > s.Times[last]) {
-                        const Vector3 older = (s.Positions[last - Span] - s.Positions[last]) *
-                                              (1.0f / static_cast<float>(s.Times[last - Span] - s.Times[last]));
+                        const Vector3 older =
+                            (s.Positions[last - Span] - s.Positions[last]) *
+                            (1.0f / static_cast<float>(s.Times[last - Span] - s.Times[last]));
                         const float speedNow = std::hypot(s.Now.Velocity.x, s.Now.Velocity.z);
                         const float speedOld = std::hypot(older.x, older.z);
-                        const double between = (s.Times[0] + s.Times[Span]) / 2 - (s.Times[last] + s.Times[last - Span]) / 2;
+                        const double between =
+                            (s.Times[0] + s.Times[Span]) / 2 - (s.Times[last] + s.Times[last - Span]) / 2;
                         if (speedNow > 0.1f && speedOld > 0.1f && between > 0) {
                             const float turn = Wrap180((std::atan2(s.Now.Velocity.x, s.Now.Velocity.z) -
-                                                        std::atan2(older.x, older.z)) * engine::Mathf::Rad2Deg);
-                            s.Now.TurnRate = std::clamp(turn * engine::Mathf::Deg2Rad / static_cast<float>(between), -2.0f, 2.0f);
+                                                        std::atan2(older.x, older.z)) *
+                                                       engine::Mathf::Rad2Deg);
+                            s.Now.TurnRate = std::clamp(
+                                turn * engine::Mathf::Deg2Rad / static_cast<float>(between), -2.0f, 2.0f);
                         }
                     }
                 }
@@ -214,8 +219,8 @@ std::optional<AimSolution> AutoPlayer::SolveFor(const game::NpcController& npc) 
     const Vector3 origin = bullet->IsFlied() && bow->BulletHolder() ? bow->BulletHolder()->Position()
                                                                     : bullet->GetTransform().Position();
     const float lead = static_cast<float>(engine::Time::DeltaTime()) * 1.5f + 0.01f;
-    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), motion, Vector3{0, AimHeight, 0}, lead,
-                             game::BulletController::LifeTime);
+    auto solution = SolveAim(origin, bullet->InitVelocity(), Acceleration(), motion, Vector3{0, AimHeight, 0},
+                             lead, game::BulletController::LifeTime);
     if (solution && (solution->Pitch < game::MainCharacterController::MinPitch + 1 ||
                      solution->Pitch > game::MainCharacterController::MaxPitch - 1))
         return std::nullopt;
@@ -230,7 +235,8 @@ bool AutoPlayer::Reachable(const game::NpcController& npc) const {
     return !Blocked(npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim);
 }
 
-bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float speed, const AimSolution& aim) const {
+bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float speed,
+                         const AimSolution& aim) const {
     const Vector3 accel = Acceleration();
     const Seen* target = Find(npc);
     constexpr float Body = 0.55f;  // a character's radius, the projectile's and a margin
@@ -243,7 +249,8 @@ bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float s
         return false;
     };
     for (double t = 0; t < aim.FlightTime; t += 0.01) {
-        const Vector3 at = origin + aim.Direction * (speed * static_cast<float>(t)) + accel * static_cast<float>(0.5 * t * t);
+        const Vector3 at = origin + aim.Direction * (speed * static_cast<float>(t)) +
+                           accel * static_cast<float>(0.5 * t * t);
         if (at.y < -0.2f || at.y > 2.0f) continue;
         if (Horizontal(at, goalAt(t)) < Body) return crowded(t);  // it reaches its character first
         for (const Seen& other : _seen)
@@ -257,8 +264,8 @@ bool AutoPlayer::Clashes(const game::NpcController& npc, double t) const {
     const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
     for (const Seen& other : _seen) {
         const game::NpcController* carrier = other.Npc.Get();
-        if (carrier && carrier != &npc && carrier != _plan.Partner.Get() && FreeCarrier(*carrier, _plan.Emoji) &&
-            Vector3::Distance(other.Now.At(t), goal) < MatchDistance)
+        if (carrier && carrier != &npc && carrier != _plan.Partner.Get() &&
+            FreeCarrier(*carrier, _plan.Emoji) && Vector3::Distance(other.Now.At(t), goal) < MatchDistance)
             return true;
     }
     return false;
@@ -308,7 +315,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
             // of it, while a couple gives its emoji up: a couple row with the same emoji goes first.
             bool coupleFirst = false;
             for (const auto& other : content->LevelTargetInfo().LevelTargetDatas)
-                coupleFirst = coupleFirst || (!other.IsOk && other.NpcDataSos.size() > 1 && other.EmojiDataSo == emoji);
+                coupleFirst =
+                    coupleFirst || (!other.IsOk && other.NpcDataSos.size() > 1 && other.EmojiDataSo == emoji);
             if (coupleFirst) continue;
             const auto& kind = target.NpcDataSos[0];
             std::vector<game::NpcController*> candidates;
@@ -324,10 +332,14 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
         }
         const auto& k1 = target.NpcDataSos[0];
         const auto& k2 = target.NpcDataSos[1];
-        auto ofKinds = [&](const game::NpcController& npc) { return npc.NpcDataSo() == k1 || npc.NpcDataSo() == k2; };
+        auto ofKinds = [&](const game::NpcController& npc) {
+            return npc.NpcDataSo() == k1 || npc.NpcDataSo() == k2;
+        };
         // A couple of the two kinds carrying E will report unless it formed too long ago.
         for (game::NpcController* a : npcs) {
-            if (!a->IsInCouple() || a->CurrentEmoji() != emoji || a->NpcDataSo() != k1 || !CoupleMayReport(*a)) continue;
+            if (!a->IsInCouple() || a->CurrentEmoji() != emoji || a->NpcDataSo() != k1 ||
+                !CoupleMayReport(*a))
+                continue;
             for (game::NpcController* b : npcs)
                 if (b != a && a->IsPairedWith(b) && b->NpcDataSo() == k2) return std::nullopt;
         }
@@ -338,14 +350,17 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
             std::vector<game::NpcController*> candidates;
             for (game::NpcController* b : npcs)
                 if (b != a && b->NpcDataSo() == other && !b->IsInCouple() && b->CurrentEmoji() != emoji &&
-                    Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance && nobodyNear(*b, emoji, a))
+                    Vector3::Distance(PositionOf(*a), PositionOf(*b)) < PairDistance &&
+                    nobodyNear(*b, emoji, a))
                     candidates.push_back(b);
             if (game::NpcController* chosen = nearest(candidates)) return Plan{chosen, emoji, a};
         }
         // A fresh pair: the first of the two.
         std::vector<game::NpcController*> firsts;
         for (game::NpcController* a : npcs) {
-            if (!ofKinds(*a) || a->IsInCouple() || a->CurrentEmoji() == emoji || !nobodyNear(*a, emoji, nullptr)) continue;
+            if (!ofKinds(*a) || a->IsInCouple() || a->CurrentEmoji() == emoji ||
+                !nobodyNear(*a, emoji, nullptr))
+                continue;
             const auto& other = a->NpcDataSo() == k1 ? k2 : k1;
             bool partner = false;
             for (game::NpcController* b : npcs)
@@ -375,65 +390,66 @@ void AutoPlayer::Step() {
     };
 
     switch (_state) {
-    case State::TapUp:
-        if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
-        _waitUntil = now + 0.1;
-        enter(State::Idle);
-        return;
-    case State::AimStart:
-        if (Player() && Player()->IsAiming()) {
-            enter(State::Aiming);
-            SteerAim();
-        } else if (now - _stateSince > 0.2) {
-            Release();
-            enter(State::Settling);
-            _waitUntil = now + SettleSeconds;
-        }
-        return;
-    case State::Aiming:
-        SteerAim();
-        return;
-    case State::Flying: {
-        if (_checkShot) {
-            // The lift fired when the projectile that was loaded is now in flight.
-            _checkShot = false;
-            game::BulletController* shot = _pendingShot.Get();
-            if (shot && shot->IsFlied()) {
-                _flying = _pendingShot;
-                _flyingAt = shot->GetTransform().Position();
-                ++_shots;
-            } else {
+        case State::TapUp:
+            if (engine::TouchFeed::IsDown(FingerId)) engine::TouchFeed::End(FingerId, _finger);
+            _waitUntil = now + 0.1;
+            enter(State::Idle);
+            return;
+        case State::AimStart:
+            if (Player() && Player()->IsAiming()) {
+                enter(State::Aiming);
+                SteerAim();
+            } else if (now - _stateSince > 0.2) {
+                Release();
                 enter(State::Settling);
                 _waitUntil = now + SettleSeconds;
-                return;
             }
-        }
-        game::BulletController* bullet = _flying.Get();
-        if (bullet) _flyingAt = bullet->GetTransform().Position();
-        if (!bullet || _flyingAt.y < -1.0f || now - _stateSince > 8.0) {
-            // A projectile gone near characters carrying its emoji hit them: their routines start
-            // again, and so does the wait for their report.
-            bool hit = false;
-            for (Seen& seen : _seen) {
-                game::NpcController* npc = seen.Npc.Get();
-                if (bullet || !npc || npc->CurrentEmoji() != _plan.Emoji || Horizontal(seen.Now.Position, _flyingAt) >= HitReach)
-                    continue;
-                seen.EmojiSince = now;
-                hit = hit || npc == _plan.Npc.Get();
+            return;
+        case State::Aiming:
+            SteerAim();
+            return;
+        case State::Flying: {
+            if (_checkShot) {
+                // The lift fired when the projectile that was loaded is now in flight.
+                _checkShot = false;
+                game::BulletController* shot = _pendingShot.Get();
+                if (shot && shot->IsFlied()) {
+                    _flying = _pendingShot;
+                    _flyingAt = shot->GetTransform().Position();
+                    ++_shots;
+                } else {
+                    enter(State::Settling);
+                    _waitUntil = now + SettleSeconds;
+                    return;
+                }
             }
-            if (!hit)
-                for (Seen& seen : _seen)
-                    if (seen.Npc.Get() && seen.Npc.Get() == _plan.Npc.Get()) ++seen.Misses;
-            enter(State::Settling);
-            _waitUntil = now + SettleSeconds;
+            game::BulletController* bullet = _flying.Get();
+            if (bullet) _flyingAt = bullet->GetTransform().Position();
+            if (!bullet || _flyingAt.y < -1.0f || now - _stateSince > 8.0) {
+                // A projectile gone near characters carrying its emoji hit them: their routines start
+                // again, and so does the wait for their report.
+                bool hit = false;
+                for (Seen& seen : _seen) {
+                    game::NpcController* npc = seen.Npc.Get();
+                    if (bullet || !npc || npc->CurrentEmoji() != _plan.Emoji ||
+                        Horizontal(seen.Now.Position, _flyingAt) >= HitReach)
+                        continue;
+                    seen.EmojiSince = now;
+                    hit = hit || npc == _plan.Npc.Get();
+                }
+                if (!hit)
+                    for (Seen& seen : _seen)
+                        if (seen.Npc.Get() && seen.Npc.Get() == _plan.Npc.Get()) ++seen.Misses;
+                enter(State::Settling);
+                _waitUntil = now + SettleSeconds;
+            }
+            return;
         }
-        return;
-    }
-    case State::Settling:
-    case State::Idle:
-        if (now < _waitUntil) return;
-        enter(State::Idle);
-        break;
+        case State::Settling:
+        case State::Idle:
+            if (now < _waitUntil) return;
+            enter(State::Idle);
+            break;
     }
 
     if (engine::TouchFeed::IsDown(FingerId)) return;
@@ -516,10 +532,12 @@ void AutoPlayer::SteerAim() {
     // as long as half the aim's time allows.
     const Seen* seen = Find(*npc);
     const float speed = seen ? std::hypot(seen->Now.Velocity.x, seen->Now.Velocity.z) : 0.0f;
-    const float drift = seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
+    const float drift =
+        seen ? 0.5f * std::abs(seen->Now.TurnRate) * speed * aim->FlightTime * aim->FlightTime : 0.0f;
     const bool steady = drift < MaxDrift || _now - _stateSince > AimTimeout / 2;
-    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded && steady &&
-        !Blocked(*npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim) && !Clashes(*npc, aim->FlightTime)) {
+    if (!_turnStroke && std::abs(errYaw) < AimTolerance && std::abs(errPitch) < AimTolerance && loaded &&
+        steady && !Blocked(*npc, bullet->GetTransform().Position(), bullet->InitVelocity(), *aim) &&
+        !Clashes(*npc, aim->FlightTime)) {
         Release();
         return;
     }
@@ -530,7 +548,8 @@ void AutoPlayer::SteerAim() {
     const Vector2 next{std::clamp(_finger.x + dx, 1.0f, w - 2), std::clamp(_finger.y + dy, 1.0f, h - 2)};
     const bool stuck = std::abs(next.x - _finger.x) < 0.5f && std::abs(dx) >= 0.5f;
     if (stuck && !_turnStroke) _turnStroke = true;
-    if (_turnStroke && (std::abs(errPitch) < 1.0f || (std::abs(next.y - _finger.y) < 0.5f && std::abs(dy) >= 0.5f))) {
+    if (_turnStroke &&
+        (std::abs(errPitch) < 1.0f || (std::abs(next.y - _finger.y) < 0.5f && std::abs(dy) >= 0.5f))) {
         Release();
         return;
     }

@@ -90,8 +90,8 @@ struct AimSolution {
 
 // Solves origin + speed * direction * t + accel * t² / 2 = target.At(t + lead) (plus raise) for the
 // earliest t in (0, maxTime].
-std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine::Vector3 accel, const Motion& target,
-                                    engine::Vector3 raise, float lead, float maxTime);
+std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine::Vector3 accel,
+                                    const Motion& target, engine::Vector3 raise, float lead, float maxTime);
 
 class AutoPlayer {
 public:
@@ -99,11 +99,11 @@ public:
     static constexpr float MatchDistance = 20.0f;
     static constexpr float PairDistance = 17.0f;
     static constexpr float SettleSeconds = 0.3f;
-    static constexpr float AimTolerance = 0.25f;  // degrees
+    static constexpr float AimTolerance = 0.25f;     // degrees
     static constexpr float MaxDragPerFrame = 40.0f;  // pixels
     static constexpr float AimTimeout = 4.0f;
-    static constexpr float MaxDrift = 0.3f;  // metres a turning walk may leave the straight lead
-    static constexpr float AimHeight = 0.9f;  // a character's chest above its feet
+    static constexpr float MaxDrift = 0.3f;     // metres a turning walk may leave the straight lead
+    static constexpr float AimHeight = 0.9f;    // a character's chest above its feet
     static constexpr float TickWait = 1.5f;     // seconds from a hit to the report, with a margin
     static constexpr float CoupleWait = 12.0f;  // seconds from pairing to the couple's report, walk included
     static constexpr float CrowdDistance = 1.0f;  // metres kept between the target and others at impact
@@ -139,7 +139,8 @@ private:
     std::optional<Plan> MakePlan() const;
     bool Reachable(const game::NpcController& npc) const;
     // Whether a projectile on that launch would touch another character before it meets npc.
-    bool Blocked(const game::NpcController& npc, engine::Vector3 origin, float speed, const AimSolution& aim) const;
+    bool Blocked(const game::NpcController& npc, engine::Vector3 origin, float speed,
+                 const AimSolution& aim) const;
     // Whether, t seconds from now, a carrier of the plan's emoji other than its partner would be near
     // enough to the planned character to pair with it.
     bool Clashes(const game::NpcController& npc, double t) const;

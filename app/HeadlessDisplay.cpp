@@ -60,7 +60,8 @@ engine::Rect HeadlessDisplay::AimArea(int width, int height, int rows) {
 }
 
 void HeadlessDisplay::Install(engine::World& world) {
-    world.AddFrameHook(engine::FramePhase::Input, [] { Refresh(); }, LayoutOrder);
+    world.AddFrameHook(
+        engine::FramePhase::Input, [] { Refresh(); }, LayoutOrder);
 }
 
 void HeadlessDisplay::Refresh() {
@@ -70,7 +71,8 @@ void HeadlessDisplay::Refresh() {
     int rows = 0;
     for (auto* row : engine::FindObjectsOfType<game::UILevelTargetController>()) {
         const engine::Rect rect = TargetRow(width, height, rows++);
-        std::vector<engine::UIElement*> pictures = row->GetGameObject().GetComponentsInChildren<engine::UIElement>();
+        std::vector<engine::UIElement*> pictures =
+            row->GetGameObject().GetComponentsInChildren<engine::UIElement>();
         const float each = rect.width / static_cast<float>(std::max<std::size_t>(pictures.size(), 1));
         for (std::size_t i = 0; i < pictures.size(); ++i)
             pictures[i]->SetScreenRect({rect.x + each * static_cast<float>(i), rect.y, each, rect.height});
@@ -82,10 +84,13 @@ void HeadlessDisplay::Refresh() {
         if (engine::Transform* holder = hud->EmojiUIHolder()) {
             std::vector<engine::GameObject*> buttons;
             for (engine::GameObject* child : holder->GetGameObject().Children())
-                if (child->GetComponent<game::UIEmojiController>()) buttons.push_back(child);
-                else Place(*child, Bar(width, height));
+                if (child->GetComponent<game::UIEmojiController>())
+                    buttons.push_back(child);
+                else
+                    Place(*child, Bar(width, height));
             for (std::size_t i = 0; i < buttons.size(); ++i)
-                Place(*buttons[i], EmojiCell(width, height, static_cast<int>(i), static_cast<int>(buttons.size())));
+                Place(*buttons[i],
+                      EmojiCell(width, height, static_cast<int>(i), static_cast<int>(buttons.size())));
         }
     }
     for (auto* area : engine::FindObjectsOfType<game::UITriggerAreaController>(true))

@@ -49,8 +49,8 @@ bool RunMonitor::Stalled() const {
 }
 
 void RunMonitor::Report(const char* result) {
-    std::fprintf(_report, "level %d  %s  %.2f s  %d shots  %s\n", static_cast<int>(_levelNumber), _template.c_str(),
-                 engine::Time::TimeAsDouble() - _levelStart, _levelShots, result);
+    std::fprintf(_report, "level %d  %s  %.2f s  %d shots  %s\n", static_cast<int>(_levelNumber),
+                 _template.c_str(), engine::Time::TimeAsDouble() - _levelStart, _levelShots, result);
     std::fflush(_report);
     _reported = true;
 }

@@ -25,7 +25,8 @@ double Number(const Json& record, const char* key) {
 
 int WholeNumber(const Json& record, const char* key, int min) {
     const auto found = record.find(key);
-    if (found == record.end() || !found->is_number_integer()) throw engine::JsonError("needs a whole number", key);
+    if (found == record.end() || !found->is_number_integer())
+        throw engine::JsonError("needs a whole number", key);
     const auto value = found->get<long long>();
     if (value < min || value > 1'000'000'000) throw engine::JsonError("is out of range", key);
     return static_cast<int>(value);
@@ -41,7 +42,8 @@ TouchReplay::TouchPhase PhaseOf(const Json& record) {
     if (name == "stationary") return P::Stationary;
     if (name == "ended") return P::Ended;
     if (name == "canceled") return P::Canceled;
-    throw engine::JsonError("'" + name + "' is no phase (began, moved, stationary, ended, canceled)", "phase");
+    throw engine::JsonError("'" + name + "' is no phase (began, moved, stationary, ended, canceled)",
+                            "phase");
 }
 
 }  // namespace
@@ -90,7 +92,8 @@ TouchReplay TouchReplay::Read(const std::string& text, const std::string& fileNa
             if (r.Position.y < 0 || r.Position.y > static_cast<float>(replay._screen.Height))
                 throw engine::JsonError("lies off the recorded screen", "y");
             const bool isDown = down.count(r.Finger) != 0;
-            if (r.Phase == TouchPhase::Began && isDown) throw fail("finger " + std::to_string(r.Finger) + " begins while down");
+            if (r.Phase == TouchPhase::Began && isDown)
+                throw fail("finger " + std::to_string(r.Finger) + " begins while down");
             if (r.Phase != TouchPhase::Began && !isDown)
                 throw fail("finger " + std::to_string(r.Finger) + " is not down");
             if (r.Phase == TouchPhase::Began) down.insert(r.Finger);
@@ -108,12 +111,23 @@ void TouchReplay::FeedUntil(double now) {
     for (; _next < _records.size() && _records[_next].Time <= now; ++_next) {
         const Record& r = _records[_next];
         switch (r.Phase) {
-            case TouchPhase::Began: engine::TouchFeed::Begin(r.Finger, r.Position); break;
-            case TouchPhase::Moved: engine::TouchFeed::Move(r.Finger, r.Position); break;
-            case TouchPhase::Stationary: engine::TouchFeed::Hold(r.Finger); break;
-            case TouchPhase::Ended: engine::TouchFeed::End(r.Finger, r.Position); break;
-            case TouchPhase::Canceled: engine::TouchFeed::Cancel(r.Finger); break;
-            case TouchPhase::None: break;
+            case TouchPhase::Began:
+                engine::TouchFeed::Begin(r.Finger, r.Position);
+                break;
+            case TouchPhase::Moved:
+                engine::TouchFeed::Move(r.Finger, r.Position);
+                break;
+            case TouchPhase::Stationary:
+                engine::TouchFeed::Hold(r.Finger);
+                break;
+            case TouchPhase::Ended:
+                engine::TouchFeed::End(r.Finger, r.Position);
+                break;
+            case TouchPhase::Canceled:
+                engine::TouchFeed::Cancel(r.Finger);
+                break;
+            case TouchPhase::None:
+                break;
         }
     }
 }

@@ -13,31 +13,31 @@
 // records are saved; a signal ends the program with status 128 + its number. A run in which no
 // target is ticked and no level won for RunMonitor::StallSeconds of game time stops with a message
 // and status 1, as does content that does not load.
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
-#include <optional>
-#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "_Game/Scripts/GameContent.h"
 #include "app/AutoPlayer.h"
 #include "app/HeadlessDisplay.h"
 #include "app/RunMonitor.h"
 #include "app/TouchReplay.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
-#include "engine/data/DataFolder.h"
-#include "engine/core/Log.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/scene/World.h"
-#include "_Game/Scripts/GameContent.h"
 #include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 
@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             long long seed = 0;
             if (!ParseWhole(value("--seed"), INT32_MIN, INT32_MAX, seed)) {
-                std::fprintf(stderr, "emoji-shooter: --seed takes a whole number from %d to %d\n", INT32_MIN, INT32_MAX);
+                std::fprintf(stderr, "emoji-shooter: --seed takes a whole number from %d to %d\n", INT32_MIN,
+                             INT32_MAX);
                 return 2;
             }
             engine::Random::InitState(static_cast<std::int32_t>(seed));
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
             long long port = 0;
             if (colon == std::string_view::npos || colon == 0 ||
                 !ParseWhole(server.substr(colon + 1), 1, 65535, port)) {
-                std::fprintf(stderr, "emoji-shooter: --time-server takes HOST:PORT (a port from 1 to 65535)\n");
+                std::fprintf(stderr,
+                             "emoji-shooter: --time-server takes HOST:PORT (a port from 1 to 65535)\n");
                 return 2;
             }
             velmora::DateTimeExtensions::SetDaytimeServer(std::string(server.substr(0, colon)),
@@ -231,10 +233,11 @@ int main(int argc, char** argv) {
         if (frames < 0 && seconds && elapsed >= *seconds) break;
         if (levels >= 0 && monitor.Won() >= levels) break;
         if (monitor.Stalled()) {
-            std::fprintf(stderr,
-                         "emoji-shooter: no progress (no target ticked, no level won) for %.0f s of game time; "
-                         "stopping\n",
-                         app::RunMonitor::StallSeconds);
+            std::fprintf(
+                stderr,
+                "emoji-shooter: no progress (no target ticked, no level won) for %.0f s of game time; "
+                "stopping\n",
+                app::RunMonitor::StallSeconds);
             status = 1;
             break;
         }

@@ -3,8 +3,8 @@
 // its floor: run them together, e.g. --benchmark_filter='Aim|Flight|BootedGameScene'.
 #include <benchmark/benchmark.h>
 
-#include "bench/GameProcess.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "bench/GameProcess.h"
 #include "engine/data/DataAsset.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"

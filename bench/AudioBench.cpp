@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "tests/support/AllocationCount.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
@@ -44,8 +44,9 @@ struct AudioScene {
         shot->Settings = setting;
         shot->GroupDataSo = group;
         std::vector<velmora::AudioInfo> infos = {{setting, 300, nullptr}};
-        const auto recipe = engine::Template::Make(
-            "AudioManager", [infos](engine::GameObject& root) { root.AddComponent<AudioManager>().infos = infos; });
+        const auto recipe = engine::Template::Make("AudioManager", [infos](engine::GameObject& root) {
+            root.AddComponent<AudioManager>().infos = infos;
+        });
         manager = engine::Instantiate(recipe).GetComponent<AudioManager>();
         world.Step(Frame);
     }

@@ -37,7 +37,8 @@ void AutoplayLevelWon(benchmark::State& state) {
                 break;
             }
         }
-        state.counters["levels_per_cpu_s"] = benchmark::Counter(static_cast<double>(monitor.Won()), benchmark::Counter::kIsRate);
+        state.counters["levels_per_cpu_s"] =
+            benchmark::Counter(static_cast<double>(monitor.Won()), benchmark::Counter::kIsRate);
         state.counters["frames_per_level"] =
             benchmark::Counter(static_cast<double>(frames) / std::max(monitor.Won(), 1));
         state.counters["shots_per_level"] =

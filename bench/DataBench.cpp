@@ -102,7 +102,8 @@ void PrefsSaveFloorWriteFsync(benchmark::State& state) {
     const fs::path file = fixture.Folder / "floor.bin";
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     for (auto _ : state) {
-        if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0)
+        if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+            ::fsync(fd) != 0)
             state.SkipWithError("write failed");
     }
     ::close(fd);

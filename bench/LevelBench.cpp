@@ -3,8 +3,8 @@
 // build/test/engine_bench --benchmark_filter=Level.
 #include <benchmark/benchmark.h>
 
-#include "bench/GameProcess.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
+#include "bench/GameProcess.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 
-#include "bench/GameProcess.h"
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Level/LevelListDataSO.h"
@@ -14,6 +13,7 @@
 #include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
 #include "_Game/Scripts/User/UserManager.h"
+#include "bench/GameProcess.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -23,7 +23,9 @@ namespace {
 
 constexpr double Frame = 1.0 / 120;
 
-game::GamePlayManager& Level() { return *game::GamePlayManager::Ins; }
+game::GamePlayManager& Level() {
+    return *game::GamePlayManager::Ins;
+}
 
 // Plays `level` from a fresh running level, as going home does.
 void PlayLevel(engine::World& world, int level) {
@@ -64,7 +66,8 @@ void LevelPlayFrameWalkingAndProjectile(benchmark::State& state) {
 
     // The player turns away from the characters, so each projectile flies its whole 7 s.
     auto* player = Level().GetGameObject().GetComponentInChildren<game::MainCharacterController>();
-    player->GetGameObject().FindChild("RotateY")->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
+    player->GetGameObject().FindChild("RotateY")->GetTransform().SetLocalRotation(
+        engine::Quaternion::Euler(0, 180, 0));
     engine::Handle<game::BulletController> flying;
     long allocations = 0;
     std::int64_t frames = 0;

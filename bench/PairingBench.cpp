@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/GameProcess.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
+#include "bench/GameProcess.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -34,7 +34,9 @@ public:
     std::vector<engine::Handle<game::NpcController>> Characters;
     int Couples = 0;
 
-    const std::vector<engine::Handle<game::NpcController>>& NpcControllers() const override { return Characters; }
+    const std::vector<engine::Handle<game::NpcController>>& NpcControllers() const override {
+        return Characters;
+    }
     void MakeCouple(game::NpcController&, game::NpcController&) override { ++Couples; }
     void TriggerEmoji(game::NpcController&, const std::shared_ptr<game::EmojiDataSO>&) override {}
     void TriggerCoupleSuccess(game::NpcController&, game::NpcController&,
@@ -53,13 +55,14 @@ std::string Character(int i) {
     const float x = Spacing * static_cast<float>(i % 32);
     const float z = Spacing * static_cast<float>(i / 32);
     return R"({"name":")" + n + R"(","position":[)" + std::to_string(x) + ",0," + std::to_string(z) +
-           R"(],"components":[{"type":"NpcVeskaController","fields":{"_npcData":"npc_man","_npcAnimController":)" + ref +
-           R"("},"_topHolder":)" + ref + R"(/Top"},"_faceAnimController":)" + ref + R"(/Body/Face"},"_boxingAnimator":)" +
-           ref + R"(/Boxing"},"_evilTransformAniamtor":)" + ref + R"(/EvilTransform"},"_evilWeaponAnimator":)" + ref +
+           R"(],"components":[{"type":"NpcVeskaController","fields":{"_npcData":"npc_man","_npcAnimController":)" +
+           ref + R"("},"_topHolder":)" + ref + R"(/Top"},"_faceAnimController":)" + ref +
+           R"(/Body/Face"},"_boxingAnimator":)" + ref + R"(/Boxing"},"_evilTransformAniamtor":)" + ref +
+           R"(/EvilTransform"},"_evilWeaponAnimator":)" + ref +
            R"(/EvilWeapon"}}},{"type":"NPCAnimController","fields":{"_bodyAnimator":)" + ref +
            R"(/Body"},"_faceAnimator":)" + ref + R"(/Body/Face"},"_normal":)" + ref +
-           R"(/Body/Face/Normal"}}}],"children":[{"name":"Top","position":[0,2,0]},)" + Extra("Boxing") + "," +
-           Extra("EvilTransform") + "," + Extra("EvilWeapon") +
+           R"(/Body/Face/Normal"}}}],"children":[{"name":"Top","position":[0,2,0]},)" + Extra("Boxing") +
+           "," + Extra("EvilTransform") + "," + Extra("EvilWeapon") +
            R"(,{"name":"Body","components":[{"type":"Animator","fields":{"controller":"npc_body_controller"}}],)"
            R"("children":[{"name":"Face","components":[{"type":"Animator","fields":{"controller":"npc_face_controller"}},)"
            R"({"type":"NPCFaceAnimController","fields":{"_npcVeskaController":)" +
@@ -79,19 +82,22 @@ void RunPairing(benchmark::State& state, Carriers carriers) {
     gamebench::GameProcess::Ensure();
     const int count = static_cast<int>(state.range(0));
     engine::World world;
-    world.RegisterScene(0, "Empty", [] {});  // the framework's start-up objects (the scheduler) and nothing else
+    world.RegisterScene(0, "Empty",
+                        [] {});  // the framework's start-up objects (the scheduler) and nothing else
     world.Boot(0);
     engine::GameObject& holder = engine::GameObject::Create("level");
     auto& level = holder.AddComponent<PairingLevel>();
     game::NpcLevel::SetRunning(level);
     engine::GameObject& crowd = engine::Instantiate(Crowd(count));
-    for (auto* npc : crowd.GetComponentsInChildren<game::NpcVeskaController>()) level.Characters.emplace_back(npc);
+    for (auto* npc : crowd.GetComponentsInChildren<game::NpcVeskaController>())
+        level.Characters.emplace_back(npc);
     world.Step(Frame);
 
     const auto happy = engine::AssetDatabase::Find<game::EmojiDataSO>("emoji_happy");
     const int hits = carriers == Carriers::Nobody ? 0 : carriers == Carriers::One ? 1 : count;
     for (int i = 0; i < hits; ++i)
-        game::GamePlayManager::EmojiHitNpcEvent.Invoke({happy, level.Characters[i]->GetTransform().Position()});
+        game::GamePlayManager::EmojiHitNpcEvent.Invoke(
+            {happy, level.Characters[i]->GetTransform().Position()});
     for (int i = 0; i < 100; ++i) world.Step(Frame);  // every emoji shown; they stand with it
 
     long allocations = 0;
@@ -109,9 +115,15 @@ void RunPairing(benchmark::State& state, Carriers carriers) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void PairingFloorNobodyCarries(benchmark::State& state) { RunPairing(state, Carriers::Nobody); }
-void PairingOneCarrierScans(benchmark::State& state) { RunPairing(state, Carriers::One); }
-void PairingEveryoneCarries(benchmark::State& state) { RunPairing(state, Carriers::Everyone); }
+void PairingFloorNobodyCarries(benchmark::State& state) {
+    RunPairing(state, Carriers::Nobody);
+}
+void PairingOneCarrierScans(benchmark::State& state) {
+    RunPairing(state, Carriers::One);
+}
+void PairingEveryoneCarries(benchmark::State& state) {
+    RunPairing(state, Carriers::Everyone);
+}
 BENCHMARK(PairingFloorNobodyCarries)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(PairingOneCarrierScans)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(PairingEveryoneCarries)->Arg(10)->Arg(100)->Arg(1000);

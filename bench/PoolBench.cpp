@@ -64,7 +64,8 @@ BENCHMARK(PoolGetReturn)->Arg(10)->Arg(10000)->Arg(100000);
 // The component cache's frame (its Update) with range(0) objects registered and nothing removed.
 void ComponentCacheFrame(benchmark::State& state) {
     engine::World world;
-    auto& cache = engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
+    auto& cache =
+        engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
     for (long i = 0; i < state.range(0); ++i) {
         engine::GameObject& go = engine::GameObject::Create("o");
         cache.Add(&go, &go.AddComponent<Marker>());
@@ -77,7 +78,8 @@ BENCHMARK(ComponentCacheFrame)->Arg(10)->Arg(10000)->Arg(100000);
 // One registration removed and purged per frame, with range(0) objects registered.
 void ComponentCacheRemoveAndPurge(benchmark::State& state) {
     engine::World world;
-    auto& cache = engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
+    auto& cache =
+        engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
     std::vector<engine::GameObject*> objects;
     for (long i = 0; i < state.range(0); ++i) {
         engine::GameObject& go = engine::GameObject::Create("o");

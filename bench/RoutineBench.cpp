@@ -21,7 +21,8 @@ namespace {
 void ReportAllocations(benchmark::State& state, long before) {
     const long made = testsupport::AllocationsSoFar() - before;
     state.counters["allocs_per_iter"] =
-        static_cast<double>(made) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        static_cast<double>(made) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // The smallest coroutine there is: suspends forever at every co_await, heap-allocated frame.
@@ -59,9 +60,7 @@ public:
     engine::Routine Never() {
         co_await engine::WaitUntil([] { return false; });
     }
-    engine::Routine LongWait() {
-        co_await engine::WaitForSeconds(1e6f);
-    }
+    engine::Routine LongWait() { co_await engine::WaitForSeconds(1e6f); }
     engine::Routine AtOnce() {
         ++Count;
         co_return;

@@ -36,8 +36,9 @@ void Step1000FloatTweens(benchmark::State& state) {
     engine::World world;
     std::vector<float> values(Tweens);
     for (int i = 0; i < Tweens; ++i)
-        engine::Tween::To(0.0f, 1.0f, 1e9f, [&values, i](float v) { values[i] = v; })
-            .SetEase(engine::Ease::Linear);
+        engine::Tween::To(0.0f, 1.0f, 1e9f, [&values, i](float v) {
+            values[i] = v;
+        }).SetEase(engine::Ease::Linear);
     world.Step(1.0 / 60);
     for (auto _ : state) {
         world.Step(1.0 / 60);

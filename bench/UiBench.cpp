@@ -37,8 +37,8 @@ struct UiScene {
         }
         for (int i = 0; i < Buttons; ++i) {
             auto& button = engine::GameObject::Create("button", &canvas).AddComponent<engine::Button>();
-            button.SetScreenRect(engine::Rect(200.0f * static_cast<float>(i % 4), 100.0f * static_cast<float>(i / 4),
-                                              200, 100));
+            button.SetScreenRect(engine::Rect(200.0f * static_cast<float>(i % 4),
+                                              100.0f * static_cast<float>(i / 4), 200, 100));
         }
         const std::int64_t plain = objects - 2 - Images - Buttons;
         engine::GameObject* parent = nullptr;

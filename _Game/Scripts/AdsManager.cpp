@@ -20,7 +20,8 @@ void AdsManager::ShowInter(const std::string& source, const engine::Action<>& on
     ShowInterThroughFacade(source, onComplete, onComplete);
 }
 
-void AdsManager::ShowInterThroughFacade(const std::string&, const engine::Action<>&, const engine::Action<>& onFail) {
+void AdsManager::ShowInterThroughFacade(const std::string&, const engine::Action<>&,
+                                        const engine::Action<>& onFail) {
     onFail();
 }
 

@@ -19,9 +19,15 @@
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "_Game/Scripts/User/UserManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataAsset.h"
+#include "engine/geometry/SplineContainer.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
@@ -29,12 +35,6 @@
 #include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
-#include "engine/animation/Animator.h"
-#include "engine/geometry/SplineContainer.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/VirtualCamera.h"
 #include "velmora/Core/Input/TouchEvent.h"
 
 namespace game {
@@ -52,7 +52,8 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<velmora::App>(
         "App", [](FieldList<velmora::App>& f) { f.Add("AbDataTypeSO", &velmora::App::AbDataTypeSO); });
     ComponentRegistry::Register<velmora::AudioManager>(
-        "AudioManager", [](FieldList<velmora::AudioManager>& f) { f.Add("infos", &velmora::AudioManager::infos); });
+        "AudioManager",
+        [](FieldList<velmora::AudioManager>& f) { f.Add("infos", &velmora::AudioManager::infos); });
     ComponentRegistry::Register<velmora::TouchEvent>("TouchEvent");
     // The engine's components the game's templates carry (each declares its authored fields).
     ComponentRegistry::Register<engine::Button>("Button");
@@ -122,9 +123,11 @@ void GameContent::Load(const std::filesystem::path& folder) {
     WeaponDataSO::CheckContent(problems);
     CheckLevelContent(folder, problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
-        problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate + "' is not loaded");
+        problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate +
+                           "' is not loaded");
     if (problems.empty()) return;
-    std::string message = "The game's content in '" + folder.string() + "' has " + std::to_string(problems.size()) +
+    std::string message = "The game's content in '" + folder.string() + "' has " +
+                          std::to_string(problems.size()) +
                           (problems.size() == 1 ? " problem:" : " problems:");
     for (const auto& p : problems) message += "\n  " + p;
     throw GameContentError(message);
@@ -132,7 +135,9 @@ void GameContent::Load(const std::filesystem::path& folder) {
 
 void GameContent::BuildGameScene() {
     auto scene = engine::TemplateLibrary::Find(GameSceneTemplate);
-    if (!scene) throw engine::InvalidOperationError(std::string("The template '") + GameSceneTemplate + "' is not loaded.");
+    if (!scene)
+        throw engine::InvalidOperationError(std::string("The template '") + GameSceneTemplate +
+                                            "' is not loaded.");
     engine::Instantiate(scene);
 }
 

@@ -54,7 +54,8 @@ engine::Routine GameManager::IeInit() {
 void GameManager::ToGamePlay() {
     engine::Transform* holder = _holder.Get();
     if (!holder) throw engine::InvalidOperationError("GameManager has no holder for the running level.");
-    if (!_gamePlayManagerPrefab) throw engine::InvalidOperationError("GameManager has no running level template.");
+    if (!_gamePlayManagerPrefab)
+        throw engine::InvalidOperationError("GameManager has no running level template.");
     for (engine::GameObject* old : holder->GetGameObject().Children()) old->SetActive(false);
     velmora::MonoExtension::DestroyAllChild(_holder, false);
     engine::Instantiate(_gamePlayManagerPrefab, &holder->GetGameObject());

@@ -20,7 +20,8 @@
 namespace game {
 
 template <typename T>
-bool ReadReferenceList(const nlohmann::ordered_json& record, std::string_view name, std::vector<std::shared_ptr<T>>& out) {
+bool ReadReferenceList(const nlohmann::ordered_json& record, std::string_view name,
+                       std::vector<std::shared_ptr<T>>& out) {
     const auto found = record.find(name);
     if (found == record.end()) return false;
     if (!found->is_array()) throw engine::JsonError("expected an array", std::string(name));

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/scene/Authoring.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -30,7 +30,8 @@ public:
     static constexpr int HookOrder = -10;
 
     explicit AnimatorSystem(World& world) {
-        world.AddFrameHook(FramePhase::AfterUpdate, [this] { Tick(); }, HookOrder);
+        world.AddFrameHook(
+            FramePhase::AfterUpdate, [this] { Tick(); }, HookOrder);
     }
     void Add(Animator& a) { _animators.emplace_back(&a); }
     void Remove(Animator& a) {
@@ -168,7 +169,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         for (const auto& p : controller->Parameters())
             for (const auto& existing : _parameters)
                 if (existing.Name == p.Name && existing.Type != p.Type)
-                    throw ArgumentError("The animator parameter '" + p.Name + "' is declared with another kind.");
+                    throw ArgumentError("The animator parameter '" + p.Name +
+                                        "' is declared with another kind.");
     _controller = std::move(controller);
     _transitions.clear();
     _state = -1;
@@ -182,7 +184,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         if (indexOf(p.Name) == _parameters.size()) AddParameter(p.Name, p.Type);
     for (const auto& t : _controller->Transitions()) {
         CompiledTransition c{t.From == AnimatorTransition::AnyState ? -1 : _controller->StateIndex(t.From),
-                             _controller->StateIndex(t.To), t.HasExitTime, t.ExitTime, {}};
+                             _controller->StateIndex(t.To),
+                             t.HasExitTime,
+                             t.ExitTime,
+                             {}};
         for (const auto& cond : t.Conditions)
             c.Conditions.push_back({indexOf(cond.Parameter), static_cast<int>(cond.Mode), cond.Threshold});
         _transitions.push_back(std::move(c));
@@ -224,12 +229,24 @@ bool Animator::Holds(const CompiledTransition& t) const {
         const float number = isInt ? static_cast<float>(v.Int) : v.Float;
         bool ok = false;
         switch (static_cast<AnimatorConditionMode>(c.Mode)) {
-            case AnimatorConditionMode::If: ok = v.Bool; break;
-            case AnimatorConditionMode::IfNot: ok = !v.Bool; break;
-            case AnimatorConditionMode::Greater: ok = number > c.Threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.Threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.Int == static_cast<int>(c.Threshold); break;
-            case AnimatorConditionMode::NotEqual: ok = v.Int != static_cast<int>(c.Threshold); break;
+            case AnimatorConditionMode::If:
+                ok = v.Bool;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.Bool;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.Threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.Threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.Int == static_cast<int>(c.Threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.Int != static_cast<int>(c.Threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -244,7 +261,8 @@ void Animator::Advance(float dt) {
             const bool fromHere = pass == 0 ? t.From == -1 && t.To != _state : t.From == _state;
             if (!fromHere || !Holds(t)) continue;
             for (const auto& c : t.Conditions)
-                if (_parameters[c.Parameter].Type == AnimatorParameterType::Trigger) _values[c.Parameter].Bool = false;
+                if (_parameters[c.Parameter].Type == AnimatorParameterType::Trigger)
+                    _values[c.Parameter].Bool = false;
             Enter(t.To);
             pass = 2;
             break;
@@ -293,7 +311,8 @@ bool Animator::Dispatch(const std::string& function) {
         if (dynamic_cast<AnimationEventReceiver*>(c)) receivers.emplace_back(c);
     bool received = false;
     for (auto& h : receivers)
-        if (Component* c = h.Get()) received |= dynamic_cast<AnimationEventReceiver*>(c)->ReceiveAnimationEvent(function);
+        if (Component* c = h.Get())
+            received |= dynamic_cast<AnimationEventReceiver*>(c)->ReceiveAnimationEvent(function);
     if (!received)
         Log::Error("'" + GetGameObject().Name() + "' AnimationEvent '" + function + "' has no receiver.");
     return received;

@@ -159,7 +159,7 @@ private:
     std::vector<CompiledTransition> _transitions;
     int _state = -1;
     double _stateTime = 0;  // summed in double, so many small steps reach an event's time
-    bool _fresh = false;  // the state was just entered: its events at time 0 are still due
+    bool _fresh = false;    // the state was just entered: its events at time 0 are still due
     float _speed = 1;
 };
 

@@ -100,11 +100,14 @@ void ForEachRecord(const nlohmann::ordered_json& fields, const char* name, F&& r
 }  // namespace
 
 void AnimationClip::Set(float length, bool loop, std::vector<AnimationEvent> events) {
-    if (!(std::isfinite(length) && length >= 0)) Refuse("A clip's length must be a finite time of at least 0.");
+    if (!(std::isfinite(length) && length >= 0))
+        Refuse("A clip's length must be a finite time of at least 0.");
     for (const auto& e : events)
         if (!(e.Time >= 0 && e.Time <= length))
-            Refuse("The event '" + e.Function + "' lies outside its clip (0 to " + std::to_string(length) + " s).");
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.Time < b.Time; });
+            Refuse("The event '" + e.Function + "' lies outside its clip (0 to " + std::to_string(length) +
+                   " s).");
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.Time < b.Time; });
     _length = length;
     _loop = loop;
     _events = std::move(events);
@@ -136,24 +139,33 @@ void AnimatorController::Set(std::vector<Parameter> parameters, std::vector<Anim
                              std::vector<AnimatorTransition> transitions, std::string defaultState) {
     for (std::size_t i = 0; i < parameters.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (parameters[i].Name == parameters[j].Name) Refuse("The parameter '" + parameters[i].Name + "' is declared twice.");
+            if (parameters[i].Name == parameters[j].Name)
+                Refuse("The parameter '" + parameters[i].Name + "' is declared twice.");
     auto hasState = [&](const std::string& name) {
         return std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.Name == name; });
     };
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (!std::isfinite(states[i].Speed)) Refuse("The state '" + states[i].Name + "' has a speed that is not finite.");
+        if (!std::isfinite(states[i].Speed))
+            Refuse("The state '" + states[i].Name + "' has a speed that is not finite.");
         for (std::size_t j = 0; j < i; ++j)
-            if (states[i].Name == states[j].Name) Refuse("The state '" + states[i].Name + "' is declared twice.");
+            if (states[i].Name == states[j].Name)
+                Refuse("The state '" + states[i].Name + "' is declared twice.");
     }
-    if (!defaultState.empty() && !hasState(defaultState)) Refuse("The default state '" + defaultState + "' is no state.");
+    if (!defaultState.empty() && !hasState(defaultState))
+        Refuse("The default state '" + defaultState + "' is no state.");
     for (const auto& t : transitions) {
-        if (t.From != AnimatorTransition::AnyState && !hasState(t.From)) Refuse("A transition starts at '" + t.From + "', which is no state.");
+        if (t.From != AnimatorTransition::AnyState && !hasState(t.From))
+            Refuse("A transition starts at '" + t.From + "', which is no state.");
         if (!hasState(t.To)) Refuse("A transition ends at '" + t.To + "', which is no state.");
-        if (t.HasExitTime && !(t.ExitTime >= 0 && std::isfinite(t.ExitTime))) Refuse("A transition's exit time must be a finite number of at least 0.");
+        if (t.HasExitTime && !(t.ExitTime >= 0 && std::isfinite(t.ExitTime)))
+            Refuse("A transition's exit time must be a finite number of at least 0.");
         for (const auto& c : t.Conditions) {
-            auto p = std::find_if(parameters.begin(), parameters.end(), [&](const auto& q) { return q.Name == c.Parameter; });
-            if (p == parameters.end()) Refuse("A condition names '" + c.Parameter + "', which is no parameter.");
-            if (!ModeFits(c.Mode, p->Type)) Refuse("A condition's mode does not fit the kind of '" + c.Parameter + "'.");
+            auto p = std::find_if(parameters.begin(), parameters.end(),
+                                  [&](const auto& q) { return q.Name == c.Parameter; });
+            if (p == parameters.end())
+                Refuse("A condition names '" + c.Parameter + "', which is no parameter.");
+            if (!ModeFits(c.Mode, p->Type))
+                Refuse("A condition's mode does not fit the kind of '" + c.Parameter + "'.");
         }
     }
     if (defaultState.empty() && !states.empty()) defaultState = states.front().Name;

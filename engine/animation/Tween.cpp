@@ -58,7 +58,10 @@ std::uint32_t gLastGeneration = 0;
 
 // The tweens of one World; made by the first tween of that World.
 struct Registry final : WorldSystem {
-    explicit Registry(World& world) { world.AddFrameHook(FramePhase::AfterUpdate, [] { StepAll(); }, 0); }
+    explicit Registry(World& world) {
+        world.AddFrameHook(
+            FramePhase::AfterUpdate, [] { StepAll(); }, 0);
+    }
     // The World is ending: every tween goes without callbacks.
     ~Registry() override {
         for (auto& t : List) t->Alive = false;
@@ -378,7 +381,9 @@ namespace {
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u;
     const float u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 }  // namespace
@@ -414,7 +419,8 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         const auto i = static_cast<std::ptrdiff_t>(s);
         const Vector3 p0 = control(i - 1), p1 = control(i), p2 = control(i + 1), p3 = control(i + 2);
         for (int k = 1; k < subdivisions; ++k)
-            points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(subdivisions)));
+            points.push_back(
+                CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(subdivisions)));
         points.push_back(p2);  // the curve passes through every waypoint exactly
     }
     std::vector<double>& cumulative = core.Cumulative;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -26,7 +26,8 @@ bool Fits(float value) {
 // The awoken sources of one World, stepped by its hook.
 struct AudioSourceStepper final : WorldSystem {
     explicit AudioSourceStepper(World& world) : _world(world) {
-        world.AddFrameHook(FramePhase::Input, [this] { Step(); }, -1000);
+        world.AddFrameHook(
+            FramePhase::Input, [this] { Step(); }, -1000);
     }
     void Step() {
         const Clock& clock = _world.GetClock();

@@ -54,13 +54,14 @@ public:
 
     // Any other callable: identity is fresh, shared only by copies of this delegate.
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable) : _call(std::forward<F>(callable)), _id{detail::NextCallableId(), 1} {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& callable)
+        : _call(std::forward<F>(callable)), _id{detail::NextCallableId(), 1} {}
 
     // Member function of an engine Object: held through a weak handle.
     template <auto Method, typename T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     static Delegate Bind(T* target) {
         Delegate d;
         if (!target) return d;
@@ -95,7 +96,9 @@ public:
     static Delegate BindUnsafe(T* target) {
         Delegate d;
         if (!target) return d;
-        d._call = [target](Args... args) -> R { return std::invoke(Method, target, std::forward<Args>(args)...); };
+        d._call = [target](Args... args) -> R {
+            return std::invoke(Method, target, std::forward<Args>(args)...);
+        };
         d._id = {reinterpret_cast<std::uintptr_t>(&detail::MethodTag<Method>::Id),
                  reinterpret_cast<std::uintptr_t>(target)};
         return d;
@@ -103,8 +106,10 @@ public:
 
     R operator()(Args... args) const {
         if (!_call) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return _call(std::forward<Args>(args)...);
     }

@@ -13,17 +13,22 @@ LogCapture* gCapture = nullptr;
 
 const char* KindName(LogKind kind) {
     switch (kind) {
-        case LogKind::Info: return "info";
-        case LogKind::Warning: return "warning";
-        case LogKind::Error: return "error";
-        case LogKind::Exception: return "exception";
+        case LogKind::Info:
+            return "info";
+        case LogKind::Warning:
+            return "warning";
+        case LogKind::Error:
+            return "error";
+        case LogKind::Exception:
+            return "exception";
     }
     return "?";
 }
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 }  // namespace
@@ -40,13 +45,25 @@ void Log::Write(LogKind kind, std::string_view text) {
     }
 }
 
-void Log::Info(std::string_view text) { Write(LogKind::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogKind::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogKind::Error, text); }
-void Log::Exception(const std::exception& e) { Write(LogKind::Exception, Describe(e)); }
-void Log::Exception(std::exception_ptr e) { Write(LogKind::Exception, Describe(e)); }
+void Log::Info(std::string_view text) {
+    Write(LogKind::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogKind::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogKind::Error, text);
+}
+void Log::Exception(const std::exception& e) {
+    Write(LogKind::Exception, Describe(e));
+}
+void Log::Exception(std::exception_ptr e) {
+    Write(LogKind::Exception, Describe(e));
+}
 
-std::string Log::Describe(const std::exception& e) { return Demangle(typeid(e).name()) + ": " + e.what(); }
+std::string Log::Describe(const std::exception& e) {
+    return Demangle(typeid(e).name()) + ": " + e.what();
+}
 
 std::string Log::Describe(std::exception_ptr e) {
     if (!e) return "unknown exception: (none)";
@@ -60,8 +77,12 @@ std::string Log::Describe(std::exception_ptr e) {
     }
 }
 
-LogCapture::LogCapture() : _outer(gCapture) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = _outer; }
+LogCapture::LogCapture() : _outer(gCapture) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    gCapture = _outer;
+}
 
 std::size_t LogCapture::Count(LogKind kind) const {
     std::size_t n = 0;

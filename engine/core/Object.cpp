@@ -19,7 +19,9 @@ Object::Object(std::string name) : _instanceId(NextInstanceId()), _name(std::mov
     _generation = id.Generation;
 }
 
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (_slot == ObjectRegistry::NoSlot) return;

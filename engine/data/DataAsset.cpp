@@ -26,7 +26,9 @@ bool AssetDatabase::Add(std::type_index type, const std::shared_ptr<DataAsset>& 
     return true;
 }
 
-void AssetDatabase::Clear() { Assets().clear(); }
+void AssetDatabase::Clear() {
+    Assets().clear();
+}
 
 int AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -61,7 +63,8 @@ int AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
             auto asset = f->second.Make();
             asset->SetName(name);
             if (!Add(f->second.Type, asset)) throw std::runtime_error("duplicate asset name '" + name + "'");
-            pending.push_back({file, asset, doc.contains("fields") ? doc["fields"] : nlohmann::ordered_json::object()});
+            pending.push_back(
+                {file, asset, doc.contains("fields") ? doc["fields"] : nlohmann::ordered_json::object()});
         } catch (const std::exception& e) {
             Log::Error("Asset file '" + file.string() + "' was not loaded: " + e.what());
             ++failures;
@@ -75,9 +78,8 @@ int AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
             ++failures;
         }
     }
-    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-        return a.Asset->Name() < b.Asset->Name();
-    });
+    std::sort(pending.begin(), pending.end(),
+              [](const Pending& a, const Pending& b) { return a.Asset->Name() < b.Asset->Name(); });
     for (auto& p : pending) {
         try {
             p.Asset->OnValidate();

@@ -18,8 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -48,7 +48,8 @@ class AssetDatabase {
 public:
     template <typename T>
     static void RegisterType(const std::string& typeName) {
-        Factories().insert_or_assign(typeName, Factory{std::type_index(typeid(T)), [] { return std::make_shared<T>(); }});
+        Factories().insert_or_assign(
+            typeName, Factory{std::type_index(typeid(T)), [] { return std::make_shared<T>(); }});
     }
 
     // A new asset made at run time; it is not listed for Find unless a name is given.
@@ -93,7 +94,8 @@ public:
     // Reads the reference record[name] (see FindNamed) into out when the key is present and returns
     // true; leaves out alone and returns false when it is absent. Failures name the field.
     template <typename T>
-    static bool ReadReference(const nlohmann::ordered_json& record, std::string_view name, std::shared_ptr<T>& out) {
+    static bool ReadReference(const nlohmann::ordered_json& record, std::string_view name,
+                              std::shared_ptr<T>& out) {
         const auto found = record.find(name);
         if (found == record.end()) return false;
         try {

@@ -29,7 +29,8 @@ bool AllDigits(std::string_view text) {
 // "<pid>-<n>"
 bool IsTempTail(std::string_view tail) {
     const auto dash = tail.find('-');
-    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) &&
+           AllDigits(tail.substr(dash + 1));
 }
 
 std::string UtcStamp() {
@@ -101,7 +102,8 @@ FileHandle DataFile::OpenBeneath(int root, std::string_view relative, int& error
             error = EINVAL;
             return FileHandle();
         }
-        FileHandle next(::openat(current.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileHandle next(
+            ::openat(current.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.IsOpen()) {
             error = errno;
             return FileHandle();
@@ -114,7 +116,8 @@ FileHandle DataFile::OpenBeneath(int root, std::string_view relative, int& error
 
 OpenResult DataFile::OpenForRead(int folder, const std::string& name) {
     OpenResult result;
-    FileHandle file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileHandle file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
         const int error = errno;
         if (error == ENOENT) {
@@ -146,7 +149,8 @@ OpenResult DataFile::OpenForRead(int folder, const std::string& name) {
 
 FileHandle DataFile::CreateTemp(int folder, std::string_view name, std::string& tempName, int& error) {
     static std::atomic<unsigned long> counter{0};
-    const std::string stem = "." + std::string(name) + std::string(TempInfix) + std::to_string(::getpid()) + "-";
+    const std::string stem =
+        "." + std::string(name) + std::string(TempInfix) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = stem + std::to_string(counter++);
         FileHandle file(
@@ -163,7 +167,8 @@ FileHandle DataFile::CreateTemp(int folder, std::string_view name, std::string& 
 }
 
 bool DataFile::IsTempName(std::string_view entry, std::string_view name) {
-    if (!name.empty() && entry.size() == name.size() + 4 && entry.starts_with(name) && entry.ends_with(".tmp"))
+    if (!name.empty() && entry.size() == name.size() + 4 && entry.starts_with(name) &&
+        entry.ends_with(".tmp"))
         return true;
     if (entry.size() < 2 || entry.front() != '.') return false;
     const auto infix = entry.rfind(TempInfix);
@@ -181,7 +186,8 @@ AsideResult DataFile::MoveAside(int folder, const std::string& name) {
     const std::string stamp = UtcStamp();
     for (int n = 0; n < 10000; ++n) {
         std::string aside = name + AsideInfix + stamp + (n ? "-" + std::to_string(n) : std::string());
-        int failed = ::renameat2(folder, name.c_str(), folder, aside.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        int failed =
+            ::renameat2(folder, name.c_str(), folder, aside.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
         if (failed == EEXIST) continue;
         if (failed == EINVAL || failed == ENOSYS) {
             // The file system cannot rename without replacing: check first (only this program writes here).

@@ -28,7 +28,7 @@ namespace engine {
 
 // An owned file descriptor.
 class FileHandle {
-  public:
+public:
     FileHandle() noexcept = default;
     explicit FileHandle(int fd) noexcept : _fd(fd) {}
     ~FileHandle() { Reset(); }
@@ -53,7 +53,7 @@ class FileHandle {
     // Closes the descriptor; the close's own result (0 or an errno) is returned.
     int Reset() noexcept;
 
-  private:
+private:
     int _fd = -1;
 };
 
@@ -72,7 +72,7 @@ struct AsideResult {
 };
 
 class DataFile {
-  public:
+public:
     static FileHandle OpenFolder(const std::string& path, int& error);
     static FileHandle OpenBeneath(int root, std::string_view relative, int& error);
     static OpenResult OpenForRead(int folder, const std::string& name);

@@ -38,7 +38,7 @@
 namespace engine {
 
 class DataFolder {
-  public:
+public:
     static std::filesystem::path Path();
     static void SetPath(const std::filesystem::path& path);
     // Forgets any chosen path: Path() goes back to the default.

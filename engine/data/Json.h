@@ -49,7 +49,7 @@
 namespace engine {
 
 class JsonError : public std::runtime_error {
-  public:
+public:
     explicit JsonError(std::string reason, std::string path = {});
 
     // What went wrong, without the place.
@@ -59,13 +59,13 @@ class JsonError : public std::runtime_error {
     // The same failure as seen from the value that holds this one under `step` (a field name or "[i]").
     JsonError Within(std::string_view step) const;
 
-  private:
+private:
     std::string _reason;
     std::string _path;
 };
 
 class Json {
-  public:
+public:
     template <typename T>
     static std::string ToText(const T& value);
     template <typename T>

@@ -21,10 +21,10 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Json.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -166,13 +166,27 @@ void AppendQuoted(std::string& out, std::string_view text) {
         run = i + 1;
         out.push_back('\\');
         switch (c) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case '\b': out.push_back('b'); break;
-            case '\f': out.push_back('f'); break;
-            case '\n': out.push_back('n'); break;
-            case '\r': out.push_back('r'); break;
-            case '\t': out.push_back('t'); break;
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '\b':
+                out.push_back('b');
+                break;
+            case '\f':
+                out.push_back('f');
+                break;
+            case '\n':
+                out.push_back('n');
+                break;
+            case '\r':
+                out.push_back('r');
+                break;
+            case '\t':
+                out.push_back('t');
+                break;
             default:
                 out.append("u00");
                 out.push_back(Hex[c >> 4]);
@@ -223,7 +237,8 @@ void PlayerPrefsText(const ValueMap& values, std::string& out) {
             if (std::isfinite(f)) {
                 // The library's own shortest round-trip text of the double, as its dump writes it.
                 char number[64];
-                out.append(number, nlohmann::detail::to_chars(number, number + sizeof number, static_cast<double>(f)));
+                out.append(number, nlohmann::detail::to_chars(number, number + sizeof number,
+                                                              static_cast<double>(f)));
             } else {
                 out.push_back('"');
                 out.append(NonFiniteName(f));
@@ -426,14 +441,15 @@ bool PlayerPrefs::Save() {
         std::error_code ec;
         fs::create_directories(store.Folder, ec);
         if (ec) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": cannot create the folder: " + ec.message());
+            Log::Error("PlayerPrefs: cannot save " + file.string() +
+                       ": cannot create the folder: " + ec.message());
             return false;
         }
         int error = 0;
         const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
         if (!dir.IsOpen()) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": cannot open the folder: " +
-                       DataFile::ErrorText(error));
+            Log::Error("PlayerPrefs: cannot save " + file.string() +
+                       ": cannot open the folder: " + DataFile::ErrorText(error));
             return false;
         }
         if (!DataFolder::Lock(store.Folder)) {

@@ -45,7 +45,7 @@
 namespace engine {
 
 class PlayerPrefs {
-  public:
+public:
     static constexpr const char* FileName = "prefs.json";
 
     static void SetString(std::string_view key, std::string_view value);

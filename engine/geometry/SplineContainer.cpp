@@ -27,7 +27,8 @@ const Spline& SplineContainer::World() const {
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
-    if (_built && position == _builtPosition && rotation == _builtRotation && scale == _builtScale) return _world;
+    if (_built && position == _builtPosition && rotation == _builtRotation && scale == _builtScale)
+        return _world;
     std::vector<Vector3> knots;
     knots.reserve(_local.Knots().size());
     for (const Vector3& k : _local.Knots()) knots.push_back(t.TransformPoint(k));

@@ -25,9 +25,9 @@ void ApplyQueue();
 // The input of one World: its touches, queued changes, tap run, mouse and settings.
 struct InputState final : WorldSystem {
     explicit InputState(World& world) {
-        world.AddFrameHook(FramePhase::Input, [] { ApplyQueue(); }, Input::FeedHookOrder);
+        world.AddFrameHook(
+            FramePhase::Input, [] { ApplyQueue(); }, Input::FeedHookOrder);
     }
-
 
     std::vector<Touch> Touches;
     std::vector<Change> Queue;

@@ -30,7 +30,8 @@ void Collider::SetCenter(Vector3 center) {
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const GameObject* g = &GetGameObject(); g; g = g->Parent())
         for (const auto& component : g->Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->IsActiveAndEnabled()) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->IsActiveAndEnabled())
+                return body;
     return nullptr;
 }
 
@@ -51,7 +52,8 @@ void Collider::Changed() {
 
 bool Collider::ValidSize(float value, const char* what) {
     if (std::isfinite(value) && value >= 0.0f) return true;
-    Log::Warning(std::string("Collider ") + what + " must be a finite non-negative number; it stays unchanged.");
+    Log::Warning(std::string("Collider ") + what +
+                 " must be a finite non-negative number; it stays unchanged.");
     return false;
 }
 
@@ -91,7 +93,8 @@ void BoxCollider::SetSize(Vector3 size) {
 namespace {
 template <typename T>
 FieldList<T>& AddColliderFields(FieldList<T>& fields) {
-    return fields.template Add<Vector3>("center", &Collider::SetCenter).template Add<bool>("isTrigger", &Collider::SetIsTrigger);
+    return fields.template Add<Vector3>("center", &Collider::SetCenter)
+        .template Add<bool>("isTrigger", &Collider::SetIsTrigger);
 }
 }  // namespace
 

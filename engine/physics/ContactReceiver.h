@@ -9,9 +9,9 @@
 // - A pair of colliders is in contact for a step when Bullet's narrow phase reports a contact point
 //   between them (for a trigger pair: a point of zero or negative distance). A pair counts as a
 //   trigger pair when either collider is a trigger; otherwise it is a collision pair. Colliders on
-//   the same scene object, or belonging to the same body, never pair. Enter is delivered for a pair in contact after a step that was
-//   not in contact after the step before; Exit for a pair that no longer is, which includes a pair one
-//   of whose colliders was disabled, lost its object or was destroyed since.
+//   the same scene object, or belonging to the same body, never pair. Enter is delivered for a pair in
+//   contact after a step that was not in contact after the step before; Exit for a pair that no longer is,
+//   which includes a pair one of whose colliders was disabled, lost its object or was destroyed since.
 // - Order in one fixed step: every Exit first, then every Enter; within each, pairs in ascending
 //   order of their colliders' physics ids. For each pair, the receivers on the first collider's
 //   object are called (with the second collider as the other one), then those on the second's,
@@ -32,8 +32,8 @@ class GameObject;
 class Rigidbody;
 
 struct Collision {
-    Collider* OtherCollider = nullptr;   // the collider this object touched
-    Rigidbody* OtherRigidbody = nullptr; // its rigid body; nullptr for a static collider
+    Collider* OtherCollider = nullptr;    // the collider this object touched
+    Rigidbody* OtherRigidbody = nullptr;  // its rigid body; nullptr for a static collider
     GameObject* OtherObject = nullptr;
     // One contact point of the pair in world space and the contact normal pointing from the other
     // collider towards this one; zero with ContactCount 0 on Exit.

@@ -63,7 +63,8 @@ void Tag(btCollisionObject& object, SlotId id, int kind) {
     object.setUserIndex3(kind);
 }
 SlotId IdOf(const btCollisionObject& object) {
-    return {static_cast<std::uint32_t>(object.getUserIndex()), static_cast<std::uint32_t>(object.getUserIndex2())};
+    return {static_cast<std::uint32_t>(object.getUserIndex()),
+            static_cast<std::uint32_t>(object.getUserIndex2())};
 }
 // Bullet's damping d scales velocity by (1 - d)^dt per step; ours is a drag c that scales it by
 // 1 / (1 + c * dt), so d = 1 - (1 + c * dt)^(-1 / dt).
@@ -157,7 +158,8 @@ struct ContactEvent {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    std::unique_ptr<btDefaultCollisionConfiguration> Config = std::make_unique<btDefaultCollisionConfiguration>();
+    std::unique_ptr<btDefaultCollisionConfiguration> Config =
+        std::make_unique<btDefaultCollisionConfiguration>();
     std::unique_ptr<btCollisionDispatcher> Dispatcher = std::make_unique<btCollisionDispatcher>(Config.get());
     std::unique_ptr<btDbvtBroadphase> Broadphase = std::make_unique<btDbvtBroadphase>();
     std::unique_ptr<btSequentialImpulseConstraintSolver> Solver =
@@ -253,7 +255,9 @@ struct PhysicsWorld::Impl {
                 const auto& capsule = static_cast<const CapsuleCollider&>(c);
                 const int axis = capsule.Direction();
                 const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
-                const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+                const float across = axis == 0   ? std::max(s.y, s.z)
+                                     : axis == 1 ? std::max(s.x, s.z)
+                                                 : std::max(s.x, s.y);
                 const float r = capsule.Radius() * across;
                 const float cylinder = std::max(0.0f, capsule.Height() * along - 2.0f * r);
                 volume = pi * r * r * cylinder + 4.0f / 3.0f * pi * r * r * r;
@@ -284,7 +288,8 @@ struct PhysicsWorld::Impl {
 
     // The collider's centre and rotation in its body's frame, composed from the local transforms
     // between the two objects, so they stay exactly the same while the body moves.
-    static void PoseInBody(const Collider& c, const Rigidbody& body, Vector3& position, Quaternion& rotation) {
+    static void PoseInBody(const Collider& c, const Rigidbody& body, Vector3& position,
+                           Quaternion& rotation) {
         Vector3 p = c.Center();
         Quaternion r = Quaternion::Identity();
         const GameObject* top = &body.GetGameObject();
@@ -372,7 +377,8 @@ struct PhysicsWorld::Impl {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.Children.size()));
         for (SlotId child : b.Children) {
             const ColliderEntry* e = Colliders.Get(child);
-            compound->addChildShape(btTransform(ToBt(e->InBodyRotation), ToBt(e->InBody - com)), e->Shape.get());
+            compound->addChildShape(btTransform(ToBt(e->InBodyRotation), ToBt(e->InBody - com)),
+                                    e->Shape.get());
         }
 
         const bool dynamic = !rb._isKinematic;
@@ -385,7 +391,8 @@ struct PhysicsWorld::Impl {
                 e->Shape->calculateLocalInertia(mass, inertia);
                 const btVector3 d = ToBt(e->InBody - com);  // parallel axes
                 inertia += btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
-                                     d.x() * d.x() + d.y() * d.y()) * mass;
+                                     d.x() * d.x() + d.y() * d.y()) *
+                           mass;
             } else if (!b.Children.empty()) {
                 compound->calculateLocalInertia(mass, inertia);
             } else {
@@ -555,7 +562,8 @@ struct PhysicsWorld::Impl {
         while (j < Pairs.size()) {
             while (i < Previous.size() && PairLess(Previous[i], Pairs[j])) ++i;
             if (i == Previous.size() || !PairSame(Previous[i], Pairs[j]))
-                Events.push_back({Pairs[j].Trigger ? EventType::TriggerEnter : EventType::CollisionEnter, Pairs[j]});
+                Events.push_back(
+                    {Pairs[j].Trigger ? EventType::TriggerEnter : EventType::CollisionEnter, Pairs[j]});
             ++j;
         }
         std::swap(Previous, Pairs);
@@ -566,8 +574,8 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-void DeliverSide(EventType type, const Pair& pair, const Handle<Collider>& self, const Handle<Collider>& other,
-                 Vector3 normal) {
+void DeliverSide(EventType type, const Pair& pair, const Handle<Collider>& self,
+                 const Handle<Collider>& other, Vector3 normal) {
     Collider* me = self.Get();
     if (!me) return;
     const Handle<GameObject> host(&me->GetGameObject());
@@ -585,8 +593,12 @@ void DeliverSide(EventType type, const Pair& pair, const Handle<Collider>& self,
         if (!receiver || !behaviour || !behaviour->IsActiveAndEnabled()) continue;
         try {
             switch (type) {
-                case EventType::TriggerEnter: receiver->OnTriggerEnter(*theirs); break;
-                case EventType::TriggerExit: receiver->OnTriggerExit(*theirs); break;
+                case EventType::TriggerEnter:
+                    receiver->OnTriggerEnter(*theirs);
+                    break;
+                case EventType::TriggerExit:
+                    receiver->OnTriggerExit(*theirs);
+                    break;
                 case EventType::CollisionEnter:
                 case EventType::CollisionExit: {
                     Collision collision;
@@ -754,7 +766,8 @@ void PhysicsWorld::Step() {
         if (HasAny(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
         body.setLinearVelocity(ToBt(v));
         body.setAngularVelocity(ToBt(w));
-        if (b->DampingDt != dt || b->LinearDrag != rb._linearDamping || b->AngularDrag != rb._angularDamping) {
+        if (b->DampingDt != dt || b->LinearDrag != rb._linearDamping ||
+            b->AngularDrag != rb._angularDamping) {
             b->DampingDt = dt;
             b->LinearDrag = rb._linearDamping;
             b->AngularDrag = rb._angularDamping;
@@ -830,7 +843,8 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 bool OverlapCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return Physics->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), LayerMask, Triggers);
+    return Physics->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), LayerMask,
+                            Triggers);
 }
 
 btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
@@ -852,7 +866,8 @@ btScalar OverlapCollector::addSingleResult(btManifoldPoint& point, const btColli
 }
 
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    return Physics->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), LayerMask, Triggers);
+    return Physics->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), LayerMask,
+                            Triggers);
 }
 
 namespace {
@@ -895,13 +910,13 @@ btTransform CapsulePose(Vector3 p0, Vector3 p1) {
 }
 }  // namespace
 
-std::size_t PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results, int layerMask,
-                                        QueryTriggers triggers) {
+std::size_t PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::span<Collider*> results,
+                                        int layerMask, QueryTriggers triggers) {
     if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
     SyncTransforms();
     btSphereShape sphere(radius);
-    return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers,
-                   results, nullptr);
+    return Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask,
+                   triggers, results, nullptr);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask,
@@ -910,20 +925,23 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
     if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
     btSphereShape sphere(radius);
-    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers, {}, &out);
+    Overlap(*_impl, sphere, btTransform(btQuaternion::getIdentity(), ToBt(centre)), layerMask, triggers, {},
+            &out);
     return out;
 }
 
-std::size_t PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
-                                         int layerMask, QueryTriggers triggers) {
-    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0 || results.empty()) return 0;
+std::size_t PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                         std::span<Collider*> results, int layerMask,
+                                         QueryTriggers triggers) {
+    if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0 || results.empty())
+        return 0;
     SyncTransforms();
     btCapsuleShape capsule(radius, (point1 - point0).Magnitude());
     return Overlap(*_impl, capsule, CapsulePose(point0, point1), layerMask, triggers, results, nullptr);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
-                                                    QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                                    int layerMask, QueryTriggers triggers) {
     std::vector<Collider*> out;
     if (!IsFinite(point0) || !IsFinite(point1) || !std::isfinite(radius) || radius < 0) return out;
     SyncTransforms();
@@ -932,10 +950,11 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 poin
     return out;
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggers triggers) {
     hit = RaycastHit{};
-    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || !(maxDistance > 0)) return false;
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || !(maxDistance > 0))
+        return false;
     const float length = direction.Magnitude();
     if (!(length > 0)) return false;
     const float distance = std::min(maxDistance, MaxRayDistance);

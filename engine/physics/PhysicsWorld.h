@@ -71,7 +71,8 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Collide);
     std::size_t OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
                                int layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
-    std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask = AllLayers,
+    std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                          int layerMask = AllLayers,
                                           QueryTriggers triggers = QueryTriggers::Collide);
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = 1e6f,
                  int layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 bool ValidDamping(float damping, const char* what) {
     if (std::isfinite(damping) && damping >= 0.0f) return true;
-    Log::Warning(std::string("Rigidbody ") + what + " must be a finite non-negative number; it stays unchanged.");
+    Log::Warning(std::string("Rigidbody ") + what +
+                 " must be a finite non-negative number; it stays unchanged.");
     return false;
 }
 }  // namespace
@@ -84,10 +85,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: _force += force; break;
-        case ForceMode::Acceleration: _force += force * _mass; break;
-        case ForceMode::Impulse: _velocity += force / _mass; break;
-        case ForceMode::VelocityChange: _velocity += force; break;
+        case ForceMode::Force:
+            _force += force;
+            break;
+        case ForceMode::Acceleration:
+            _force += force * _mass;
+            break;
+        case ForceMode::Impulse:
+            _velocity += force / _mass;
+            break;
+        case ForceMode::VelocityChange:
+            _velocity += force;
+            break;
     }
 }
 

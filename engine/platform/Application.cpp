@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::string Application::PersistentDataPath() { return DataFolder::Path().string(); }
+std::string Application::PersistentDataPath() {
+    return DataFolder::Path().string();
+}
 
 bool Application::IsQuitting() {
     World* w = World::Current();

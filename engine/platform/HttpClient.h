@@ -64,7 +64,7 @@ struct HttpResponse {
 };
 
 class HttpRequest {
-  public:
+public:
     static constexpr std::chrono::milliseconds DefaultTimeout{10000};
     static constexpr std::size_t DefaultMaxBodyBytes = 8 * 1024 * 1024;
 
@@ -89,7 +89,7 @@ class HttpRequest {
     HttpMethod Method() const;
     const std::string& Url() const;
 
-  private:
+private:
     struct State;
     State& Require() const;
     std::unique_ptr<State> _state;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Md5 {
-  public:
+public:
     using Digest = std::array<std::uint8_t, 16>;
 
     static Digest Hash(std::string_view bytes);

@@ -10,7 +10,7 @@ namespace engine {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Network {
-  public:
+public:
     static NetworkReachability Reachability() noexcept;
     static void SetReachability(NetworkReachability value) noexcept;
 };

@@ -54,7 +54,7 @@ struct AddrInfoDeleter {
 };
 
 class Fd {
-  public:
+public:
     explicit Fd(int fd) : _fd(fd) {}
     ~Fd() {
         if (_fd >= 0) ::close(_fd);
@@ -64,7 +64,7 @@ class Fd {
     int Get() const { return _fd; }
     int Release() { return std::exchange(_fd, -1); }
 
-  private:
+private:
     int _fd;
 };
 

@@ -40,11 +40,11 @@ namespace engine {
 enum class SocketErrorKind { Resolve, Refused, Timeout, TooLarge, Io };
 
 class SocketError : public Exception {
-  public:
+public:
     SocketError(SocketErrorKind kind, const std::string& message) : Exception(message), _kind(kind) {}
     SocketErrorKind Kind() const noexcept { return _kind; }
 
-  private:
+private:
     SocketErrorKind _kind;
 };
 
@@ -62,7 +62,7 @@ struct TcpResult {
 };
 
 class TcpClient {
-  public:
+public:
     TcpClient() noexcept = default;
     ~TcpClient();
     TcpClient(TcpClient&& other) noexcept;
@@ -78,7 +78,7 @@ class TcpClient {
 
     static TcpResult Exchange(const TcpRequest& request);
 
-  private:
+private:
     [[noreturn]] void Fail(SocketErrorKind kind, const std::string& message);
 
     int _fd = -1;

@@ -52,7 +52,9 @@ Ray Camera::ScreenPointToRay(Vector2 pixel) const {
 
 void Camera::OnListedChanged(bool listed) {
     World* world = World::Current();
-    CameraList* list = !world ? nullptr : listed ? &world->GetSystem<CameraList>() : world->FindSystem<CameraList>();
+    CameraList* list = !world   ? nullptr
+                       : listed ? &world->GetSystem<CameraList>()
+                                : world->FindSystem<CameraList>();
     if (!list) return;
     auto& enabled = list->Enabled;
     auto it = std::find(enabled.begin(), enabled.end(), this);

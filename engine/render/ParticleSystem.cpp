@@ -23,7 +23,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 float CheckedSeconds(float seconds, const char* what) {
     if (!(std::isfinite(seconds) && seconds >= 0))
-        throw std::invalid_argument(std::string("A particle system's ") + what + " must be a finite time of at least 0.");
+        throw std::invalid_argument(std::string("A particle system's ") + what +
+                                    " must be a finite time of at least 0.");
     return seconds;
 }
 }  // namespace

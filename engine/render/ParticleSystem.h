@@ -69,8 +69,8 @@ private:
 
     bool _started = false;  // Play has run and emission has not been stopped yet
     double _start = 0;
-    double _stoppedAt = -1;     // when emission was stopped (< 0: not stopped)
-    double _clearedAt = -1;     // particles emitted before this are gone
+    double _stoppedAt = -1;  // when emission was stopped (< 0: not stopped)
+    double _clearedAt = -1;  // particles emitted before this are gone
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ public:
     void SetLightmapScaleOffset(Vector4 scaleOffset) { _lightmapScaleOffset = scaleOffset; }
 
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _sharedMaterials; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { _sharedMaterials = std::move(materials); }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        _sharedMaterials = std::move(materials);
+    }
 
 private:
     bool _enabled = true;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/data/DataAsset.h"
 
 namespace engine {
 

@@ -128,7 +128,8 @@ FieldApply<M> CompileField(const nlohmann::ordered_json& json, const AuthoringCo
         };
     } else if constexpr (detail::IsSharedPtr<M>::value) {
         using A = typename detail::IsSharedPtr<M>::Element;
-        static_assert(std::is_base_of_v<DataAsset, A>, "a shared reference field must name a data asset type");
+        static_assert(std::is_base_of_v<DataAsset, A>,
+                      "a shared reference field must name a data asset type");
         std::shared_ptr<A> asset = AssetDatabase::FindNamed<A>(json);
         return [asset](M& out, const BuildContext&) { out = asset; };
     } else if constexpr (detail::IsHandle<M>::value) {
@@ -141,7 +142,8 @@ FieldApply<M> CompileField(const nlohmann::ordered_json& json, const AuthoringCo
             } else {
                 C* c = target.GetComponent<C>();
                 if (!c)
-                    throw InvalidOperationError("The object '" + path + "' has no component of the type the field refers to.");
+                    throw InvalidOperationError("The object '" + path +
+                                                "' has no component of the type the field refers to.");
                 out = Handle<C>(c);
             }
         };
@@ -161,15 +163,18 @@ FieldApply<M> CompileField(const nlohmann::ordered_json& json, const AuthoringCo
             out.resize(items.size());
             for (std::size_t i = 0; i < items.size(); ++i) items[i](out[i], build);
         };
-    } else if constexpr (!std::is_base_of_v<Component, M> && requires(FieldList<M>& f) { M::AuthoredFields(f); }) {
+    } else if constexpr (!std::is_base_of_v<Component, M> &&
+                         requires(FieldList<M> & f) { M::AuthoredFields(f); }) {
         detail::RequireJsonObject(json, "the record");
         FieldList<M> list;
         M::AuthoredFields(list);
         std::vector<FieldApply<M>> steps;
         for (auto it = json.begin(); it != json.end(); ++it) {
             const auto& declared = list.Fields();
-            auto f = std::find_if(declared.begin(), declared.end(), [&](const auto& d) { return d.first == it.key(); });
-            if (f == declared.end()) throw JsonError("the record has no authored field '" + it.key() + "'", it.key());
+            auto f = std::find_if(declared.begin(), declared.end(),
+                                  [&](const auto& d) { return d.first == it.key(); });
+            if (f == declared.end())
+                throw JsonError("the record has no authored field '" + it.key() + "'", it.key());
             try {
                 auto apply = f->second(it.value(), context);
                 steps.push_back([apply](M& out, const BuildContext& build) { apply(out, build); });
@@ -195,23 +200,25 @@ public:
 
     template <typename M>
     FieldList& Add(std::string name, M T::*member) {
-        _fields.emplace_back(std::move(name), [member](const nlohmann::ordered_json& json, const AuthoringContext& context) {
-            FieldApply<M> set = CompileField<M>(json, context);
-            return Apply([member, set](T& c, const BuildContext& build) { set(c.*member, build); });
-        });
+        _fields.emplace_back(
+            std::move(name), [member](const nlohmann::ordered_json& json, const AuthoringContext& context) {
+                FieldApply<M> set = CompileField<M>(json, context);
+                return Apply([member, set](T& c, const BuildContext& build) { set(c.*member, build); });
+            });
         return *this;
     }
     template <typename V>
     FieldList& Add(std::string name, void (T::*setter)(V)) {
         using M = std::remove_cvref_t<V>;
-        _fields.emplace_back(std::move(name), [setter](const nlohmann::ordered_json& json, const AuthoringContext& context) {
-            FieldApply<M> set = CompileField<M>(json, context);
-            return Apply([setter, set](T& c, const BuildContext& build) {
-                M value{};
-                set(value, build);
-                (c.*setter)(std::move(value));
-            });
-        });
+        _fields.emplace_back(std::move(name),
+                             [setter](const nlohmann::ordered_json& json, const AuthoringContext& context) {
+                                 FieldApply<M> set = CompileField<M>(json, context);
+                                 return Apply([setter, set](T& c, const BuildContext& build) {
+                                     M value{};
+                                     set(value, build);
+                                     (c.*setter)(std::move(value));
+                                 });
+                             });
         return *this;
     }
 
@@ -227,7 +234,8 @@ public:
     // authored fields.
     using Add = std::function<Component&(GameObject& object)>;
     using Apply = std::function<void(Component& component, const BuildContext& build)>;
-    using Compile = std::function<Apply(const nlohmann::ordered_json& fields, const AuthoringContext& context)>;
+    using Compile =
+        std::function<Apply(const nlohmann::ordered_json& fields, const AuthoringContext& context)>;
     struct Entry {
         Add Make;
         Compile Fields;
@@ -237,12 +245,12 @@ public:
     static void Register(const std::string& typeName) {
         static_assert(std::is_base_of_v<Component, T>);
         auto list = std::make_shared<FieldList<T>>();
-        if constexpr (requires(FieldList<T>& f) { T::AuthoredFields(f); }) T::AuthoredFields(*list);
+        if constexpr (requires(FieldList<T> & f) { T::AuthoredFields(f); }) T::AuthoredFields(*list);
         Enter<T>(typeName, std::move(list));
     }
     template <typename T, typename Declare>
-    requires std::is_invocable_v<Declare&, FieldList<T>&>
-    static void Register(const std::string& typeName, Declare&& declare) {
+    requires std::is_invocable_v < Declare&, FieldList<T>
+    & > static void Register(const std::string& typeName, Declare&& declare) {
         static_assert(std::is_base_of_v<Component, T>);
         auto list = std::make_shared<FieldList<T>>();
         declare(*list);
@@ -254,25 +262,28 @@ public:
 private:
     template <typename T>
     static void Enter(const std::string& typeName, std::shared_ptr<FieldList<T>> list) {
-        Table()[typeName] = Entry{
-            [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
-            [list, typeName](const nlohmann::ordered_json& fields, const AuthoringContext& context) {
-                detail::RequireJsonObject(fields, typeName);
-                std::vector<typename FieldList<T>::Apply> steps;
-                for (auto it = fields.begin(); it != fields.end(); ++it) {
-                    const auto& declared = list->Fields();
-                    auto f = std::find_if(declared.begin(), declared.end(), [&](const auto& d) { return d.first == it.key(); });
-                    if (f == declared.end()) throw JsonError("'" + typeName + "' has no authored field '" + it.key() + "'", it.key());
-                    try {
-                        steps.push_back(f->second(it.value(), context));
-                    } catch (const JsonError& e) {
-                        throw e.Within(it.key());
-                    }
-                }
-                return Apply([steps = std::move(steps)](Component& c, const BuildContext& build) {
-                    for (const auto& step : steps) step(static_cast<T&>(c), build);
-                });
-            }};
+        Table()[typeName] =
+            Entry{[](GameObject& object) -> Component& { return object.AddComponent<T>(); },
+                  [list, typeName](const nlohmann::ordered_json& fields, const AuthoringContext& context) {
+                      detail::RequireJsonObject(fields, typeName);
+                      std::vector<typename FieldList<T>::Apply> steps;
+                      for (auto it = fields.begin(); it != fields.end(); ++it) {
+                          const auto& declared = list->Fields();
+                          auto f = std::find_if(declared.begin(), declared.end(),
+                                                [&](const auto& d) { return d.first == it.key(); });
+                          if (f == declared.end())
+                              throw JsonError("'" + typeName + "' has no authored field '" + it.key() + "'",
+                                              it.key());
+                          try {
+                              steps.push_back(f->second(it.value(), context));
+                          } catch (const JsonError& e) {
+                              throw e.Within(it.key());
+                          }
+                      }
+                      return Apply([steps = std::move(steps)](Component& c, const BuildContext& build) {
+                          for (const auto& step : steps) step(static_cast<T&>(c), build);
+                      });
+                  }};
     }
     static std::map<std::string, Entry>& Table();
 };

@@ -44,7 +44,9 @@ SizeClass* Classes() {
     return classes;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + Granule - 1) / Granule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + Granule - 1) / Granule;
+}
 
 }  // namespace
 

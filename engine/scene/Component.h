@@ -89,7 +89,9 @@ public:
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* p, std::size_t size, std::align_val_t align) {
         ::operator delete(p, size, align);
     }
@@ -130,8 +132,9 @@ T* Component::As() const {
         if (_typeId != 0) {
             if (_typeId >= row.size()) row.resize(_typeId + 1);
             row[_typeId].State = found ? 1 : 2;
-            row[_typeId].Offset =
-                found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) - reinterpret_cast<char*>(self)) : 0;
+            row[_typeId].Offset = found ? static_cast<std::int32_t>(reinterpret_cast<char*>(found) -
+                                                                    reinterpret_cast<char*>(self))
+                                        : 0;
         }
         return found;
     }
@@ -183,7 +186,7 @@ private:
     bool _started = false;
     bool _startPending = false;
     ListState _listState = ListState::None;
-    std::uint8_t _phases = 0;       // see PhasesOf
+    std::uint8_t _phases = 0;         // see PhasesOf
     std::uint32_t _pendingIndex = 0;  // place in the world's joining list while Pending
     std::uint32_t _startIndex = 0;    // place in the world's start queue while a Start is pending
     // Slot in each phase list, valid while the list's epoch matches: a slot stays the behaviour's
@@ -203,12 +206,18 @@ constexpr std::uint8_t Behaviour::PhasesOf() {
         using Inherited = void (Behaviour::*)();
         std::uint8_t phases = 0;
         // An inaccessible declaration fails the requirement and counts as declared.
-        if constexpr (!requires { &T::FixedUpdate; }) phases |= 1;
-        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Inherited>) phases |= 1;
-        if constexpr (!requires { &T::Update; }) phases |= 2;
-        else if constexpr (!std::is_same_v<decltype(&T::Update), Inherited>) phases |= 2;
-        if constexpr (!requires { &T::LateUpdate; }) phases |= 4;
-        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Inherited>) phases |= 4;
+        if constexpr (!requires { &T::FixedUpdate; })
+            phases |= 1;
+        else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Inherited>)
+            phases |= 1;
+        if constexpr (!requires { &T::Update; })
+            phases |= 2;
+        else if constexpr (!std::is_same_v<decltype(&T::Update), Inherited>)
+            phases |= 2;
+        if constexpr (!requires { &T::LateUpdate; })
+            phases |= 4;
+        else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Inherited>)
+            phases |= 4;
         return phases;
     }
 }

@@ -182,8 +182,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _tearingDown = false;
-    bool _building = false;  // made inside a template or scene build that has not finished yet
-    bool _deadComponents = false;  // listed by the World for the end-of-frame purge
+    bool _building = false;          // made inside a template or scene build that has not finished yet
+    bool _deadComponents = false;    // listed by the World for the end-of-frame purge
     std::uint32_t _siblingSlot = 0;  // slot in its SiblingList
     int _layer = 0;
     int _scene = 0;  // meaningful on roots

@@ -27,8 +27,8 @@ const Clock& CurrentClock() {
 // unpoisoned only while the pool itself reads or writes it), so touching a destroyed routine's frame
 // is still reported.
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 64;                    // blocks of 64 B .. 4 KiB
-constexpr std::size_t kMaxCachedBytes = 4u << 20;       // the rest goes back to the heap
+constexpr std::size_t kClasses = 64;               // blocks of 64 B .. 4 KiB
+constexpr std::size_t kMaxCachedBytes = 4u << 20;  // the rest goes back to the heap
 
 void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
 #ifdef ENGINE_ROUTINE_ASAN
@@ -43,10 +43,10 @@ void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
 
 // Pooled blocks start on a 64-byte boundary: a small frame then lies in one cache line.
 void* NewBlock(std::size_t bytes) {
-    return ::operator new(bytes, std::align_val_t{kGrain});
+    return ::operator new (bytes, std::align_val_t{kGrain});
 }
 void DeleteBlock(void* block) noexcept {
-    ::operator delete(block, std::align_val_t{kGrain});
+    ::operator delete (block, std::align_val_t{kGrain});
 }
 
 struct FreeBlock {

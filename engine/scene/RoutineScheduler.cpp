@@ -155,7 +155,8 @@ void RoutineScheduler::UnlinkHost(Entry& e, std::uint32_t index) {
 void RoutineScheduler::UnlinkWaiter(RoutineHandle awaited, std::uint32_t waiter) {
     Entry* a = _entries.Get(awaited._slot);
     if (!a || a->Serial != awaited._id) return;
-    for (std::uint32_t* link = &a->FirstWaiter; *link != NoSlot; link = &_entries.AtIndex(*link)->NextWaiter) {
+    for (std::uint32_t* link = &a->FirstWaiter; *link != NoSlot;
+         link = &_entries.AtIndex(*link)->NextWaiter) {
         if (*link == waiter) {
             *link = _entries.AtIndex(waiter)->NextWaiter;
             _entries.AtIndex(waiter)->NextWaiter = NoSlot;
@@ -247,7 +248,8 @@ void RoutineScheduler::File(std::uint32_t index, Entry& e, bool inWalk) {
     }
 }
 
-void RoutineScheduler::FileDeadline(DeadlineQueue& queue, Filed where, std::uint32_t index, Entry& e, bool inWalk) {
+void RoutineScheduler::FileDeadline(DeadlineQueue& queue, Filed where, std::uint32_t index, Entry& e,
+                                    bool inWalk) {
     const detail::WaitState& w = e.Co.promise().Wait;
     const float d = w.Seconds;
     if (std::isnan(d) || d == std::numeric_limits<float>::infinity()) {

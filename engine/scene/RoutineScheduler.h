@@ -88,7 +88,8 @@ private:
         std::size_t Count = 0;
         std::size_t Capacity = 0;
         void Push(const ReadyTicket& t) {
-            if (Count == Capacity) [[unlikely]] Grow();
+            if (Count == Capacity) [[unlikely]]
+                Grow();
             Data[Count++] = t;
         }
         void Grow() { GrowTo(Capacity < 32 ? 64 : Capacity * 2); }
@@ -155,11 +156,11 @@ private:
     SlotMap<Entry> _entries;
     std::vector<std::uint32_t> _stamps;   // per slot index, dense: read by every resume
     std::vector<std::uint64_t> _serials;  // per slot index, dense: the serial of the routine there
-    ReadyList _ready;                    // next-frame waits filed by the phase walk: the next phase's, in start order
-    ReadyList _due;                      // the running phase's share of _ready
-    std::vector<LaterTicket> _later;     // next-frame waits filed elsewhere (first segments, Update, woken)
-    std::size_t _laterStale = 0;         // void tickets in _later, at most
-    std::vector<Ticket> _extra;          // the running phase's other due routines, in start order
+    ReadyList _ready;  // next-frame waits filed by the phase walk: the next phase's, in start order
+    ReadyList _due;    // the running phase's share of _ready
+    std::vector<LaterTicket> _later;       // next-frame waits filed elsewhere (first segments, Update, woken)
+    std::size_t _laterStale = 0;           // void tickets in _later, at most
+    std::vector<Ticket> _extra;            // the running phase's other due routines, in start order
     std::vector<LaterTicket> _conditions;  // condition waits, in start order
     std::vector<LaterTicket> _conditionsAdded;
     std::vector<LaterTicket> _conditionsScratch;

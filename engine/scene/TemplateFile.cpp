@@ -27,13 +27,15 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeN
 
 GameObject& BuildContext::At(const std::string& path) const {
     auto it = Objects.find(path);
-    if (it == Objects.end() || !it->second) throw InvalidOperationError("The template has no object at '" + path + "'.");
+    if (it == Objects.end() || !it->second)
+        throw InvalidOperationError("The template has no object at '" + path + "'.");
     return *it->second;
 }
 
 std::vector<float> detail::ReadFloats(const nlohmann::ordered_json& json, std::size_t count) {
     if (!json.is_array() || json.size() != count)
-        throw JsonError("expected an array of " + std::to_string(count) + " numbers, got " + DescribeJson(json));
+        throw JsonError("expected an array of " + std::to_string(count) + " numbers, got " +
+                        DescribeJson(json));
     std::vector<float> out(count);
     for (std::size_t i = 0; i < count; ++i) {
         try {
@@ -94,7 +96,8 @@ auto Within(const std::string& step, F&& f) -> decltype(f()) {
 }
 
 // First pass over the tree: every object's path, for the references to check against.
-void CollectPaths(const nlohmann::ordered_json& object, const std::string& path, std::set<std::string>& paths) {
+void CollectPaths(const nlohmann::ordered_json& object, const std::string& path,
+                  std::set<std::string>& paths) {
     paths.insert(path);
     const auto children = object.find("children");
     if (children == object.end() || !children->is_array()) return;
@@ -111,11 +114,12 @@ void CollectPaths(const nlohmann::ordered_json& object, const std::string& path,
     }
 }
 
-CompiledObject CompileObject(const nlohmann::ordered_json& json, const std::string& path, const std::string& defaultName,
-                             const AuthoringContext& context, std::set<std::string>& taken) {
+CompiledObject CompileObject(const nlohmann::ordered_json& json, const std::string& path,
+                             const std::string& defaultName, const AuthoringContext& context,
+                             std::set<std::string>& taken) {
     detail::RequireJsonObject(json, "an object");
-    static const std::set<std::string> keys{"name", "active", "tag", "layer", "position", "rotation", "scale",
-                                            "components", "children"};
+    static const std::set<std::string> keys{"name",     "active", "tag",        "layer",   "position",
+                                            "rotation", "scale",  "components", "children"};
     for (auto it = json.begin(); it != json.end(); ++it)
         if (!keys.contains(it.key())) throw JsonError("an object has no key '" + it.key() + "'", it.key());
     CompiledObject o;
@@ -129,7 +133,8 @@ CompiledObject CompileObject(const nlohmann::ordered_json& json, const std::stri
         Within("position", [&] { CompileField<Vector3>(json["position"], context)(o.Position, {}); });
     if (json.contains("rotation"))
         Within("rotation", [&] { CompileField<Quaternion>(json["rotation"], context)(o.Rotation, {}); });
-    if (json.contains("scale")) Within("scale", [&] { CompileField<Vector3>(json["scale"], context)(o.Scale, {}); });
+    if (json.contains("scale"))
+        Within("scale", [&] { CompileField<Vector3>(json["scale"], context)(o.Scale, {}); });
     if (auto components = json.find("components"); components != json.end()) {
         Within("components", [&] {
             if (!components->is_array()) detail::ThrowJsonMismatch("an array", *components);
@@ -146,8 +151,8 @@ CompiledObject CompileObject(const nlohmann::ordered_json& json, const std::stri
                     if (!entry) throw JsonError("no component type is registered as '" + type + "'", "type");
                     static const nlohmann::ordered_json none = nlohmann::ordered_json::object();
                     const auto fields = c.find("fields");
-                    ComponentRegistry::Apply apply =
-                        Within("fields", [&] { return entry->Fields(fields == c.end() ? none : *fields, context); });
+                    ComponentRegistry::Apply apply = Within(
+                        "fields", [&] { return entry->Fields(fields == c.end() ? none : *fields, context); });
                     o.Components.push_back({entry->Make, std::move(apply)});
                 });
         });
@@ -181,7 +186,8 @@ void BuildObject(const CompiledObject& o, GameObject& go, BuildContext& build, B
     t.SetLocalScale(o.Scale);
     if (!o.Path.empty()) build.Objects.emplace(o.Path, &go);
     for (const auto& c : o.Components) built.emplace_back(&c.Make(go), &c.Fields);
-    for (const auto& child : o.Children) BuildObject(child, GameObject::Create(child.Name, &go), build, built, activeFlags);
+    for (const auto& child : o.Children)
+        BuildObject(child, GameObject::Create(child.Name, &go), build, built, activeFlags);
     if (!o.Active) activeFlags.emplace_back(&go, false);
 }
 
@@ -234,7 +240,8 @@ std::shared_ptr<const Template> TemplateFiles::Read(std::string_view text, const
 int TemplateFiles::LoadFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     if (ec) {
         Log::Error("Template folder '" + folder.string() + "' cannot be read: " + ec.message());
@@ -253,7 +260,8 @@ int TemplateFiles::LoadFolder(const std::filesystem::path& folder) {
             text << in.rdbuf();
             ParsedFile parsed = Parse(text.str(), shown);
             if (!names.insert(parsed.Name).second)
-                throw TemplateFileError(shown + ": the template name '" + parsed.Name + "' is taken by another file");
+                throw TemplateFileError(shown + ": the template name '" + parsed.Name +
+                                        "' is taken by another file");
             good.emplace_back(shown, std::move(parsed));
         } catch (const TemplateFileError& e) {
             Log::Error(e.what());

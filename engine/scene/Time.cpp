@@ -14,7 +14,9 @@ const Clock* Read() {
 }
 }  // namespace
 
-float Time::GetTime() { return static_cast<float>(TimeAsDouble()); }
+float Time::GetTime() {
+    return static_cast<float>(TimeAsDouble());
+}
 double Time::TimeAsDouble() {
     const Clock* c = Read();
     if (!c) return 0;
@@ -25,7 +27,9 @@ float Time::DeltaTime() {
     if (!c) return 0;
     return c->InFixedStep ? c->FixedDeltaTime : static_cast<float>(c->DeltaTime);
 }
-float Time::UnscaledTime() { return static_cast<float>(UnscaledTimeAsDouble()); }
+float Time::UnscaledTime() {
+    return static_cast<float>(UnscaledTimeAsDouble());
+}
 double Time::UnscaledTimeAsDouble() {
     const Clock* c = Read();
     return c ? c->UnscaledTime : 0;
@@ -34,7 +38,9 @@ float Time::UnscaledDeltaTime() {
     const Clock* c = Read();
     return c ? static_cast<float>(c->UnscaledDeltaTime) : 0;
 }
-float Time::RealtimeSinceStartup() { return static_cast<float>(RealtimeSinceStartupAsDouble()); }
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(RealtimeSinceStartupAsDouble());
+}
 double Time::RealtimeSinceStartupAsDouble() {
     const Clock* c = Read();
     return c ? c->RealtimeSinceStartup : 0;

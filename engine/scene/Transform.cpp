@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 Transform* Transform::Parent() const {
     GameObject* p = GetGameObject().Parent();
@@ -15,8 +17,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::ChildCount() const { return GetGameObject().ChildCount(); }
-Transform& Transform::GetChild(std::size_t index) const { return GetGameObject().Child(index).GetTransform(); }
+std::size_t Transform::ChildCount() const {
+    return GetGameObject().ChildCount();
+}
+Transform& Transform::GetChild(std::size_t index) const {
+    return GetGameObject().Child(index).GetTransform();
+}
 
 void Transform::Invalidate() {
     if (_stale) return;

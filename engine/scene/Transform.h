@@ -13,8 +13,8 @@
 //   parents first); the next read recomposes from the nearest clean ancestor, with the same
 //   arithmetic as composing through every parent, so results are identical.
 // - Every object has exactly one Transform, its first component, which cannot be removed.
-#include "engine/scene/Component.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -66,7 +66,9 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
 
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+        LookAt(target.Position(), worldUp);
+    }
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
     void SetPositionAndRotation(Vector3 position, Quaternion rotation) {

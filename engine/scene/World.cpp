@@ -364,8 +364,9 @@ void World::RemoveFromRegistries(Component& c) {
     const Membership& m = _memberships[c._typeId];
     for (std::uint32_t r : m.Registries) {
         TypeRegistry& reg = _registries[r];
-        auto it = std::lower_bound(reg.Entries.begin(), reg.Entries.end(), c._sequence,
-                                   [](const RegistryEntry& e, std::uint64_t seq) { return e.Sequence < seq; });
+        auto it =
+            std::lower_bound(reg.Entries.begin(), reg.Entries.end(), c._sequence,
+                             [](const RegistryEntry& e, std::uint64_t seq) { return e.Sequence < seq; });
         if (it == reg.Entries.end() || it->Item != &c) continue;
         it->Item = nullptr;
         ++reg.Holes;
@@ -377,7 +378,8 @@ void World::RemoveFromRegistries(Component& c) {
 }
 
 World::TypeRegistry& World::RegistryFor(std::uint32_t typeId, Caster cast) const {
-    if (typeId < _registryIndex.size() && _registryIndex[typeId] >= 0) return _registries[_registryIndex[typeId]];
+    if (typeId < _registryIndex.size() && _registryIndex[typeId] >= 0)
+        return _registries[_registryIndex[typeId]];
     if (typeId >= _registryIndex.size()) _registryIndex.resize(typeId + 1, -1);
     const auto index = static_cast<std::uint32_t>(_registries.size());
     _registryIndex[typeId] = static_cast<std::int32_t>(index);
@@ -655,7 +657,8 @@ void World::CompactPhase(int phase) {
 
 void World::MergeUpdateList() {
     for (int p = 0; p < 3; ++p)
-        if (_phaseLists[p].Holes > 0 && _phaseLists[p].Holes * 2 > _phaseLists[p].Items.size()) CompactPhase(p);
+        if (_phaseLists[p].Holes > 0 && _phaseLists[p].Holes * 2 > _phaseLists[p].Items.size())
+            CompactPhase(p);
     if (_pendingAdd.empty()) return;
     std::erase(_pendingAdd, nullptr);
     std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
@@ -666,13 +669,15 @@ void World::MergeUpdateList() {
         for (Behaviour* b : _pendingAdd) {
             if (!(b->_phases & bit)) continue;
             // Back to its own slot, which no other behaviour can have taken since.
-            if (b->_slotEpoch[p] == list.Epoch && b->_slot[p] < list.Items.size() && !list.Items[b->_slot[p]]) {
+            if (b->_slotEpoch[p] == list.Epoch && b->_slot[p] < list.Items.size() &&
+                !list.Items[b->_slot[p]]) {
                 list.Items[b->_slot[p]] = b;
                 --list.Holes;
                 continue;
             }
-            const bool after = !list.HasLast || (list.LastOrder != b->_order ? list.LastOrder < b->_order
-                                                                            : list.LastSequence < b->_sequence);
+            const bool after =
+                !list.HasLast ||
+                (list.LastOrder != b->_order ? list.LastOrder < b->_order : list.LastSequence < b->_sequence);
             if (after && _joinScratch.empty()) {
                 b->_slot[p] = static_cast<std::uint32_t>(list.Items.size());
                 b->_slotEpoch[p] = list.Epoch;

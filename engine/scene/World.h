@@ -94,8 +94,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Time.h"
@@ -293,8 +293,8 @@ private:
     struct PhaseList {
         std::vector<Behaviour*> Items;  // nullptr: a slot its behaviour left and may return to
         std::size_t Holes = 0;
-        std::uint32_t Epoch = 1;        // changes whenever slots are renumbered
-        bool HasLast = false;  // the last slot's owner's order and sequence, for appends in order
+        std::uint32_t Epoch = 1;  // changes whenever slots are renumbered
+        bool HasLast = false;     // the last slot's owner's order and sequence, for appends in order
         int LastOrder = 0;
         std::uint64_t LastSequence = 0;
     };

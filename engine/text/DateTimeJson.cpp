@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/text/Culture.h"
 #include "engine/data/Json.h"
+#include "engine/text/Culture.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 //   WorldSpace: placed by its transform), SortingOrder (0; higher draws on top) and WorldCamera.
 // - WorldCamera is held as a weak handle: it reads as null once the camera is torn down.
 // - The canvas draws nothing by itself: its settings are read by whatever draws the UI.
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

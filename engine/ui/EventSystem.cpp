@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/scene/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/core/Log.h"
 #include "engine/ui/UIElement.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -29,7 +29,10 @@ void FeedTouches();
 
 // The pointer state of one World: its tracked pointers and its enabled UI elements.
 struct PointerSystem final : WorldSystem {
-    explicit PointerSystem(World& world) { world.AddFrameHook(FramePhase::Input, [] { FeedTouches(); }, 100); }
+    explicit PointerSystem(World& world) {
+        world.AddFrameHook(
+            FramePhase::Input, [] { FeedTouches(); }, 100);
+    }
 
     std::vector<PointerState> Pointers;
     // Every UIElement of the World that is enabled on an object active in hierarchy, in no order.
@@ -108,7 +111,8 @@ void Execute(const Handle<GameObject>& target, F&& call) {
 bool CanvasesEnabled(const GameObject& object) {
     for (const GameObject* g = &object; g; g = g->Parent())
         for (auto& c : g->Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsAlive() && !canvas->IsEnabled())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+                canvas && canvas->IsAlive() && !canvas->IsEnabled())
                 return false;
     return true;
 }

@@ -9,8 +9,8 @@
 // - Awaking the first element of a World puts the event system's pointer hook into that World;
 //   while an element is enabled on an object active in hierarchy it is in that World's list of
 //   elements the hit test walks (see EventSystem.h).
-#include "engine/scene/Component.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -43,8 +43,9 @@ TEST(SolveAim, TheLaunchMeetsTheTargetAtTheFlightTimeStandingOrWalking) {
         const Vector3 there = c.target.At(aim->FlightTime + c.lead);
         EXPECT_LT(Vector3::Distance(hit, there), 0.01f);
         // The angles are those of the direction: yaw from +z towards +x, pitch negative up.
-        EXPECT_NEAR(std::sin(aim->Yaw * engine::Mathf::Deg2Rad) * std::cos(aim->Pitch * engine::Mathf::Deg2Rad),
-                    aim->Direction.x, 1e-4f);
+        EXPECT_NEAR(
+            std::sin(aim->Yaw * engine::Mathf::Deg2Rad) * std::cos(aim->Pitch * engine::Mathf::Deg2Rad),
+            aim->Direction.x, 1e-4f);
         EXPECT_NEAR(-std::sin(aim->Pitch * engine::Mathf::Deg2Rad), aim->Direction.y, 1e-4f);
     }
 }

@@ -51,13 +51,15 @@ const std::string Play = "--fast --autoplay --seed 1 --offline";
 TEST(Program, AutoplayWinsTheLevelsTheSameWayTwiceAndASecondRunGoesOn) {
     testsupport::TempDir dir("emoji-shooter-program");
     const auto first = dir.Path() / "first", second = dir.Path() / "second";
-    const ProgramRun a = Program(Play + " --levels 3 --data-dir " + first.string() + " --events " + (dir.Path() / "a.jsonl").string());
+    const ProgramRun a = Program(Play + " --levels 3 --data-dir " + first.string() + " --events " +
+                                 (dir.Path() / "a.jsonl").string());
     ASSERT_EQ(a.Status, 0) << a.Out;
     EXPECT_EQ(Count(a.Out, " won\n"), 3) << a.Out;
     EXPECT_NE(a.Out.find("level 1  level_1  "), std::string::npos) << a.Out;
     EXPECT_NE(a.Out.find("summary: 3 levels won"), std::string::npos) << a.Out;
 
-    const ProgramRun b = Program(Play + " --levels 3 --data-dir " + second.string() + " --events " + (dir.Path() / "b.jsonl").string());
+    const ProgramRun b = Program(Play + " --levels 3 --data-dir " + second.string() + " --events " +
+                                 (dir.Path() / "b.jsonl").string());
     ASSERT_EQ(b.Status, 0) << b.Out;
     const std::string events = Read(dir.Path() / "a.jsonl");
     EXPECT_EQ(events, Read(dir.Path() / "b.jsonl"));
@@ -89,8 +91,8 @@ TEST_P(ProgramCampaign, TheStandInWinsEveryLevelAndTheNextRunGoesOnFromLevel31) 
     testsupport::TempDir dir("emoji-shooter-campaign");
     const std::string seed = " --seed " + std::to_string(GetParam());
     const auto data = dir.Path() / "data";
-    const ProgramRun run = Program("--fast --autoplay --offline --levels 30" + seed + " --data-dir " + data.string() +
-                                   " --events " + (dir.Path() / "events.jsonl").string());
+    const ProgramRun run = Program("--fast --autoplay --offline --levels 30" + seed + " --data-dir " +
+                                   data.string() + " --events " + (dir.Path() / "events.jsonl").string());
     ASSERT_EQ(run.Status, 0) << run.Out;
     const std::vector<std::string> lines = LevelLines(run.Out);
     ASSERT_EQ(lines.size(), 30u) << run.Out;
@@ -103,10 +105,13 @@ TEST_P(ProgramCampaign, TheStandInWinsEveryLevelAndTheNextRunGoesOnFromLevel31) 
     EXPECT_NE(run.Out.find("summary: 30 levels won"), std::string::npos) << run.Out;
     const std::string events = Read(dir.Path() / "events.jsonl");
     for (int level = 1; level <= 30; ++level)
-        EXPECT_EQ(Count(events, "\"event\":\"g_game_end\",\"level\":\"" + std::to_string(level) + "\",\"result\":\"win\""), 1)
+        EXPECT_EQ(Count(events, "\"event\":\"g_game_end\",\"level\":\"" + std::to_string(level) +
+                                    "\",\"result\":\"win\""),
+                  1)
             << level;
 
-    const ProgramRun next = Program("--fast --autoplay --offline --levels 1" + seed + " --data-dir " + data.string());
+    const ProgramRun next =
+        Program("--fast --autoplay --offline --levels 1" + seed + " --data-dir " + data.string());
     ASSERT_EQ(next.Status, 0) << next.Out;
     const std::vector<std::string> after = LevelLines(next.Out);
     ASSERT_EQ(after.size(), 1u) << next.Out;
@@ -134,7 +139,8 @@ TEST(Program, ARunWithoutProgressStopsWithAMessageAndSavesItsRecords) {
     // No input: nothing is ever ticked, and --levels sets no time limit.
     const ProgramRun run = Program("--fast --seed 1 --offline --levels 1 --data-dir " + dir.Path().string());
     EXPECT_EQ(run.Status, 1) << run.Out;
-    EXPECT_NE(run.Out.find("no progress (no target ticked, no level won) for 120 s of game time"), std::string::npos)
+    EXPECT_NE(run.Out.find("no progress (no target ticked, no level won) for 120 s of game time"),
+              std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("level 1  level_1  "), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("unfinished"), std::string::npos) << run.Out;
@@ -153,8 +159,9 @@ TEST(Program, ASignalEndsTheRunThroughTheQuitPathSoTheLevelsWonAreKept) {
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
         ::close(out[0]);
-        ::execl(EMOJI_SHOOTER_PROGRAM, EMOJI_SHOOTER_PROGRAM, "--fast", "--autoplay", "--seed", "1", "--offline",
-                "--levels", "1000000", "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
+        ::execl(EMOJI_SHOOTER_PROGRAM, EMOJI_SHOOTER_PROGRAM, "--fast", "--autoplay", "--seed", "1",
+                "--offline", "--levels", "1000000", "--data-dir", folder.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

@@ -22,10 +22,11 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 TEST(TouchReplay, RecordsAreFedWhenTheirTimeComesAndShowFromTheNextInputPhase) {
-    TouchReplay replay = TouchReplay::Read(Lines({Screen, "",
-        R"({"time": 0.5, "finger": 0, "phase": "began", "x": 100, "y": 200})",
-        R"({"time": 0.5, "finger": 0, "phase": "moved", "x": 150, "y": 250})",
-        R"({"time": 1.0, "finger": 0, "phase": "ended", "x": 160, "y": 260})"}), "drag.jsonl");
+    TouchReplay replay = TouchReplay::Read(
+        Lines({Screen, "", R"({"time": 0.5, "finger": 0, "phase": "began", "x": 100, "y": 200})",
+               R"({"time": 0.5, "finger": 0, "phase": "moved", "x": 150, "y": 250})",
+               R"({"time": 1.0, "finger": 0, "phase": "ended", "x": 160, "y": 260})"}),
+        "drag.jsonl");
     EXPECT_EQ(replay.Screen().Width, 1080);
     EXPECT_EQ(replay.Screen().Height, 1920);
     EXPECT_EQ(replay.Screen().Dpi, 420.0f);
@@ -64,14 +65,17 @@ TEST(TouchReplay, ABadFileIsRefusedNamingTheFileAndLine) {
         {{Screen, "not json"}, "t.jsonl:2: "},
         {{Screen, "[1, 2]"}, "t.jsonl:2: a line must be one JSON object"},
         {{Screen, R"({"finger": 0, "phase": "began", "x": 1, "y": 1})"}, "t.jsonl:2: time: needs a number"},
-        {{Screen, R"({"time": 1, "finger": 0, "phase": "up", "x": 1, "y": 1})"}, "t.jsonl:2: phase: 'up' is no phase"},
-        {{Screen, R"({"time": 1, "finger": -1, "phase": "began", "x": 1, "y": 1})"}, "t.jsonl:2: finger: is out of range"},
+        {{Screen, R"({"time": 1, "finger": 0, "phase": "up", "x": 1, "y": 1})"},
+         "t.jsonl:2: phase: 'up' is no phase"},
+        {{Screen, R"({"time": 1, "finger": -1, "phase": "began", "x": 1, "y": 1})"},
+         "t.jsonl:2: finger: is out of range"},
         {{Screen, R"({"time": 1, "finger": 0, "phase": "began", "x": 1, "y": 2000})"},
          "t.jsonl:2: y: lies off the recorded screen"},
         {{Screen, began, R"({"time": 0.5, "finger": 0, "phase": "ended", "x": 1, "y": 1})"},
          "t.jsonl:3: time: goes back in time"},
         {{Screen, began, began}, "t.jsonl:3: finger 0 begins while down"},
-        {{Screen, R"({"time": 1, "finger": 3, "phase": "moved", "x": 1, "y": 1})"}, "t.jsonl:2: finger 3 is not down"},
+        {{Screen, R"({"time": 1, "finger": 3, "phase": "moved", "x": 1, "y": 1})"},
+         "t.jsonl:2: finger 3 is not down"},
     };
     for (const Case& c : cases) {
         try {

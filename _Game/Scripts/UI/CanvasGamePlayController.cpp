@@ -64,8 +64,10 @@ void CanvasGamePlayController::SetLevelData(const std::vector<std::shared_ptr<Em
 
     auto& targets = levelTargetInfo.LevelTargetDatas;
     const std::size_t count = targets.size();
-    if (count == 0 || count > _levelTargetHolders.size() || _levelTargetHolders[count - 1].Value.size() < count)
-        throw engine::InvalidOperationError("The play HUD has no row layout for " + std::to_string(count) + " targets.");
+    if (count == 0 || count > _levelTargetHolders.size() ||
+        _levelTargetHolders[count - 1].Value.size() < count)
+        throw engine::InvalidOperationError("The play HUD has no row layout for " + std::to_string(count) +
+                                            " targets.");
     const HolderInfo& layout = _levelTargetHolders[count - 1];
     for (std::size_t i = 0; i < count; ++i) {
         engine::Transform* slot = layout.Value[i].Get();

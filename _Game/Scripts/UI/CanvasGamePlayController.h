@@ -46,7 +46,9 @@ namespace game {
 struct HolderInfo {
     std::vector<engine::Handle<engine::Transform>> Value;
 
-    static void AuthoredFields(engine::FieldList<HolderInfo>& fields) { fields.Add("Value", &HolderInfo::Value); }
+    static void AuthoredFields(engine::FieldList<HolderInfo>& fields) {
+        fields.Add("Value", &HolderInfo::Value);
+    }
 };
 
 class CanvasGamePlayController : public engine::Behaviour {
@@ -55,7 +57,8 @@ public:
     static constexpr float PanelScaleDuration = 0.3f;
     static constexpr float HintLoopSeconds = 5.0f;
 
-    void SetLevelData(const std::vector<std::shared_ptr<EmojiDataSO>>& levelDataList, LevelTargetInfo& levelTargetInfo);
+    void SetLevelData(const std::vector<std::shared_ptr<EmojiDataSO>>& levelDataList,
+                      LevelTargetInfo& levelTargetInfo);
     void ToPlayMode();
     void ShowTutHand();
     void HideHandTut();

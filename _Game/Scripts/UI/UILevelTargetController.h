@@ -28,7 +28,8 @@ struct LevelTargetHolderData {
     std::vector<engine::Handle<engine::Image>> ImgRenders;
 
     static void AuthoredFields(engine::FieldList<LevelTargetHolderData>& fields) {
-        fields.Add("Holder", &LevelTargetHolderData::Holder).Add("ImgRenders", &LevelTargetHolderData::ImgRenders);
+        fields.Add("Holder", &LevelTargetHolderData::Holder)
+            .Add("ImgRenders", &LevelTargetHolderData::ImgRenders);
     }
 };
 
@@ -37,7 +38,8 @@ public:
     const std::vector<LevelTargetHolderData>& LevelTargetHolders() const { return _levelTargetHolders; }
     engine::GameObject* TickGo() const { return _tickGo.Get(); }
 
-    void Setup(const std::shared_ptr<EmojiDataSO>& emojiDataSo, const std::vector<std::shared_ptr<NpcDataSO>>& npcDataSOs);
+    void Setup(const std::shared_ptr<EmojiDataSO>& emojiDataSo,
+               const std::vector<std::shared_ptr<NpcDataSO>>& npcDataSOs);
     void ToComplete();
 
     static void AuthoredFields(engine::FieldList<UILevelTargetController>& fields) {

@@ -115,7 +115,8 @@ void WeaponStorageData::ResolveDefault() {
     ResolveDefault(standard, user ? user->WeaponCatalog().get() : nullptr);
 }
 
-void WeaponStorageData::ResolveDefault(const std::optional<std::string>& standardId, const BowProgressDataSO* catalogue) {
+void WeaponStorageData::ResolveDefault(const std::optional<std::string>& standardId,
+                                       const BowProgressDataSO* catalogue) {
     if (!velmora::StringExtensions::IsDefined(CurrentWeaponId)) {
         CurrentPercent = 0;
         CurrentWeaponId = standardId;
@@ -127,7 +128,8 @@ void WeaponStorageData::ResolveDefault(const std::optional<std::string>& standar
     if (!WeaponUnlockeds) WeaponUnlockeds.emplace();
     if (catalogue && standardId && !catalogue->Find(*CurrentWeaponId)) {
         CurrentWeaponId = standardId;
-        if (std::find(WeaponUnlockeds->begin(), WeaponUnlockeds->end(), *standardId) == WeaponUnlockeds->end())
+        if (std::find(WeaponUnlockeds->begin(), WeaponUnlockeds->end(), *standardId) ==
+            WeaponUnlockeds->end())
             WeaponUnlockeds->push_back(*standardId);
     }
 }

@@ -29,12 +29,14 @@ void UserManager::OnDestroy() {
 engine::Routine UserManager::IeInit() {
     Ins = this;
     _isInitDone = false;
-    velmora::App::AppDependencyController().AddAppdependency(
-        velmora::AppDependencyInfo("UserManager", true, 2.0f, engine::Func<bool>([] { return IsInitDone(); })));
+    velmora::App::AppDependencyController().AddAppdependency(velmora::AppDependencyInfo(
+        "UserManager", true, 2.0f, engine::Func<bool>([] { return IsInitDone(); })));
     Load();
     // The slots hold the record's parts weakly; the record lives as long as this manager.
-    velmora::leveldata::GameLevelData::Driver().Add(0, std::shared_ptr<velmora::leveldata::ILevelData>(_userData, &_userData->LevelData));
-    velmora::currency::GameCurrency::Driver().Add(0, std::shared_ptr<velmora::currency::IGameCurrency>(_userData, &_userData->CurrencyData));
+    velmora::leveldata::GameLevelData::Driver().Add(
+        0, std::shared_ptr<velmora::leveldata::ILevelData>(_userData, &_userData->LevelData));
+    velmora::currency::GameCurrency::Driver().Add(
+        0, std::shared_ptr<velmora::currency::IGameCurrency>(_userData, &_userData->CurrencyData));
     _isInitDone = true;
     const auto save = engine::Action<>::Bind<&UserManager::SaveData>(this);
     velmora::App::EventAppUnfocus.AddEvent(save, 0);
@@ -56,8 +58,8 @@ void UserManager::Load() {
         // The game cannot start without a record: keep the unreadable text, start afresh.
         velmora::DebugExtensions::LogException(failure);
         const std::string backup = velmora::KeepAside(*_dataSource, CorruptBackupKey, text);
-        velmora::DebugExtensions::LogError("The save record could not be read; its text is kept under \"" + backup +
-                                           "\" and a fresh record replaces it.");
+        velmora::DebugExtensions::LogError("The save record could not be read; its text is kept under \"" +
+                                           backup + "\" and a fresh record replaces it.");
         *_userData = game::UserData{};
         SaveData();
         _userData->OnDeserializeData();

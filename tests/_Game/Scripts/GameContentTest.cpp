@@ -58,7 +58,8 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
     const Case cases[] = {
         {"an emoji id that is no type",
          [](const auto& a) { Replace(a / "data/emojis/emoji_cry.json", "2000767486", "2000767487"); },
-         {"emoji_cry.json", "IntId: the IntId 2000767487 is no EmojiType value", "no emoji asset has the IntId of Cry"}},
+         {"emoji_cry.json", "IntId: the IntId 2000767487 is no EmojiType value",
+          "no emoji asset has the IntId of Cry"}},
         {"an emoji without an id",
          [](const auto& a) { Replace(a / "data/emojis/emoji_cool.json", R"("IntId": 110508462,)", ""); },
          {"emoji_cool.json", "IntId: an emoji needs its IntId"}},

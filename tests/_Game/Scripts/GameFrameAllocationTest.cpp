@@ -32,7 +32,8 @@ TEST_F(GameFrameAllocationTest, AimingAndFlightFramesAllocateNothing) {
     ASSERT_NE(level, nullptr);
     level->SetRuntimeLevelData(engine::AssetDatabase::Find<EmojiDataSO>("emoji_happy"));
     level->StartPlay();
-    auto& point = engine::GameObject::Create("SpawnPoint", &level->GetGameObject()).AddComponent<MainCharacterSpawnPointController>();
+    auto& point = engine::GameObject::Create("SpawnPoint", &level->GetGameObject())
+                      .AddComponent<MainCharacterSpawnPointController>();
     engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &level->GetGameObject())
         .GetComponent<MainCharacterController>()
         ->Setup(point);

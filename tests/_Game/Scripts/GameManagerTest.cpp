@@ -90,7 +90,7 @@ protected:
             {"name":"AudioManager","components":[{"type":"AudioManager","fields":{
                 "infos":[{"AudioSourceSettingSO":"music_setting","InitCount":1}]}}]},
             {"name":"Holder"}]}})",
-                                                 "boot_only.json");
+                                                "boot_only.json");
     }
 
     static std::vector<engine::GameObject*> Levels() {
@@ -255,7 +255,8 @@ TEST_F(GameManagerTest, EveryWayHomeLeavesExactlyOneRunningLevel) {
     };
     const Case cases[] = {
         {"ToGamePlay", [] { GameManager::Ins->ToGamePlay(); }},
-        {"twice in a row", [] {
+        {"twice in a row",
+         [] {
              GameManager::Ins->ToGamePlay();
              GameManager::Ins->ToGamePlay();
          }},
@@ -281,7 +282,8 @@ TEST_F(GameManagerTest, EveryWayHomeLeavesExactlyOneRunningLevel) {
 TEST_F(GameManagerTest, DoOkVibratesOnce) {
     BootOnly();
     GameManager::Ins->DoOk();
-    EXPECT_EQ(engine::Haptics::Current().Played(), std::vector<engine::HapticPattern>{engine::HapticPattern::Vibrate});
+    EXPECT_EQ(engine::Haptics::Current().Played(),
+              std::vector<engine::HapticPattern>{engine::HapticPattern::Vibrate});
 }
 
 }  // namespace

@@ -59,14 +59,16 @@ protected:
         velmora::App::ResetForTests();
         velmora::DateTimeExtensions::ResetForTests();
         velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
-        velmora::DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) + "/");
+        velmora::DateTimeExtensions::SetTimeWebServer(
+            "http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) + "/");
         engine::Application::SetTargetFrameRate(60);
         game::GamePlayManager::EmojiChangeEvent = {};
         game::GamePlayManager::EmojiHitNpcEvent = {};
     }
 
     // A fresh World (the one before it gone) whose scene `index` is built by `builder`, booted there.
-    testsupport::TestWorld& Boot(std::function<void()> builder, int index = game::GameContent::GameSceneIndex) {
+    testsupport::TestWorld& Boot(std::function<void()> builder,
+                                 int index = game::GameContent::GameSceneIndex) {
         _world.reset();
         _world = std::make_unique<testsupport::TestWorld>();
         _world->RegisterScene(index, "Game", std::move(builder));
@@ -75,7 +77,9 @@ protected:
     }
     testsupport::TestWorld& BootGame() { return Boot(&game::GameContent::BuildGameScene); }
     // A fresh World with the framework's start-up objects and an empty scene.
-    testsupport::TestWorld& BootEmpty() { return Boot([] {}, 0); }
+    testsupport::TestWorld& BootEmpty() {
+        return Boot([] {}, 0);
+    }
 
     testsupport::ScopedTimeZone _zone;
     testsupport::TempDataFolder _folder{"game-test"};

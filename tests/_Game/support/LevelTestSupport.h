@@ -93,7 +93,8 @@ protected:
         ResetLevelStatics();
         engine::ComponentRegistry::Register<TestNpc>("TestNpc");
         auto level = engine::TemplateFiles::Read(kTestLevel, "test_level.json");
-        engine::TemplateLibrary::Register("test_level", [level](engine::GameObject& root) { level->Build(root); });
+        engine::TemplateLibrary::Register("test_level",
+                                          [level](engine::GameObject& root) { level->Build(root); });
     }
     void TearDown() override {
         GameTest::TearDown();
@@ -134,13 +135,17 @@ protected:
         return *velmora::Obj::GetSingle<game::CanvasGamePlayController>(true);
     }
     static game::UserData& Record() { return game::UserManager::Ins->UserData(); }
-    static std::vector<game::LevelTargetData>& Targets() { return Level().CurLevel()->LevelTargetInfo().LevelTargetDatas; }
+    static std::vector<game::LevelTargetData>& Targets() {
+        return Level().CurLevel()->LevelTargetInfo().LevelTargetDatas;
+    }
     static TestNpc& Npc(const std::string& name) {
         for (const auto& npc : Level().NpcControllers())
             if (npc && npc->GetGameObject().Name() == name) return *static_cast<TestNpc*>(npc.Get());
         throw std::logic_error("no character " + name);
     }
-    static engine::Handle<game::NpcController> H(game::NpcController& npc) { return engine::Handle<game::NpcController>(&npc); }
+    static engine::Handle<game::NpcController> H(game::NpcController& npc) {
+        return engine::Handle<game::NpcController>(&npc);
+    }
     static std::vector<game::GameEventLogEntry> Events(const std::string& name) {
         std::vector<game::GameEventLogEntry> out;
         for (const auto& e : game::GameEventLog::Entries())

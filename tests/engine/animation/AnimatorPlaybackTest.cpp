@@ -43,10 +43,15 @@ std::shared_ptr<AnimatorController> FaceController() {
     using P = AnimatorController::Parameter;
     c->Set({P{"walk", AnimatorParameterType::Trigger}, P{"cry", AnimatorParameterType::Trigger},
             P{"couple", AnimatorParameterType::Bool}},
-           {{"Idle", Clip(1.0f, true, {{0.5f, "Blink"}}), 1}, {"Walk", Clip(1.0f, true), 1},
+           {{"Idle", Clip(1.0f, true, {{0.5f, "Blink"}}), 1},
+            {"Walk", Clip(1.0f, true), 1},
             {"Cry", Clip(1.0f, false, {{0.25f, "DoCry"}}), 1}},
            {{"*", "Walk", {{"walk", AnimatorConditionMode::If, 0}}, false, 1},
-            {"Walk", "Cry", {{"couple", AnimatorConditionMode::If, 0}, {"cry", AnimatorConditionMode::If, 0}}, false, 1},
+            {"Walk",
+             "Cry",
+             {{"couple", AnimatorConditionMode::If, 0}, {"cry", AnimatorConditionMode::If, 0}},
+             false,
+             1},
             {"Cry", "Idle", {}, true, 1.0f}});
     return c;
 }
@@ -164,9 +169,11 @@ TEST(AnimatorControllerTest, AnAuthoredControllerLoadsAndBadOnesNameTheirPlace) 
     folder.Write("bad2.json", "AnimatorController", "bad2",
                  R"({"parameters":[{"name":"n","type":"float"}],"states":[{"name":"A"}],
                      "transitions":[{"from":"A","to":"A","conditions":[{"parameter":"n","mode":"if"}]}]})");
-    folder.Write("bad3.json", "AnimationClip", "bad3", R"({"length":1,"events":[{"time":2,"function":"X"}]})");
-    folder.Write("bad4.json", "AnimatorController", "bad4",
-                 R"({"transitions":[{"from":"*","to":"A","conditions":[{"parameter":"n","mode":"sometimes"}]}]})");
+    folder.Write("bad3.json", "AnimationClip", "bad3",
+                 R"({"length":1,"events":[{"time":2,"function":"X"}]})");
+    folder.Write(
+        "bad4.json", "AnimatorController", "bad4",
+        R"({"transitions":[{"from":"*","to":"A","conditions":[{"parameter":"n","mode":"sometimes"}]}]})");
     LogCapture capture;
     EXPECT_EQ(AssetDatabase::LoadFolder(folder.Path()), 4);
     EXPECT_TRUE(capture.Contains("bad1.json"));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {

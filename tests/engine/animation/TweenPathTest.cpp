@@ -28,10 +28,10 @@ protected:
 TEST_F(TweenPathTest, ASpeedBasedMoveKnowsItsDurationAtOnceAndArrivesThen) {
     node.SetPosition({1, 2, 3});
     int completions = 0;
-    TweenHandle move = Tween::Move(node, {1, 2, 13}, 2.5f)
-                           .SetSpeedBased()
-                           .SetEase(Ease::Linear)
-                           .OnComplete([&] { ++completions; });
+    TweenHandle move =
+        Tween::Move(node, {1, 2, 13}, 2.5f).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] {
+            ++completions;
+        });
     EXPECT_FLOAT_EQ(move.Duration(), 4.0f);  // 10 m at 2.5 m/s, known before any step
     world.Simulate(2.0, 0.1);
     EXPECT_NEAR(node.Position().z, 8.0f, 1e-4f);  // linear: half-way at half the time
@@ -49,7 +49,8 @@ TEST_F(TweenPathTest, SpeedBasedDurationsFollowTheLengthOfWhatIsTweened) {
         float expected;
     };
     // A float tween from 2 to -4 has length 6.
-    for (Case c : {Case{"a speed", 3, 2}, Case{"zero speed", 0, 0}, Case{"negative", -1, 0}, Case{"nan", NAN, 0}}) {
+    for (Case c :
+         {Case{"a speed", 3, 2}, Case{"zero speed", 0, 0}, Case{"negative", -1, 0}, Case{"nan", NAN, 0}}) {
         SCOPED_TRACE(c.name);
         TweenHandle h = Tween::To(2.0f, -4.0f, c.speed, [](float) {}).SetSpeedBased();
         EXPECT_FLOAT_EQ(h.Duration(), c.expected);
@@ -62,10 +63,12 @@ TEST_F(TweenPathTest, SpeedBasedDurationsFollowTheLengthOfWhatIsTweened) {
 TEST_F(TweenPathTest, APathPassesThroughEveryWaypointAtAConstantPaceAlongItsChords) {
     node.SetPosition({0, 0, 0});
     const std::vector<Vector3> waypoints{{5, 0, 5}, {10, 0, 0}, {15, 1, 5}};
-    TweenHandle path = Tween::Path(node, waypoints, 2, {20, PathMode::Horizontal}).SetSpeedBased().SetEase(Ease::Linear);
+    TweenHandle path =
+        Tween::Path(node, waypoints, 2, {20, PathMode::Horizontal}).SetSpeedBased().SetEase(Ease::Linear);
     const float duration = path.Duration();
     // The curve is longer than the straight chords between the points, and not by much.
-    const float straight = Vector3::Distance({0, 0, 0}, waypoints[0]) + Vector3::Distance(waypoints[0], waypoints[1]) +
+    const float straight = Vector3::Distance({0, 0, 0}, waypoints[0]) +
+                           Vector3::Distance(waypoints[0], waypoints[1]) +
                            Vector3::Distance(waypoints[1], waypoints[2]);
     EXPECT_GE(duration * 2, straight);
     EXPECT_LT(duration * 2, straight * 1.2f);
@@ -102,16 +105,17 @@ TEST_F(TweenPathTest, HorizontalModeTurnsAnOrientedNodeFlatAndKeepsHeights) {
     Tween::Path(flat, climb, 1, {10, PathMode::Horizontal, true}).SetEase(Ease::Linear);
     world.Simulate(0.5, 0.1);
     EXPECT_NEAR(node.Position().y, 2.5f, 1e-3f);
-    EXPECT_NEAR(flat.Position().y, 2.5f, 1e-3f);  // heights are kept in both modes
+    EXPECT_NEAR(flat.Position().y, 2.5f, 1e-3f);                  // heights are kept in both modes
     EXPECT_NEAR(node.Forward().y, 5 / std::sqrt(125.0f), 1e-3f);  // looks up the slope
-    EXPECT_NEAR(flat.Forward().y, 0.0f, 1e-5f);    // looks along the ground
+    EXPECT_NEAR(flat.Forward().y, 0.0f, 1e-5f);                   // looks along the ground
     EXPECT_NEAR(flat.Forward().z, 1.0f, 1e-5f);
 }
 
 TEST_F(TweenPathTest, DegeneratePathsHoldTheNodeAndNonFiniteOnesAreRefused) {
     node.SetPosition({3, 1, 3});
     int completions = 0;
-    for (const std::vector<Vector3>& wps : {std::vector<Vector3>{}, std::vector<Vector3>{{3, 1, 3}, {3, 1, 3}}}) {
+    for (const std::vector<Vector3>& wps :
+         {std::vector<Vector3>{}, std::vector<Vector3>{{3, 1, 3}, {3, 1, 3}}}) {
         TweenHandle h = Tween::Path(node, wps, 2, {20}).SetSpeedBased().OnComplete([&] { ++completions; });
         EXPECT_EQ(h.Duration(), 0.0f);
         world.Step(0.1);

@@ -17,7 +17,8 @@ struct Sound : engine::DataAsset {
     int Validated = 0;
     void ReadFields(const nlohmann::ordered_json& f) override {
         Volume = f.value("Volume", Volume);
-        if (f.contains("Fallback")) Fallback = engine::AssetDatabase::Find<Sound>(f["Fallback"].get<std::string>());
+        if (f.contains("Fallback"))
+            Fallback = engine::AssetDatabase::Find<Sound>(f["Fallback"].get<std::string>());
     }
     void OnValidate() override { ++Validated; }
 };

@@ -56,7 +56,8 @@ TEST_F(DataFileTest, TempNamesAreRecognisedByTheirPatternOnly) {
         {".tmp-1-2", "", false},
         {"notes.txt", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(DataFile::IsTempName(c.Entry, c.Name), c.Expected) << c.Entry << " / " << c.Name;
+    for (const Case& c : cases)
+        EXPECT_EQ(DataFile::IsTempName(c.Entry, c.Name), c.Expected) << c.Entry << " / " << c.Name;
 }
 
 TEST_F(DataFileTest, OpenForReadTellsRegularFilesFromEverythingElse) {
@@ -110,7 +111,8 @@ TEST_F(DataFileTest, OpenBeneathNeverFollowsALinkedFolder) {
 TEST_F(DataFileTest, TempFilesAreNewEveryTimeAndNeverOpenAnExistingEntry) {
     WriteText(_dir / "target", "outside");
     for (int n = 0; n < 20; ++n)
-        fs::create_symlink(_dir / "target", _dir / (".save.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+        fs::create_symlink(_dir / "target",
+                           _dir / (".save.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) {
         std::string name;

@@ -125,9 +125,10 @@ TEST_F(DataFolderTest, OneProcessAtATimeHoldsAFolder) {
     if (child == 0) {
         DataFolder::Unlock();
         LogCapture log;
-        const bool refused = !DataFolder::Lock(folder) &&
-                             log.Contains(LogKind::Error, "Refused the data folder " + folder.string() +
-                                                              ": another instance of the program is using it");
+        const bool refused =
+            !DataFolder::Lock(folder) &&
+            log.Contains(LogKind::Error, "Refused the data folder " + folder.string() +
+                                             ": another instance of the program is using it");
         ::_exit(refused ? 0 : 1);
     }
     int status = 0;

@@ -81,12 +81,12 @@ struct Session {
 ENGINE_JSON_RECORD(Session, Open, Pauses, Marks)
 
 class Hidden {
-  public:
+public:
     Hidden() = default;
     Hidden(int state, std::string name) : _state(state), _name(std::move(name)) {}
     bool operator==(const Hidden&) const = default;
 
-  private:
+private:
     int _state = 0;
     std::string _name = "none";
     ENGINE_JSON_RECORD_FRIEND(Hidden, _state, _name)
@@ -207,7 +207,8 @@ TEST(JsonTest, WrongTypesThrowJsonErrorThatNamesThePlace) {
 }
 
 std::string Nested(int depth, const std::string& inner = "") {
-    return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 TEST(JsonTest, TextNestedTooDeepIsRefusedBeforeItIsRead) {
@@ -215,9 +216,7 @@ TEST(JsonTest, TextNestedTooDeepIsRefusedBeforeItIsRead) {
     // Brackets inside strings (escaped quotes too) are text, not nesting.
     EXPECT_NO_THROW(Json::FromText<nlohmann::ordered_json>("[\"\\\"" + std::string(5000, '[') + "\"]"));
     const std::vector<std::string> tooDeep = {
-        Nested(Json::MaxDepth + 1),
-        Nested(100000),
-        "{\"Items\":" + Nested(100000, "{}") + "}",
+        Nested(Json::MaxDepth + 1), Nested(100000), "{\"Items\":" + Nested(100000, "{}") + "}",
         std::string(100000, '{'),  // cut short as well
     };
     for (const std::string& text : tooDeep) {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace engine {
@@ -372,7 +372,8 @@ TEST_F(PlayerPrefsTest, StoreStaysWithTheFolderItWasLoadedFrom) {
 // descriptor of its own.
 class OtherInstance {
 public:
-    explicit OtherInstance(const fs::path& folder) : _fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    explicit OtherInstance(const fs::path& folder)
+        : _fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         EXPECT_GE(_fd, 0);
         EXPECT_EQ(::flock(_fd, LOCK_EX | LOCK_NB), 0);
     }
@@ -385,7 +386,8 @@ private:
 TEST_F(PlayerPrefsTest, AFolderAnotherInstanceHoldsIsNeitherReadNorReplaced) {
     const fs::path folder = _dir / "shared";
     fs::create_directories(folder);
-    const std::string theirs = "{\n  \"format\": 1,\n  \"values\": {\n    \"level\": {\n      \"int\": 9\n    }\n  }\n}\n";
+    const std::string theirs =
+        "{\n  \"format\": 1,\n  \"values\": {\n    \"level\": {\n      \"int\": 9\n    }\n  }\n}\n";
     WriteText(folder / PlayerPrefs::FileName, theirs);
     {
         const OtherInstance other(folder);
@@ -441,7 +443,8 @@ TEST_F(PlayerPrefsTest, SaveNeverWritesThroughALinkAtATemporaryName) {
     fs::create_symlink(outside, legacyTemp);
     // Links at the names this process would try first.
     for (int n = 0; n < 8; ++n)
-        fs::create_symlink(outside, _dir / (".prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+        fs::create_symlink(
+            outside, _dir / (".prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
 
     PlayerPrefs::SetInt("level", 3);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -454,8 +457,9 @@ TEST_F(PlayerPrefsTest, SaveNeverWritesThroughALinkAtATemporaryName) {
 TEST_F(PlayerPrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
     const fs::path folder = _dir / "killed";
     fs::create_directories(folder / "saves");
-    const std::vector<std::string> stale = {".prefs.json.tmp-4242-0", ".prefs.json.tmp-1-17", "prefs.json.tmp",
-                                            ".slot.json.tmp-4242-3", "saves/.slot.json.tmp-77-1"};
+    const std::vector<std::string> stale = {".prefs.json.tmp-4242-0", ".prefs.json.tmp-1-17",
+                                            "prefs.json.tmp", ".slot.json.tmp-4242-3",
+                                            "saves/.slot.json.tmp-77-1"};
     const std::vector<std::string> kept = {"prefs.json.tmp-1-2", ".prefs.json.tmp-x-1", "notes.tmp",
                                            ".prefs.json.tmp-4242", "saves/slot.json"};
     for (const auto& name : stale) WriteText(folder / name, "half a save");
@@ -471,20 +475,22 @@ TEST_F(PlayerPrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
 TEST_F(PlayerPrefsTest, TheFileIsLaidOutAsTheJsonLibraryWritesIt) {
     nlohmann::json values = nlohmann::json::object();
     const std::vector<std::pair<std::string, std::string>> strings = {
-        {"plain", "Ann"}, {"", ""}, {"esc \" \\ / \b\f\n\r\t", "\x01\x1f\x7f nul\0end"s},
+        {"plain", "Ann"},
+        {"", ""},
+        {"esc \" \\ / \b\f\n\r\t", "\x01\x1f\x7f nul\0end"s},
         {"\xF0\x9F\x98\x80", "\xE6\x97\xA5"}};
     for (const auto& [key, value] : strings) {
         PlayerPrefs::SetString(key, value);
         values[key] = {{"string", value}};
     }
-    for (const std::int32_t number : {0, -1, 7, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t number :
+         {0, -1, 7, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         const std::string key = "int " + std::to_string(number);
         PlayerPrefs::SetInt(key, number);
         values[key] = {{"int", number}};
     }
-    for (const float number : {0.1f, -0.0f, 1.0f, 1e-7f, 3e38f, 16777216.0f, std::numeric_limits<float>::denorm_min(),
-                               123.456f}) {
+    for (const float number :
+         {0.1f, -0.0f, 1.0f, 1e-7f, 3e38f, 16777216.0f, std::numeric_limits<float>::denorm_min(), 123.456f}) {
         const std::string key = "float " + std::to_string(number) + (std::signbit(number) ? "-" : "");
         PlayerPrefs::SetFloat(key, number);
         values[key] = {{"float", static_cast<double>(number)}};
@@ -497,7 +503,8 @@ TEST_F(PlayerPrefsTest, TheFileIsLaidOutAsTheJsonLibraryWritesIt) {
 
     PlayerPrefs::DeleteAll();
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_EQ(ReadText(Store()), nlohmann::json({{"format", 1}, {"values", nlohmann::json::object()}}).dump(2) + "\n");
+    EXPECT_EQ(ReadText(Store()),
+              nlohmann::json({{"format", 1}, {"values", nlohmann::json::object()}}).dump(2) + "\n");
 }
 
 }  // namespace

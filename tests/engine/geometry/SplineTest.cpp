@@ -31,7 +31,8 @@ TEST(SplineTest, TheCurvePassesThroughEveryKnot) {
     // Each knot lies at the distance the table gives it; walk the curve and find it.
     for (const Vector3& k : knots) {
         float best = std::numeric_limits<float>::max();
-        for (int i = 0; i <= 10000; ++i) best = std::min(best, Vector3::Distance(s.Position(i / 10000.0f), k));
+        for (int i = 0; i <= 10000; ++i)
+            best = std::min(best, Vector3::Distance(s.Position(i / 10000.0f), k));
         EXPECT_LT(best, 0.01f);
     }
     ExpectNear(s.Position(0), knots.front(), 1e-6f);
@@ -53,7 +54,8 @@ TEST(SplineTest, EqualDistancesAlongTheCurveAreEqualSteps) {
     const float l = s.Length();
     // A thousand equal parameter steps are a thousand equal lengths of curve.
     float sum = 0;
-    for (int i = 0; i < 1000; ++i) sum += Vector3::Distance(s.Position(i / 1000.0f), s.Position((i + 1) / 1000.0f));
+    for (int i = 0; i < 1000; ++i)
+        sum += Vector3::Distance(s.Position(i / 1000.0f), s.Position((i + 1) / 1000.0f));
     EXPECT_NEAR(sum, l, l * 1e-3f);
     const float a = Vector3::Distance(s.Position(0.10f), s.Position(0.11f));
     const float b = Vector3::Distance(s.Position(0.50f), s.Position(0.51f));
@@ -91,7 +93,8 @@ TEST(SplineTest, ParametersOutsideTheRangeAreClampedAndANonFiniteKnotIsRefused) 
     EXPECT_EQ(s.Position(-3), s.Position(0));
     EXPECT_EQ(s.Position(7), s.Position(1));
     EXPECT_EQ(s.Position(std::numeric_limits<float>::quiet_NaN()), s.Position(0));
-    EXPECT_THROW(Spline({{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}}, false), std::invalid_argument);
+    EXPECT_THROW(Spline({{0, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}}, false),
+                 std::invalid_argument);
     EXPECT_THROW(s.SetKnots({{std::nanf(""), 0, 0}}, false), std::invalid_argument);
     EXPECT_NEAR(s.Length(), 10.0f, 1e-4f);  // a refused set leaves the spline as it was
 }

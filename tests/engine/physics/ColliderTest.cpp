@@ -41,9 +41,10 @@ TEST(ColliderTest, CapsuleLiesAlongItsDirectionAndScales) {
         Vector3 Probe;  // a point just inside the capsule's end, or outside it
         bool Inside;
     };
-    for (const Case& c : {Case{1, Vector3::One(), {0, 0.95f, 0}, true}, Case{1, Vector3::One(), {0.95f, 0, 0}, false},
-                          Case{0, Vector3::One(), {0.95f, 0, 0}, true}, Case{2, Vector3::One(), {0, 0, 0.95f}, true},
-                          Case{1, {1, 2, 1}, {0, 1.9f, 0}, true}, Case{1, {2, 1, 1}, {0.9f, 0, 0}, true}}) {
+    for (const Case& c :
+         {Case{1, Vector3::One(), {0, 0.95f, 0}, true}, Case{1, Vector3::One(), {0.95f, 0, 0}, false},
+          Case{0, Vector3::One(), {0.95f, 0, 0}, true}, Case{2, Vector3::One(), {0, 0, 0.95f}, true},
+          Case{1, {1, 2, 1}, {0, 1.9f, 0}, true}, Case{1, {2, 1, 1}, {0.9f, 0, 0}, true}}) {
         SCOPED_TRACE(c.Direction);
         testsupport::TestWorld world;
         GameObject& go = physicstest::Make("capsule", Vector3::Zero());

@@ -105,8 +105,9 @@ TEST(ContactReceiverTest, HandlerMayDestroyEitherObjectDuringDelivery) {
         bool Immediate;
         bool Self;  // the projectile's handler destroys itself (else the character)
     };
-    for (const Case& c : {Case{"destroy other", false, false}, Case{"destroy self", false, true},
-                          Case{"destroy other at once", true, false}, Case{"destroy self at once", true, true}}) {
+    for (const Case& c :
+         {Case{"destroy other", false, false}, Case{"destroy self", false, true},
+          Case{"destroy other at once", true, false}, Case{"destroy self at once", true, true}}) {
         SCOPED_TRACE(c.Name);
         testsupport::TestWorld world;
         Scene s;
@@ -123,7 +124,8 @@ TEST(ContactReceiverTest, HandlerMayDestroyEitherObjectDuringDelivery) {
             // The destroyed side's receivers are never called once it is gone.
             EXPECT_EQ((std::vector<std::string>{"c.TriggerEnter:projectile"}), s.Log);
         } else {
-            EXPECT_EQ((std::vector<std::string>{"c.TriggerEnter:projectile", "p.TriggerEnter:character"}), s.Log);
+            EXPECT_EQ((std::vector<std::string>{"c.TriggerEnter:projectile", "p.TriggerEnter:character"}),
+                      s.Log);
         }
         // The pair ends with the destroyed collider: nobody can be told about the other, and the
         // world goes on.

@@ -39,8 +39,7 @@ TEST(PhysicsWorldTest, OverlapSphereFiltersByLayerMaskAndTriggers) {
                           Case{AllLayers, QueryTriggers::Ignore, {&plain, &third}},
                           Case{1 << 3, QueryTriggers::Collide, {&third}},
                           Case{(1 << 0) | (1 << 5), QueryTriggers::Collide, {&plain, &trigger}},
-                          Case{1 << 5, QueryTriggers::Ignore, {}},
-                          Case{0, QueryTriggers::Collide, {}}}) {
+                          Case{1 << 5, QueryTriggers::Ignore, {}}, Case{0, QueryTriggers::Collide, {}}}) {
         SCOPED_TRACE(c.Mask);
         const std::vector<Collider*> found = physics.OverlapSphere({0, 0, 0}, 0.3f, c.Mask, c.Triggers);
         EXPECT_EQ(c.Expected.size(), found.size());
@@ -71,8 +70,7 @@ TEST(PhysicsWorldTest, ThinLongCapsuleFindsWhatLiesAlongIt) {
     BoxCollider& onLayer4 = Box({0, 0, 50}, {1, 1, 1}, 4);
     Box({0, 0, -5}, {1, 1, 1});  // behind the start
     // A capsule along a touch ray, as the touch picker builds it: 1000 units long, radius 0.01.
-    const std::vector<Collider*> found =
-        PhysicsWorld::Get().OverlapCapsule({0, 0, 0}, {0, 0, 1000}, 0.01f);
+    const std::vector<Collider*> found = PhysicsWorld::Get().OverlapCapsule({0, 0, 0}, {0, 0, 1000}, 0.01f);
     EXPECT_EQ(2u, found.size());
     EXPECT_TRUE(Holds(found, ahead));
     EXPECT_TRUE(Holds(found, onLayer4));
@@ -81,7 +79,8 @@ TEST(PhysicsWorldTest, ThinLongCapsuleFindsWhatLiesAlongIt) {
     std::array<Collider*, 16> buffer{};
     ASSERT_EQ(1u, PhysicsWorld::Get().OverlapCapsule({0, 0, 0}, {0, 0, 1000}, 0.01f, buffer, ~(1 << 4)));
     EXPECT_EQ(&ahead, buffer[0]);
-    const std::vector<Collider*> sideways = PhysicsWorld::Get().OverlapCapsule({-10, 0, 5}, {10, 0, 5}, 0.01f);
+    const std::vector<Collider*> sideways =
+        PhysicsWorld::Get().OverlapCapsule({-10, 0, 5}, {10, 0, 5}, 0.01f);
     EXPECT_EQ((std::vector<Collider*>{&aside}), sideways);
 }
 
@@ -134,7 +133,8 @@ TEST(PhysicsWorldTest, MaskSelectsEachColliderOfABodyByItsOwnLayer) {
     EXPECT_EQ(sphere, hit.HitCollider) << "the ray passes through the masked wing";
     EXPECT_NEAR(4.5f, hit.Distance, 1e-3f);
 
-    EXPECT_EQ((std::vector<Collider*>{&wingBox}), physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f, 1 << 3));
+    EXPECT_EQ((std::vector<Collider*>{&wingBox}),
+              physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f, 1 << 3));
     EXPECT_EQ((std::vector<Collider*>{sphere}), physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f, 1 << 0));
     EXPECT_EQ(2u, physics.OverlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f).size());
 }

@@ -114,8 +114,9 @@ TEST(RigidbodyTest, LaunchedBodyFallsUnderGravityAndLiftSlowsTheFall) {
         Lifted How;
         double Acceleration;
     };
-    for (const Case& c : {Case{"falling", Lifted::No, g}, Case{"lift each fixed update", Lifted::ByFixedUpdate, g + 7.5},
-                          Case{"constant force", Lifted::ByConstantForce, g + 7.5 / 2}}) {
+    for (const Case& c :
+         {Case{"falling", Lifted::No, g}, Case{"lift each fixed update", Lifted::ByFixedUpdate, g + 7.5},
+          Case{"constant force", Lifted::ByConstantForce, g + 7.5 / 2}}) {
         SCOPED_TRACE(c.Name);
         testsupport::TestWorld world;
         Rigidbody& body = Ball({0, 10, 0}, 0.1f);

@@ -116,7 +116,8 @@ TEST_F(CameraProjection, APosedCameraProjectsWhatItLooksAtToTheCentre) {
     EXPECT_NEAR(p.x, 540, 1e-2f);
     EXPECT_NEAR(p.y, 960, 1e-2f);
     EXPECT_NEAR(p.z, (target - pose.Position()).Magnitude(), 1e-4f);
-    EXPECT_LT(camera.WorldToScreenPoint(pose.Position() - pose.Forward()).z, 0) << "behind has negative depth";
+    EXPECT_LT(camera.WorldToScreenPoint(pose.Position() - pose.Forward()).z, 0)
+        << "behind has negative depth";
 }
 
 TEST_F(CameraProjection, ARayThroughAPixelProjectsBackToThatPixel) {
@@ -126,7 +127,8 @@ TEST_F(CameraProjection, ARayThroughAPixelProjectsBackToThatPixel) {
     for (Vector2 pixel : {Vector2{540, 960}, Vector2{0, 0}, Vector2{1080, 1920}, Vector2{100, 1700}}) {
         const Ray ray = camera.ScreenPointToRay(pixel);
         EXPECT_NEAR(ray.Direction.Magnitude(), 1, 1e-5f);
-        EXPECT_NEAR(camera.WorldToScreenPoint(ray.Origin).z, camera.NearClipPlane(), 1e-4f) << "starts on the near plane";
+        EXPECT_NEAR(camera.WorldToScreenPoint(ray.Origin).z, camera.NearClipPlane(), 1e-4f)
+            << "starts on the near plane";
         for (float distance : {0.0f, 1.0f, 50.0f}) {
             const Vector3 back = camera.WorldToScreenPoint(ray.GetPoint(distance));
             EXPECT_NEAR(back.x, pixel.x, 0.05f);

@@ -15,7 +15,8 @@ using engine::ParticleSystemStopBehavior;
 
 struct ParticleSystemTest : ::testing::Test {
     testsupport::TestWorld world;
-    ParticleSystem& Make(const char* name, bool looping, float duration, float lifetime, bool playOnAwake = false) {
+    ParticleSystem& Make(const char* name, bool looping, float duration, float lifetime,
+                         bool playOnAwake = false) {
         // Settings are authored before the system first wakes, as a template would set them.
         auto& go = engine::GameObject::Create(name);
         go.SetActive(false);

@@ -12,7 +12,7 @@ namespace {
 
 struct VirtualCameraTest : ::testing::Test {
     testsupport::TestWorld world;
-    Camera& main = [] () -> Camera& {
+    Camera& main = []() -> Camera& {
         auto& go = GameObject::Create("Main Camera");
         go.SetTag("MainCamera");
         return go.AddComponent<Camera>();

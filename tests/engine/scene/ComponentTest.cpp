@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/support/Probe.h"
@@ -351,7 +351,8 @@ TEST_F(ComponentTest, EachPhaseRunsOnlyItsDeclaringBehavioursInExecutionThenCrea
     Add<UpdateOnly>("u2", 0);
     Take();
     world.Step(0.0);
-    EXPECT_EQ(Take(), (Lines{"u2.Start", "u0.Update", "u1.Update", "i.Update", "u2.Update", "l1.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Lines{"u2.Start", "u0.Update", "u1.Update", "i.Update", "u2.Update", "l1.LateUpdate"}));
     EXPECT_EQ(world.UpdateListSize(), 6u);
 }
 

@@ -4,21 +4,21 @@
 
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/animation/Tween.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/UIButton.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIButton.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/TestWorld.h"
 
@@ -123,7 +123,9 @@ TEST(FrameAllocation, SteadyStateFramesAllocateNothing) {
 }
 
 // Counts the pointer events its object receives.
-class Hover : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class Hover : public engine::Behaviour,
+              public engine::IPointerEnterHandler,
+              public engine::IPointerExitHandler {
 public:
     void OnPointerEnter(const engine::PointerEventData&) override { ++Enters; }
     void OnPointerExit(const engine::PointerEventData&) override { ++Exits; }

@@ -10,16 +10,15 @@
 #include "tests/support/Probe.h"
 
 using namespace engine;
-using enginetest::Lines;
-using enginetest::Probe;
-using enginetest::Trace;
 using enginetest::Ids;
 using enginetest::IMarked;
+using enginetest::Lines;
 using enginetest::Marker;
 using enginetest::Other;
+using enginetest::Probe;
+using enginetest::Trace;
 
 namespace {
-
 
 class GameObjectTest : public enginetest::EngineFixture {
 protected:

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCount.h"
@@ -224,8 +224,8 @@ TEST_F(RoutineTest, RoutinesDueInOneFrameResumeInStartOrderWhateverTheyWaitedOn)
     host.StartRoutine(NoteAfter(WaitForSeconds(0), "g: 0 s"));
     world.StepFrames(1, kFrame);
     Trace::React = nullptr;
-    EXPECT_EQ(Take(), (Lines{"a: 0.1 s", "f: awaited a", "b: next frame", "c: realtime 0.05 s", "d: condition",
-                             "e: 0.01 s", "g: 0 s"}));
+    EXPECT_EQ(Take(), (Lines{"a: 0.1 s", "f: awaited a", "b: next frame", "c: realtime 0.05 s",
+                             "d: condition", "e: 0.01 s", "g: 0 s"}));
     EXPECT_EQ(Counted::Live, 0);
 }
 
@@ -576,7 +576,7 @@ TEST_F(RoutineTest, WaiterOfAStoppedRoutineGoesOnInTheFrameOfTheStop) {
 // Ending a routine that waits on another ends that one too, down the chain, across hosts; other
 // routines waiting on an ended one go on.
 TEST_F(RoutineTest, EndingAWaiterStopsWhatItAwaitsDownTheChain) {
-    const std::pair<const char*, std::function<void(Probe& a, RoutineHandle outer)>> ends[] = {
+    const std::pair<const char*, std::function<void(Probe & a, RoutineHandle outer)>> ends[] = {
         {"StopRoutine", [](Probe& a, RoutineHandle outer) { a.StopRoutine(outer); }},
         {"StopAllRoutines", [](Probe& a, RoutineHandle) { a.StopAllRoutines(); }},
         {"deactivate the host", [](Probe& a, RoutineHandle) { a.GetGameObject().SetActive(false); }},

@@ -128,21 +128,29 @@ TEST_F(TemplateFileTest, ABadFileIsRefusedNamingTheFileAndThePlace) {
     const Case cases[] = {
         {"not json", "{", "bad.json: "},
         {"no name", R"({"root":{}})", "needs its name under 'template'"},
-        {"unknown key", R"({"template":"T","root":{"colour":1}})", "bad.json: root.colour: an object has no key 'colour'"},
+        {"unknown key", R"({"template":"T","root":{"colour":1}})",
+         "bad.json: root.colour: an object has no key 'colour'"},
         {"unknown type", R"({"template":"T","root":{"components":[{"type":"Flyer"}]}})",
          "root.components[0].type: no component type is registered as 'Flyer'"},
-        {"unknown field", R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_sped":1}}]}})",
+        {"unknown field",
+         R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_sped":1}}]}})",
          "root.components[0].fields._sped: 'Walker' has no authored field '_sped'"},
-        {"wrong type", R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_speed":"fast"}}]}})",
+        {"wrong type",
+         R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_speed":"fast"}}]}})",
          "root.components[0].fields._speed: expected a number"},
-        {"bad vector", R"({"template":"T","root":{"position":[1,2]}})", "root.position: expected an array of 3 numbers"},
-        {"no such object", R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_head":{"object":"Nose"}}}]}})",
+        {"bad vector", R"({"template":"T","root":{"position":[1,2]}})",
+         "root.position: expected an array of 3 numbers"},
+        {"no such object",
+         R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_head":{"object":"Nose"}}}]}})",
          "fields._head.object: no object of this template is at 'Nose'"},
-        {"no such asset", R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_picture":"smile"}}]}})",
+        {"no such asset",
+         R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_picture":"smile"}}]}})",
          "fields._picture: no loaded asset of the expected type is named 'smile'"},
-        {"in a list", R"({"template":"T","root":{"children":[{"name":"A"}],"components":[{"type":"Walker","fields":{"_stops":[{"object":"A"},{"object":"B"}]}}]}})",
+        {"in a list",
+         R"({"template":"T","root":{"children":[{"name":"A"}],"components":[{"type":"Walker","fields":{"_stops":[{"object":"A"},{"object":"B"}]}}]}})",
          "fields._stops[1].object"},
-        {"missing template", R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_projectile":"Arrow"}}]}})",
+        {"missing template",
+         R"({"template":"T","root":{"components":[{"type":"Walker","fields":{"_projectile":"Arrow"}}]}})",
          "bad.json: refers to the template 'Arrow', which is not loaded"},
     };
     for (const Case& c : cases) {
@@ -169,14 +177,18 @@ TEST_F(TemplateFileTest, AComponentReferenceToAnObjectWithoutItLeavesNoHalfBuilt
 
 TEST_F(TemplateFileTest, AFolderRegistersItsGoodFilesAndTemplatesMayReferToEachOther) {
     testsupport::TempDir dir("template-files");
-    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir.Path() / name) << text; };
-    write("a_shooter.json",
-          R"({"template":"Shooter","root":{"components":[{"type":"Walker","fields":{"_projectile":"Arrow"}}]}})");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.Path() / name) << text;
+    };
+    write(
+        "a_shooter.json",
+        R"({"template":"Shooter","root":{"components":[{"type":"Walker","fields":{"_projectile":"Arrow"}}]}})");
     write("b_arrow.json", R"({"template":"Arrow","root":{"scale":[0.5,0.5,0.5]}})");
     write("c_broken.json", R"({"template":"Broken","root":{"components":[{"type":"Nope"}]}})");
     write("d_again.json", R"({"template":"Arrow","root":{}})");
-    write("e_dangling.json",
-          R"({"template":"Dangling","root":{"components":[{"type":"Walker","fields":{"_projectile":"Ghost"}}]}})");
+    write(
+        "e_dangling.json",
+        R"({"template":"Dangling","root":{"components":[{"type":"Walker","fields":{"_projectile":"Ghost"}}]}})");
     LogCapture capture;
     EXPECT_EQ(TemplateFiles::LoadFolder(dir.Path()), 3);
     EXPECT_TRUE(capture.Contains(LogKind::Error, "c_broken.json: root.components[0].type"));
@@ -198,23 +210,29 @@ public:
 };
 
 TEST_F(TemplateFileTest, FieldsDeclaredAtRegistrationAreTheOnlyOnesAFileMaySet) {
-    ComponentRegistry::Register<Lamp>("Lamp", [](FieldList<Lamp>& f) { f.Add("Brightness", &Lamp::Brightness); });
-    auto t = TemplateFiles::Read(R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Brightness":0.25}}]}})",
-                                 "lamp.json");
+    ComponentRegistry::Register<Lamp>("Lamp",
+                                      [](FieldList<Lamp>& f) { f.Add("Brightness", &Lamp::Brightness); });
+    auto t = TemplateFiles::Read(
+        R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Brightness":0.25}}]}})",
+        "lamp.json");
     Lamp* lamp = Instantiate(t).GetComponent<Lamp>();
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->Brightness, 0.25f);
     EXPECT_EQ(lamp->Colour, "white");
-    EXPECT_THROW(TemplateFiles::Read(R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Colour":"red"}}]}})",
-                                     "lamp.json"),
+    EXPECT_THROW(TemplateFiles::Read(
+                     R"({"template":"L","root":{"components":[{"type":"Lamp","fields":{"Colour":"red"}}]}})",
+                     "lamp.json"),
                  TemplateFileError);
     // A declaration replaces the type's own list: Walker's "_speed" is not declared here.
-    ComponentRegistry::Register<Walker>("Walker", [](FieldList<Walker>& f) { f.Add("label", &Walker::SetLabel); });
-    EXPECT_THROW(TemplateFiles::Read(R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"_speed":2}}]}})",
-                                     "walker.json"),
+    ComponentRegistry::Register<Walker>("Walker",
+                                        [](FieldList<Walker>& f) { f.Add("label", &Walker::SetLabel); });
+    EXPECT_THROW(TemplateFiles::Read(
+                     R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"_speed":2}}]}})",
+                     "walker.json"),
                  TemplateFileError);
-    auto w = TemplateFiles::Read(R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"label":"x"}}]}})",
-                                 "walker.json");
+    auto w = TemplateFiles::Read(
+        R"({"template":"W","root":{"components":[{"type":"Walker","fields":{"label":"x"}}]}})",
+        "walker.json");
     EXPECT_EQ(Instantiate(w).GetComponent<Walker>()->Label, "x");
 }
 
@@ -246,12 +264,14 @@ TEST_F(TemplateFileTest, PlainRecordsInsideAComponentAreAuthoredByTheirOwnFields
     EXPECT_EQ(route->_points[0].Moods, std::vector<std::string>{"calm"});
     EXPECT_EQ(route->_points[1].Wait, 2.5f);
     try {
-        TemplateFiles::Read(R"({"template":"R","root":{"components":[{"type":"Route","fields":{"_points":[{"Wiat":1}]}}]}})",
-                            "route.json");
+        TemplateFiles::Read(
+            R"({"template":"R","root":{"components":[{"type":"Route","fields":{"_points":[{"Wiat":1}]}}]}})",
+            "route.json");
         ADD_FAILURE() << "accepted";
     } catch (const TemplateFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("fields._points[0].Wiat: the record has no authored field 'Wiat'"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("fields._points[0].Wiat: the record has no authored field 'Wiat'"),
+            std::string::npos)
             << e.what();
     }
 }

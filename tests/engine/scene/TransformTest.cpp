@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -204,8 +204,8 @@ Composed Compose(const Transform& t) {
     const Transform* p = t.Parent();
     if (!p) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
     const Composed up = Compose(*p);
-    return {up.Position + up.Rotation * Vector3::Scale(up.Scale, t.LocalPosition()), up.Rotation * t.LocalRotation(),
-            Vector3::Scale(up.Scale, t.LocalScale())};
+    return {up.Position + up.Rotation * Vector3::Scale(up.Scale, t.LocalPosition()),
+            up.Rotation * t.LocalRotation(), Vector3::Scale(up.Scale, t.LocalScale())};
 }
 
 void ExpectExactly(const Composed& expected, const Transform& t) {
@@ -234,19 +234,49 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
         t->SetLocalScale({1.5f, 1, 0.5f});
     }
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"root local position", [&] { root.SetLocalPosition({4, 0, -2}); }},
-        {"root rotation", [&] { root.SetRotation(Quaternion::Euler({0, 90, 0})); }},
-        {"a local scale", [&] { a.SetLocalScale({2, 2, 2}); }},
-        {"b Rotate", [&] { b.Rotate({0, 0, 45}); }},
-        {"b world position", [&] { b.SetPosition({-3, 1, 7}); }},
-        {"a euler angles", [&] { a.SetLocalEulerAngles({5, 0, 0}); }},
-        {"sibling moved (no effect)", [&] { sibling.SetLocalPosition({9, 9, 9}); }},
+        {"root local position",
+         [&] {
+             root.SetLocalPosition({4, 0, -2});
+         }},
+        {"root rotation",
+         [&] {
+             root.SetRotation(Quaternion::Euler({0, 90, 0}));
+         }},
+        {"a local scale",
+         [&] {
+             a.SetLocalScale({2, 2, 2});
+         }},
+        {"b Rotate",
+         [&] {
+             b.Rotate({0, 0, 45});
+         }},
+        {"b world position",
+         [&] {
+             b.SetPosition({-3, 1, 7});
+         }},
+        {"a euler angles",
+         [&] {
+             a.SetLocalEulerAngles({5, 0, 0});
+         }},
+        {"sibling moved (no effect)",
+         [&] {
+             sibling.SetLocalPosition({9, 9, 9});
+         }},
         {"b reparented, world kept", [&] { b.SetParent(&elsewhere); }},
         {"b reparented, local kept", [&] { b.SetParent(&sibling, false); }},
-        {"elsewhere moved (no longer above)", [&] { elsewhere.SetLocalPosition({0, 50, 0}); }},
-        {"sibling moved (now above)", [&] { sibling.SetLocalPosition({0, -5, 0}); }},
+        {"elsewhere moved (no longer above)",
+         [&] {
+             elsewhere.SetLocalPosition({0, 50, 0});
+         }},
+        {"sibling moved (now above)",
+         [&] {
+             sibling.SetLocalPosition({0, -5, 0});
+         }},
         {"a made a root", [&] { a.SetParent(nullptr, false); }},
-        {"leaf Translate", [&] { leaf.Translate({1, 1, 1}); }},
+        {"leaf Translate",
+         [&] {
+             leaf.Translate({1, 1, 1});
+         }},
     };
     ExpectExactly(Compose(leaf), leaf);
     for (const auto& [name, change] : changes) {

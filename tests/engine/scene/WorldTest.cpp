@@ -13,15 +13,14 @@
 #include "tests/support/Probe.h"
 
 using namespace engine;
-using enginetest::Lines;
-using enginetest::Probe;
-using enginetest::Trace;
 using enginetest::Ids;
+using enginetest::Lines;
 using enginetest::Marker;
 using enginetest::Other;
+using enginetest::Probe;
+using enginetest::Trace;
 
 namespace {
-
 
 Routine Ticker(const char* tag) {
     for (;;) {
@@ -171,8 +170,8 @@ TEST_F(WorldTest, UpdateOrderHoldsThroughTogglesJoinsAndDestroys) {
     const int orders[] = {0, 5, -3, 0, 2, -3, 5, 0};
     auto make = [&](int order) {
         const int created = static_cast<int>(all.size());
-        all.push_back({&GameObject::Create("o").AddComponent<Probe>("p" + std::to_string(created), order), order,
-                       created});
+        all.push_back({&GameObject::Create("o").AddComponent<Probe>("p" + std::to_string(created), order),
+                       order, created});
     };
     for (int i = 0; i < 24; ++i) make(orders[i % 8]);
     std::uint32_t seed = 12345;
@@ -187,9 +186,15 @@ TEST_F(WorldTest, UpdateOrderHoldsThroughTogglesJoinsAndDestroys) {
             Probe* p = all[next() % all.size()].Made.Get();
             if (!p) continue;
             switch (next() % 6) {
-                case 0: p->SetEnabled(!p->IsEnabled()); break;
-                case 1: p->GetGameObject().SetActive(!p->GetGameObject().ActiveSelf()); break;
-                case 2: make(orders[next() % 8]); break;
+                case 0:
+                    p->SetEnabled(!p->IsEnabled());
+                    break;
+                case 1:
+                    p->GetGameObject().SetActive(!p->GetGameObject().ActiveSelf());
+                    break;
+                case 2:
+                    make(orders[next() % 8]);
+                    break;
                 case 3:
                     if (next() % 2 == 0)
                         DestroyImmediate(&p->GetGameObject());
@@ -200,7 +205,10 @@ TEST_F(WorldTest, UpdateOrderHoldsThroughTogglesJoinsAndDestroys) {
                     p->SetEnabled(false);
                     p->SetEnabled(true);
                     break;
-                default: p->SetEnabled(true); p->GetGameObject().SetActive(true); break;
+                default:
+                    p->SetEnabled(true);
+                    p->GetGameObject().SetActive(true);
+                    break;
             }
         }
         std::vector<const Entry*> live;
@@ -600,7 +608,8 @@ TEST_F(WorldTest, FindOverABaseOrAnInterfaceKeepsTheFindOrderAsTheSceneChanges) 
     DontDestroyOnLoad(kept);
     GameObject& r3 = GameObject::Create("r3");
     r3.AddComponent<FoundDerived>("r3");
-    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()), (Lines{"r1", "r1 second", "late", "r2", "r3", "kept"}));
+    EXPECT_EQ(FoundIds(FindObjectsOfType<FoundBase>()),
+              (Lines{"r1", "r1 second", "late", "r2", "r3", "kept"}));
     EXPECT_EQ(FoundIds(FindObjectsOfType<FoundDerived>()), (Lines{"r1 second", "r2", "r3"}));
     EXPECT_EQ(FoundIds(FindObjectsOfType<IFound>()), (Lines{"late", "kept"}));
     IFound* first = FindObjectOfType<IFound>();
@@ -669,7 +678,8 @@ TEST_F(WorldTest, FindsBeforeAgreesWithTheFindOrderForEveryPair) {
     ASSERT_EQ(Ids(found), (Lines{"r1", "r1a", "r1a1", "moved", "r1b", "r2a", "r2b", "k1", "k1c"}));
     for (std::size_t i = 0; i < found.size(); ++i)
         for (std::size_t j = 0; j < found.size(); ++j)
-            EXPECT_EQ(world.FindsBefore(*found[i], *found[j]), i < j) << found[i]->Id << " / " << found[j]->Id;
+            EXPECT_EQ(world.FindsBefore(*found[i], *found[j]), i < j)
+                << found[i]->Id << " / " << found[j]->Id;
 }
 
 // ---- Scenes ---------------------------------------------------------------------------------------

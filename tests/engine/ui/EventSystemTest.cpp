@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/scene/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
-#include "engine/scene/World.h"
 
 using namespace engine;
 

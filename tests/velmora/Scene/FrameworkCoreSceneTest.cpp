@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/DataAsset.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataAsset.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UIText.h"

@@ -10,14 +10,14 @@
 
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/DataFolder.h"
-#include "engine/text/DateTime.h"
-#include "engine/scene/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/text/DateTime.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Common/FrameworkStartup.h"

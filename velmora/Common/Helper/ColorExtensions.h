@@ -5,7 +5,7 @@
 namespace velmora {
 
 class ColorExtensions {
-  public:
+public:
     ColorExtensions() = delete;
 
     // Component-wise lcl / rcl, alpha included; a zero divisor gives infinity or NaN as IEEE says.

@@ -10,7 +10,7 @@
 namespace velmora {
 
 class CustomHashFunctionExtensions {
-  public:
+public:
     CustomHashFunctionExtensions() = delete;
 
     static std::int32_t StringToInt(std::string_view input);

@@ -5,7 +5,7 @@
 namespace velmora {
 
 class DictionaryExtensions {
-  public:
+public:
     DictionaryExtensions() = delete;
 
     // Erases each key of keys from dictionary, in order; absent keys are skipped. keys must not be a

@@ -15,7 +15,7 @@
 namespace velmora {
 
 class IEnumerableExtensions {
-  public:
+public:
     IEnumerableExtensions() = delete;
 
     // Keeps only the last occurrence of every value, in place; the survivors keep their order.
@@ -79,7 +79,7 @@ class IEnumerableExtensions {
         if (n >= 2 && list[n - 1] == list[n - 2]) list[n - 1] = nullptr;
     }
 
-  private:
+private:
     template <typename T>
     static constexpr bool Hashable = requires(const T& value) {
         { std::hash<T>{}(value) } -> std::convertible_to<std::size_t>;

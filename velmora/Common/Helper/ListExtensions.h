@@ -7,7 +7,7 @@
 namespace velmora {
 
 class ListExtensions {
-  public:
+public:
     ListExtensions() = delete;
 
     // Elements startIndex..endIndex, both included, as a new list. Throws std::out_of_range unless

@@ -29,7 +29,7 @@ constexpr bool HasFlag(PlatformType value, PlatformType flags) {
 }
 
 class PlatformExtensions {
-  public:
+public:
     PlatformExtensions() = delete;
 
     static constexpr PlatformType CurrentPlatform() {

@@ -6,7 +6,7 @@ namespace velmora {
 // A flag that one side raises and another watches; share it (e.g. through std::shared_ptr) so both
 // see the same Value.
 class BoolPointer {
-  public:
+public:
     explicit BoolPointer(bool value) : Value(value) {}
 
     bool Value;

@@ -12,7 +12,7 @@
 namespace velmora {
 
 class StringExtensions {
-  public:
+public:
     StringExtensions() = delete;
 
     struct CONSTANTS {

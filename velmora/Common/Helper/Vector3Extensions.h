@@ -9,7 +9,7 @@
 namespace velmora {
 
 class Vector3Extensions {
-  public:
+public:
     Vector3Extensions() = delete;
 
     // Each component to the nearest integer.

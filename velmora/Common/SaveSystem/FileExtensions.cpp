@@ -9,9 +9,9 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DataFolder.h"
-#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,8 @@ void WriteAtomically(const fs::path& relative, std::string_view text) {
     }
     const int closed = file.Reset();
     if (error == 0) error = closed;
-    if (error == 0 && ::renameat(place.Folder.Get(), temp.c_str(), place.Folder.Get(), place.Leaf.c_str()) != 0)
+    if (error == 0 &&
+        ::renameat(place.Folder.Get(), temp.c_str(), place.Folder.Get(), place.Leaf.c_str()) != 0)
         error = errno;
     if (error != 0) {
         ::unlinkat(place.Folder.Get(), temp.c_str(), 0);
@@ -140,10 +141,11 @@ bool FileExtensions::LoadFromFile(std::string_view fileName, std::string& result
                 ThrowError(EISDIR, "cannot read " + full);
             // A link, FIFO, device or socket is no record of ours: it is kept, under another name.
             const engine::AsideResult moved = engine::DataFile::MoveAside(place.Folder.Get(), place.Leaf);
-            throw std::runtime_error("not a regular file (a link, FIFO, device or socket); " +
-                                     (moved.Aside.empty()
-                                          ? std::string("it could not be moved aside: ") + moved.Error
-                                          : "moved it aside to " + (place.Full.parent_path() / moved.Aside).string()));
+            throw std::runtime_error(
+                "not a regular file (a link, FIFO, device or socket); " +
+                (moved.Aside.empty()
+                     ? std::string("it could not be moved aside: ") + moved.Error
+                     : "moved it aside to " + (place.Full.parent_path() / moved.Aside).string()));
         }
         if (opened.Kind != engine::OpenKind::Regular) ThrowError(opened.Error, "cannot open " + full);
         const int error = engine::DataFile::ReadAll(opened.File.Get(), result);

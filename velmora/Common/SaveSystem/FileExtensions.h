@@ -14,10 +14,10 @@
 //   refusal is logged).
 // - WriteToFile replaces the file's whole text atomically: the text goes to a new temporary file in the
 //   same folder (created exclusively, under a name of this process's own; stale ones of a killed run are
-//   deleted when the program takes the folder's lock), is flushed to disk and is then renamed over the file, so the file is always either the old
-//   text or the new one. True on success; on failure logs "Failed to write to {0} with exception {1}"
-//   (full path, the failure), leaves the old file as it was and returns false. The data folder itself is
-//   created when missing; sub-folders named in fileName must already exist.
+//   deleted when the program takes the folder's lock), is flushed to disk and is then renamed over the file,
+//   so the file is always either the old text or the new one. True on success; on failure logs "Failed to
+//   write to {0} with exception {1}" (full path, the failure), leaves the old file as it was and returns
+//   false. The data folder itself is created when missing; sub-folders named in fileName must already exist.
 // - LoadFromFile creates a missing file empty first (a failure to create it, or a folder of that name, is
 //   thrown to the caller), then reads the whole text into result: true; on a read failure logs
 //   "Failed to read from {0} with exception {1}", sets result to the empty text and returns false.
@@ -29,7 +29,8 @@
 //   destination is never deleted first, so a failed move loses nothing) and returns true. On failure
 //   logs "Failed to move file from {0} to {1} with exception {2}" (both full paths, the failure) and
 //   returns false.
-// - FileExists is true for an existing regular file (not a folder, not a link). DeleteFile deletes the file when it exists;
+// - FileExists is true for an existing regular file (not a folder, not a link). DeleteFile deletes the file
+// when it exists;
 //   a failure to delete is thrown to the caller.
 // - Main thread only.
 #include <string>

@@ -28,9 +28,9 @@
 //   BeforeFirstScene) creates "ScheduleManager" unless a live scheduler exists.
 #include <limits>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
 class ScheduleManager : public engine::Behaviour {

@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
-#include "engine/platform/Application.h"
 #include "engine/core/Delegate.h"
-#include "engine/data/Json.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Data/DataBackup.h"

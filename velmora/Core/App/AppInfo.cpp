@@ -42,7 +42,8 @@ float AppSessionInfo::TotalPlayTime() const {
     __int128 ticks = (CloseDateTime - OpenDateTime).Ticks();
     for (const AppPauseData& pause : AppPauseDatas)
         if (!pause.IsPaused) ticks -= (pause.ResumeDateTime - pause.PauseDateTime).Ticks();
-    return static_cast<float>(static_cast<double>(ticks) / static_cast<double>(engine::TimeSpan::TicksPerSecond));
+    return static_cast<float>(static_cast<double>(ticks) /
+                              static_cast<double>(engine::TimeSpan::TicksPerSecond));
 }
 
 AppSessionInfo& AppInfo::AddSession(const AppSessionInfo& session) {

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Json.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/DateTimeJson.h"
-#include "engine/data/Json.h"
 #include "velmora/Core/Data/IDataStorage.h"
 
 namespace velmora {

@@ -28,13 +28,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
-#include "engine/animation/Tween.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 
 namespace velmora {

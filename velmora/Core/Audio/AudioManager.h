@@ -40,12 +40,12 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Object.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/Json.h"
 #include "engine/scene/Component.h"
-#include "engine/core/Delegate.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/Object.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"

@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "velmora/Core/Channels/Float_Channel_SO.h"
 
 namespace velmora {

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/text/DateTimeJson.h"
 #include "engine/data/Json.h"
+#include "engine/text/DateTimeJson.h"
 #include "velmora/Core/Data/IDataStorage.h"
 
 namespace velmora {

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/text/Culture.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TcpClient.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Culture.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 

@@ -25,8 +25,8 @@
 //   outside MinValue()..MaxValue()) is logged as one exception and the device's local time is
 //   returned instead. The reply is ASCII by the protocol; offsets count bytes. A reply that is short
 //   or holds no time there is quoted in the logged message (its first 64 bytes) with every byte that
-//   is not printable ASCII (and the backslash and double quote) written as \xNN, so a peer's text can never put a
-//   control sequence (an escape, a line break) into the log.
+//   is not printable ASCII (and the backslash and double quote) written as \xNN, so a peer's text can never
+//   put a control sequence (an escape, a line break) into the log.
 // - GetTimeFromGoogleAsync() sends a GET for the configured web server's URL and returns at once a
 //   DateTimeTask. The transfer is polled by a routine on ScheduleManager::Ins, once a frame from the
 //   frame after the call, so a reply (and any failure the transfer reports) is delivered later. The
@@ -56,9 +56,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text/DateTime.h"
 #include "engine/core/Delegate.h"
 #include "engine/scene/Routine.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "velmora/Core/Debug/DebugExtensions.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

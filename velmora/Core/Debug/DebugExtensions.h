@@ -15,9 +15,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 
 namespace velmora {
 

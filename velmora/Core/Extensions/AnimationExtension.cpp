@@ -19,7 +19,8 @@ void AnimationExtension::ResetAllTrigger(engine::Animator& animator, const std::
     // Walks the animator's own list rather than a filtered copy: a character resets its triggers on
     // every stop and walk, and that must not allocate.
     for (const auto& p : animator.Parameters())
-        if (p.Type == engine::AnimatorParameterType::Trigger && std::find(ignore.begin(), ignore.end(), p.Name) == ignore.end())
+        if (p.Type == engine::AnimatorParameterType::Trigger &&
+            std::find(ignore.begin(), ignore.end(), p.Name) == ignore.end())
             animator.ResetTrigger(p.NameHash);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/text/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Md5.h"
 #include "engine/scene/World.h"
+#include "engine/text/Culture.h"
 #include "velmora/Core/Obj/Obj.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #pragma once
 // A touch's screen positions as 3D points (x, y, 0), the form world-space helpers take.
-#include "engine/input/Input.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace velmora {
 

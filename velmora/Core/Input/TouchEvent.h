@@ -20,9 +20,9 @@
 //   no touch of this frame.
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Component.h"
 
 namespace velmora {
 

@@ -69,11 +69,11 @@ void TouchPhysic::Update() {
             if (env.PhysicEnvType != PhysicEnvType::ThreeD) continue;
             for (const engine::Touch& touch : TouchEvent::CurrentFrameTouches()) {
                 const engine::Ray ray = entry.Cam->ScreenPointToRay(touch.Position);
-                const std::size_t found =
-                    engine::PhysicsWorld::Get().OverlapCapsule(ray.Origin, ray.GetPoint(1000), 0.01f, _colliders);
+                const std::size_t found = engine::PhysicsWorld::Get().OverlapCapsule(
+                    ray.Origin, ray.GetPoint(1000), 0.01f, _colliders);
                 for (std::size_t i = 0; i < found; ++i)
-                    env.TouchHitInfos.push_back(
-                        TouchHitInfo{engine::Handle<engine::Transform>(&_colliders[i]->GetTransform()), touch});
+                    env.TouchHitInfos.push_back(TouchHitInfo{
+                        engine::Handle<engine::Transform>(&_colliders[i]->GetTransform()), touch});
             }
         }
     }

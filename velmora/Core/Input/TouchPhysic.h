@@ -25,11 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/input/Input.h"
-#include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace velmora {

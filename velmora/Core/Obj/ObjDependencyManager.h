@@ -19,10 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 
 namespace velmora {

@@ -19,9 +19,9 @@
 //   no reset between Worlds.
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/scene/World.h"
 #include "velmora/Core/Obj/TypeName.h"
 

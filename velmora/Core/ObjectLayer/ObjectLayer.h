@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/Obj.h"

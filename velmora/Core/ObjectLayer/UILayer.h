@@ -7,8 +7,8 @@
 //   canvas when the canvas is disabled. Without a canvas on the object both steps do nothing.
 // - It joins the layer system only while it is a gameplay canvas (the default): a canvas marked
 //   otherwise stays on when the UI layers are switched off.
-#include "engine/ui/Canvas.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "velmora/Core/ObjectLayer/BaseLayer.h"
 
 namespace velmora {

@@ -44,8 +44,8 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

@@ -27,9 +27,9 @@
 //   just taken it back itself), so an instance in use is never handed back by an earlier release.
 #include <cstdint>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
 namespace velmora {

@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 
 namespace velmora {
 

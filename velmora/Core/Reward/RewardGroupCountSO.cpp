@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
-#include "engine/data/Json.h"
 #include "engine/core/Random.h"
+#include "engine/data/Json.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 
 namespace {

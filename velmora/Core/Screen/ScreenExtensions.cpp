@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/render/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Screen.h"
 
 namespace velmora {
 

@@ -9,7 +9,8 @@ void SequeneActionControl::AddAction(std::shared_ptr<SequeneAction> sequeneActio
 }
 
 bool SequeneActionControl::IsContainAction(const std::shared_ptr<SequeneAction>& sequeneAction) const {
-    return std::find(_priorityActions.begin(), _priorityActions.end(), sequeneAction) != _priorityActions.end();
+    return std::find(_priorityActions.begin(), _priorityActions.end(), sequeneAction) !=
+           _priorityActions.end();
 }
 
 void SequeneActionControl::RemoveAction(const std::shared_ptr<SequeneAction>& sequeneAction) {
@@ -24,9 +25,11 @@ void SequeneActionControl::SortActions() {
     std::vector<std::pair<float, std::shared_ptr<SequeneAction>>> keyed;
     keyed.reserve(_priorityActions.size());
     for (std::size_t i = 0; i < _priorityActions.size(); ++i)
-        keyed.emplace_back(static_cast<float>(i) * 0.00001f + static_cast<float>(_priorityActions[i]->Priority),
-                           _priorityActions[i]);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        keyed.emplace_back(
+            static_cast<float>(i) * 0.00001f + static_cast<float>(_priorityActions[i]->Priority),
+            _priorityActions[i]);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) _priorityActions[i] = std::move(keyed[i].second);
 }
 

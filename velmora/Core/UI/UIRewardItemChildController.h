@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UIText.h"
 #include "velmora/Core/Reward/CountRewardSO.h"
 

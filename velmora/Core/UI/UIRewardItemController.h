@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 #include "velmora/Core/Obj/IObj.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"
 #include "velmora/Core/UI/UIRewardItemChildController.h"

@@ -39,7 +39,9 @@ void MainCharacterController::Setup(MainCharacterSpawnPointController& mainChara
 
 void MainCharacterController::SetupWeapon() {
     WeaponManager* weapons = WeaponManager::Ins.Get();
-    if (!weapons) throw engine::InvalidOperationError("The player's bow needs the bow catalogue, and no WeaponManager is live.");
+    if (!weapons)
+        throw engine::InvalidOperationError(
+            "The player's bow needs the bow catalogue, and no WeaponManager is live.");
     engine::Transform* holder = _weaponHolder.Get();
     if (!holder) throw engine::InvalidOperationError("The player's character has no weapon holder.");
     velmora::MonoExtension::DestroyAllChild(_weaponHolder);
@@ -47,13 +49,15 @@ void MainCharacterController::SetupWeapon() {
     _weaponDataSo = weapons->GetCurrentWeapon();
     const auto prefab = _weaponDataSo->WeaponPrefab();
     if (!prefab)
-        throw engine::InvalidOperationError("The bow '" + _weaponDataSo->Name() + "' names no loaded template ('" +
+        throw engine::InvalidOperationError("The bow '" + _weaponDataSo->Name() +
+                                            "' names no loaded template ('" +
                                             _weaponDataSo->WeaponPrefabName() + "').");
     engine::GameObject& bow = engine::Instantiate(prefab, &holder->GetGameObject());
     WeaponController* weapon = bow.GetComponent<WeaponController>();
     if (!weapon) {
         engine::Destroy(&bow);
-        throw engine::InvalidOperationError("The bow template '" + prefab->Name() + "' carries no WeaponController on its root.");
+        throw engine::InvalidOperationError("The bow template '" + prefab->Name() +
+                                            "' carries no WeaponController on its root.");
     }
     _weaponController = engine::Handle<WeaponController>(weapon);
     weapon->StartRefill(0);
@@ -109,7 +113,8 @@ engine::Routine MainCharacterController::IeHandleAnimAndShotLogic() {
         if (WeaponController* weapon = _weaponController.Get()) weapon->StartAim();
 
         for (;;) {
-            if (!velmora::TouchEvent::TryGetTouchById(touch, _touchId) || !velmora::TouchExtensions::IsTouching(touch))
+            if (!velmora::TouchEvent::TryGetTouchById(touch, _touchId) ||
+                !velmora::TouchExtensions::IsTouching(touch))
                 break;
             Aim(touch.Position);
             co_await engine::NextFrame{};

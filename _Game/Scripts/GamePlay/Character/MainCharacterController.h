@@ -51,7 +51,9 @@ public:
     void SetupWeapon();
 
     WeaponController* Weapon() const { return _weaponController.Get(); }
-    const std::shared_ptr<MainCharacterSettingSO>& MainCharacterSettingSo() const { return _mainCharacterSettingSo; }
+    const std::shared_ptr<MainCharacterSettingSO>& MainCharacterSettingSo() const {
+        return _mainCharacterSettingSo;
+    }
     const std::shared_ptr<WeaponDataSO>& WeaponData() const { return _weaponDataSo; }
     bool IsAiming() const { return _aiming; }
 

@@ -56,7 +56,8 @@ bool IsKnownField(const std::string& key) {
 }  // namespace
 
 float MainCharacterSettingSO::GetMulSensorBaseOnScreenWidth() const {
-    return _rotateSensorCurve.Evaluate(velmora::ScreenExtensions::PixelToInch(velmora::ScreenExtensions::Width()));
+    return _rotateSensorCurve.Evaluate(
+        velmora::ScreenExtensions::PixelToInch(velmora::ScreenExtensions::Width()));
 }
 
 void MainCharacterSettingSO::ReadFields(const nlohmann::ordered_json& fields) {

@@ -12,7 +12,8 @@ void EmojiCoupleObjController::Awake() {
 
 void EmojiCoupleObjController::Setup(engine::Vector3 position) {
     GetTransform().SetPosition(position);
-    if (GamePlayManager* level = GamePlayManager::Ins.Get()) GetTransform().SetParent(&level->GetTransform(), true);
+    if (GamePlayManager* level = GamePlayManager::Ins.Get())
+        GetTransform().SetParent(&level->GetTransform(), true);
 }
 
 }  // namespace game

@@ -22,9 +22,9 @@ void ReadTemplateName(const nlohmann::ordered_json& fields, const char* key, std
     engine::Json::ReadField(fields, key, out);
 }
 bool IsKnownField(const std::string& key) {
-    for (const char* known : {"Guid", "IntId", "EmojiName", "UIEmojiControllerPrefab", "EmojiBulletControllerPrefab",
-                              "EmojiWorldPopUpControllerPrefab", "EmojiCoupleObjControllerPrefab", "EmojiAnimationName",
-                              "IsEvilAction"})
+    for (const char* known : {"Guid", "IntId", "EmojiName", "UIEmojiControllerPrefab",
+                              "EmojiBulletControllerPrefab", "EmojiWorldPopUpControllerPrefab",
+                              "EmojiCoupleObjControllerPrefab", "EmojiAnimationName", "IsEvilAction"})
         if (key == known) return true;
     return false;
 }
@@ -47,13 +47,15 @@ void EmojiDataSO::ReadFields(const nlohmann::ordered_json& fields) {
     // Everything is read into a copy first, so a file with one bad field leaves the asset as it was.
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            if (!IsKnownField(it.key())) throw engine::JsonError("an emoji has no field '" + it.key() + "'", it.key());
+            if (!IsKnownField(it.key()))
+                throw engine::JsonError("an emoji has no field '" + it.key() + "'", it.key());
     EmojiDataSO read = *this;
     read.SerializableScriptableObject::ReadFields(fields);
     if (!fields.contains("IntId"))
         throw engine::JsonError("an emoji needs its IntId, one of the EmojiType values", "IntId");
     if (!EmojiTypeOf(read.IntId()))
-        throw engine::JsonError("the IntId " + std::to_string(read.IntId()) + " is no EmojiType value", "IntId");
+        throw engine::JsonError("the IntId " + std::to_string(read.IntId()) + " is no EmojiType value",
+                                "IntId");
     engine::Json::ReadField(fields, "EmojiName", read._emojiName);
     ReadTemplateName(fields, "UIEmojiControllerPrefab", read._uiEmojiControllerPrefab);
     ReadTemplateName(fields, "EmojiBulletControllerPrefab", read._emojiBulletControllerPrefab);

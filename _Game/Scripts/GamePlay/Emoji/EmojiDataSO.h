@@ -7,7 +7,8 @@
 // "EmojiAnimationName" (text) and "IsEvilAction" (bool, false).
 //
 // Rules:
-// - A field not listed above, or an IntId that is missing or is no EmojiType value does not fit: ReadFields throws JsonError at
+// - A field not listed above, or an IntId that is missing or is no EmojiType value does not fit: ReadFields
+// throws JsonError at
 //   "IntId", so the load reports the file.
 // - Templates are named, and looked up when asked for, so templates may load after the assets that
 //   name them; a template accessor gives nullptr when none is named or it is not loaded.

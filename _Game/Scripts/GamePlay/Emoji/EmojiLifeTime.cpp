@@ -16,8 +16,8 @@ void ScheduleRemoval(engine::Behaviour& host, float lifeTime) {
     }
     engine::Handle<engine::GameObject> target(&host.GetGameObject());
     scheduler->Schedule(&host, lifeTime, engine::Action<>([target] {
-                            if (engine::GameObject* go = target.Get()) velmora::Obj::DestroySingle(go, false);
-                        }));
+        if (engine::GameObject* go = target.Get()) velmora::Obj::DestroySingle(go, false);
+    }));
 }
 
 }  // namespace game::detail

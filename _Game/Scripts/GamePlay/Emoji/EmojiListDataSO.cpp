@@ -20,11 +20,13 @@ void EmojiListDataSO::ReadFields(const nlohmann::ordered_json& fields) {
 
 void EmojiListDataSO::OnValidate() {
     for (std::size_t i = 0; i < _emojiDataList.size(); ++i) {
-        if (!_emojiDataList[i]) throw std::invalid_argument("EmojiDataList[" + std::to_string(i) + "] is empty");
+        if (!_emojiDataList[i])
+            throw std::invalid_argument("EmojiDataList[" + std::to_string(i) + "] is empty");
         for (std::size_t j = 0; j < i; ++j)
             if (_emojiDataList[j]->Type() == _emojiDataList[i]->Type())
-                throw std::invalid_argument("EmojiDataList[" + std::to_string(i) + "] and [" + std::to_string(j) +
-                                            "] are both " + std::string(EmojiTypeName(_emojiDataList[i]->Type())));
+                throw std::invalid_argument("EmojiDataList[" + std::to_string(i) + "] and [" +
+                                            std::to_string(j) + "] are both " +
+                                            std::string(EmojiTypeName(_emojiDataList[i]->Type())));
     }
 }
 

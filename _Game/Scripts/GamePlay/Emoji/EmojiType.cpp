@@ -10,13 +10,20 @@ std::optional<EmojiType> EmojiTypeOf(std::int32_t intId) {
 
 std::string_view EmojiTypeName(EmojiType type) {
     switch (type) {
-        case EmojiType::Angry: return "Angry";
-        case EmojiType::Clown: return "Clown";
-        case EmojiType::Cool: return "Cool";
-        case EmojiType::Cry: return "Cry";
-        case EmojiType::Evil: return "Evil";
-        case EmojiType::Happy: return "Happy";
-        case EmojiType::Vomit: return "Vomit";
+        case EmojiType::Angry:
+            return "Angry";
+        case EmojiType::Clown:
+            return "Clown";
+        case EmojiType::Cool:
+            return "Cool";
+        case EmojiType::Cry:
+            return "Cry";
+        case EmojiType::Evil:
+            return "Evil";
+        case EmojiType::Happy:
+            return "Happy";
+        case EmojiType::Vomit:
+            return "Vomit";
     }
     return "";
 }

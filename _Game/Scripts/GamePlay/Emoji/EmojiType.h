@@ -18,9 +18,9 @@ enum class EmojiType : std::int32_t {
     Vomit = -736474577,
 };
 
-inline constexpr std::array<EmojiType, 7> AllEmojiTypes = {EmojiType::Angry, EmojiType::Clown, EmojiType::Cool,
-                                                           EmojiType::Cry,   EmojiType::Evil,  EmojiType::Happy,
-                                                           EmojiType::Vomit};
+inline constexpr std::array<EmojiType, 7> AllEmojiTypes = {
+    EmojiType::Angry, EmojiType::Clown, EmojiType::Cool, EmojiType::Cry,
+    EmojiType::Evil,  EmojiType::Happy, EmojiType::Vomit};
 
 // The type whose value is intId, or nothing when no type has it.
 std::optional<EmojiType> EmojiTypeOf(std::int32_t intId);

@@ -75,10 +75,12 @@ engine::Routine GamePlayManager::IeInit() {
 
     if (_levelListDataSO && _levelHolder) {
         const std::int32_t level = velmora::leveldata::GameLevelData::Driver().Get(0)->GetCurrentLevel();
-        engine::GameObject& copy = engine::Instantiate(_levelListDataSO->GetLevelPrefab(level), &_levelHolder->GetGameObject());
+        engine::GameObject& copy =
+            engine::Instantiate(_levelListDataSO->GetLevelPrefab(level), &_levelHolder->GetGameObject());
         LevelController* controller = copy.GetComponent<LevelController>();
         if (!controller)
-            throw engine::InvalidOperationError("The level template '" + copy.Name() + "' has no LevelController.");
+            throw engine::InvalidOperationError("The level template '" + copy.Name() +
+                                                "' has no LevelController.");
         _curLevel = controller;
         controller->Setup();
     }
@@ -89,18 +91,22 @@ engine::Routine GamePlayManager::IeInit() {
             throw engine::InvalidOperationError("The player's character template '" + made.Name() +
                                                 "' has no MainCharacterController.");
         auto* spawn = GetGameObject().GetComponentInChildren<MainCharacterSpawnPointController>(false);
-        if (!spawn) throw engine::InvalidOperationError("The running level has no active MainCharacterSpawnPointController.");
+        if (!spawn)
+            throw engine::InvalidOperationError(
+                "The running level has no active MainCharacterSpawnPointController.");
         character->Setup(*spawn);
     }
 
     _npcControllers.clear();
-    for (NpcController* npc : GetGameObject().GetComponentsInChildren<NpcController>(false)) _npcControllers.emplace_back(npc);
+    for (NpcController* npc : GetGameObject().GetComponentsInChildren<NpcController>(false))
+        _npcControllers.emplace_back(npc);
 
     velmora::ObjectLayer::Disablelayers<velmora::UILayer>();
     velmora::Obj::EnableSingle<CanvasFloatingController>();
     velmora::Obj::EnableSingle<CanvasGamePlayController>();
     if (UICoinController::CurrencyCount > 0)
-        if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true)) floating->PlayMoneyParticle();
+        if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
+            floating->PlayMoneyParticle();
     if (UserData* record = Record())
         UVOAnalManager::Ins()->checkpoint_level(std::to_string(record->LevelData.CurrentLevel));
     co_await engine::NextFrame{};
@@ -157,11 +163,14 @@ void GamePlayManager::MakeCouple(engine::Handle<NpcController> npc1, engine::Han
     NpcController* a = npc1.Get();
     NpcController* b = npc2.Get();
     if (!a || !b) return;
-    GameEventLog::Add("couple_made", {{"npc1", KindName(*a)}, {"npc2", KindName(*b)}, {"emoji", EmojiName(a->CurrentEmoji())}});
+    GameEventLog::Add(
+        "couple_made",
+        {{"npc1", KindName(*a)}, {"npc2", KindName(*b)}, {"emoji", EmojiName(a->CurrentEmoji())}});
     NpcCouple::MakeCouple(*a, *b, *this);
 }
 
-void GamePlayManager::TriggerEmoji(engine::Handle<NpcController> npc, const std::shared_ptr<EmojiDataSO>& emojiData) {
+void GamePlayManager::TriggerEmoji(engine::Handle<NpcController> npc,
+                                   const std::shared_ptr<EmojiDataSO>& emojiData) {
     if (_isWin) return;
     NpcController* hit = npc.Get();
     LevelController* level = _curLevel.Get();
@@ -176,7 +185,8 @@ void GamePlayManager::TriggerEmoji(engine::Handle<NpcController> npc, const std:
     }
 }
 
-void GamePlayManager::TriggerCoupleSuccess(engine::Handle<NpcController> npc1, engine::Handle<NpcController> npc2,
+void GamePlayManager::TriggerCoupleSuccess(engine::Handle<NpcController> npc1,
+                                           engine::Handle<NpcController> npc2,
                                            const std::shared_ptr<EmojiDataSO>& emojiData) {
     if (_isWin) return;
     NpcController* a = npc1.Get();
@@ -210,8 +220,11 @@ void GamePlayManager::Tick(LevelTargetData& target, std::size_t index) {
     target.IsOk = true;
     if (UILevelTargetController* row = target.UILevelTargetController.Get()) row->ToComplete();
     std::string kinds;
-    for (const auto& kind : target.NpcDataSos) kinds += (kinds.empty() ? "" : ",") + (kind ? kind->Name() : std::string());
-    GameEventLog::Add("target_ticked", {{"target", std::to_string(index)}, {"emoji", EmojiName(target.EmojiDataSo)}, {"kinds", kinds}});
+    for (const auto& kind : target.NpcDataSos)
+        kinds += (kinds.empty() ? "" : ",") + (kind ? kind->Name() : std::string());
+    GameEventLog::Add(
+        "target_ticked",
+        {{"target", std::to_string(index)}, {"emoji", EmojiName(target.EmojiDataSo)}, {"kinds", kinds}});
     CheckEnd();
 }
 
@@ -223,7 +236,8 @@ void GamePlayManager::CheckEnd() {
     _isWin = true;
     UVOAnalManager::Ins()->g_game_end(SlotLevelText(), true);
     if (UserData* record = Record()) {
-        if (record->WeaponStorageData.CurrentPercent < 100) record->WeaponStorageData.CurrentPercent += WinBowProgress;
+        if (record->WeaponStorageData.CurrentPercent < 100)
+            record->WeaponStorageData.CurrentPercent += WinBowProgress;
         UICoinController::Add(WinCoins);
         record->CurrencyData.Add(WinCoins, "");
         std::int32_t& current = record->LevelData.CurrentLevel;
@@ -232,7 +246,8 @@ void GamePlayManager::CheckEnd() {
         UICoinController::Add(WinCoins);
     }
     if (ScheduleManager* schedule = ScheduleManager::Ins.Get())
-        schedule->Schedule(this, WinPanelDelay, engine::Action<>::Bind<&GamePlayManager::OpenVictoryPanel>(this));
+        schedule->Schedule(this, WinPanelDelay,
+                           engine::Action<>::Bind<&GamePlayManager::OpenVictoryPanel>(this));
 }
 
 void GamePlayManager::OpenVictoryPanel() {

@@ -102,8 +102,12 @@ public:
     bool IsTriggerArea() const { return _isTriggerArea; }
     bool IsPlay() const { return _isPlay; }
     bool IsWin() const { return _isWin; }
-    const std::vector<engine::Handle<NpcController>>& NpcControllers() const override { return _npcControllers; }
-    engine::Handle<engine::Transform> TempHolder() { return engine::Handle<engine::Transform>(&GetTransform()); }
+    const std::vector<engine::Handle<NpcController>>& NpcControllers() const override {
+        return _npcControllers;
+    }
+    engine::Handle<engine::Transform> TempHolder() {
+        return engine::Handle<engine::Transform>(&GetTransform());
+    }
     // The level copy (none before the set-up made one, or once it is gone).
     LevelController* CurLevel() const { return _curLevel.Get(); }
 
@@ -115,7 +119,9 @@ public:
     void TriggerEmoji(engine::Handle<NpcController> npc, const std::shared_ptr<EmojiDataSO>& emojiData);
     void TriggerCoupleSuccess(engine::Handle<NpcController> npc1, engine::Handle<NpcController> npc2,
                               const std::shared_ptr<EmojiDataSO>& emojiData);
-    void MakeCouple(NpcController& npc1, NpcController& npc2) override { MakeCouple(Handle(npc1), Handle(npc2)); }
+    void MakeCouple(NpcController& npc1, NpcController& npc2) override {
+        MakeCouple(Handle(npc1), Handle(npc2));
+    }
     void TriggerEmoji(NpcController& npc, const std::shared_ptr<EmojiDataSO>& emojiData) override {
         TriggerEmoji(Handle(npc), emojiData);
     }
@@ -136,7 +142,9 @@ public:
 
 private:
     engine::Routine IeInit();
-    static engine::Handle<NpcController> Handle(NpcController& npc) { return engine::Handle<NpcController>(&npc); }
+    static engine::Handle<NpcController> Handle(NpcController& npc) {
+        return engine::Handle<NpcController>(&npc);
+    }
     void Tick(LevelTargetData& target, std::size_t index);
     void OpenVictoryPanel();
 

@@ -34,10 +34,12 @@ void RegisterLevelTypes() {
     using engine::FieldList;
     ComponentRegistry::Register<engine::Canvas>("Canvas");
     ComponentRegistry::Register<velmora::UILayer>("UILayer", [](FieldList<velmora::UILayer>& f) {
-        f.Add("planeDistance", &velmora::UILayer::SetPlaneDistance).Add("isGameplayCanvas", &velmora::UILayer::SetIsGameplayCanvas);
+        f.Add("planeDistance", &velmora::UILayer::SetPlaneDistance)
+            .Add("isGameplayCanvas", &velmora::UILayer::SetIsGameplayCanvas);
     });
     ComponentRegistry::Register<engine::Image>("Image");
-    ComponentRegistry::Register<engine::Text>("Text", [](FieldList<engine::Text>& f) { f.Add("text", &engine::Text::SetText); });
+    ComponentRegistry::Register<engine::Text>(
+        "Text", [](FieldList<engine::Text>& f) { f.Add("text", &engine::Text::SetText); });
     ComponentRegistry::Register<engine::MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<engine::Light>("Light");
 

@@ -43,7 +43,8 @@ void Walk(TemplateFile& file, const Json& object, const std::string& place, cons
             at.Type = c.value("type", std::string());
             at.Place = place + ".components[" + std::to_string(i) + "]";
             at.ObjectPath = path;
-            if (auto fields = c.find("fields"); fields != c.end() && fields->is_object()) at.Fields = &*fields;
+            if (auto fields = c.find("fields"); fields != c.end() && fields->is_object())
+                at.Fields = &*fields;
             file.Components.push_back(std::move(at));
         }
     if (auto children = object.find("children"); children != object.end() && children->is_array())
@@ -51,7 +52,8 @@ void Walk(TemplateFile& file, const Json& object, const std::string& place, cons
             const Json& child = (*children)[i];
             if (!child.is_object()) continue;
             const std::string name = child.value("name", std::string("GameObject"));
-            Walk(file, child, place + ".children[" + std::to_string(i) + "]", path.empty() ? name : path + "/" + name);
+            Walk(file, child, place + ".children[" + std::to_string(i) + "]",
+                 path.empty() ? name : path + "/" + name);
         }
 }
 
@@ -125,7 +127,8 @@ void CheckLevel(const TemplateFile& file, const ComponentAt& level, std::vector<
                 std::vector<Level>& levels) {
     const std::string at = file.Name + ": " + level.Place;
     if (!level.ObjectPath.empty())
-        problems.push_back(at + ": the LevelController must be on the template's root, not on '" + level.ObjectPath + "'");
+        problems.push_back(at + ": the LevelController must be on the template's root, not on '" +
+                           level.ObjectPath + "'");
     if (ArraySize(Field(level, "_levelEmojiList")) == 0)
         problems.push_back(at + ".fields._levelEmojiList: a level needs at least one emoji");
     Level found{&file, level.Place + ".fields._levelTargetInfo.LevelTargetDatas"};
@@ -134,7 +137,8 @@ void CheckLevel(const TemplateFile& file, const ComponentAt& level, std::vector<
     if (info && info->is_object())
         if (auto it = info->find("LevelTargetDatas"); it != info->end() && it->is_array()) targets = &*it;
     found.Targets = ArraySize(targets);
-    if (found.Targets == 0) problems.push_back(file.Name + ": " + found.TargetsPlace + ": a level needs at least one target");
+    if (found.Targets == 0)
+        problems.push_back(file.Name + ": " + found.TargetsPlace + ": a level needs at least one target");
     for (std::size_t i = 0; i < found.Targets; ++i) {
         const Json& target = (*targets)[i];
         std::size_t kinds = 0;
@@ -142,7 +146,8 @@ void CheckLevel(const TemplateFile& file, const ComponentAt& level, std::vector<
             if (auto it = target.find("NpcDataSos"); it != target.end()) kinds = ArraySize(&*it);
         if (kinds < 1 || kinds > 2)
             problems.push_back(file.Name + ": " + found.TargetsPlace + "[" + std::to_string(i) +
-                               "].NpcDataSos: a target names one or two character kinds, not " + std::to_string(kinds));
+                               "].NpcDataSos: a target names one or two character kinds, not " +
+                               std::to_string(kinds));
         if (kinds == 1) found.HasSingle = true;
         if (kinds == 2) found.HasCouple = true;
     }
@@ -155,9 +160,10 @@ void CheckLevel(const TemplateFile& file, const ComponentAt& level, std::vector<
             if (path.ObjectPath != *pathObject || path.Type != "NpcPathController") continue;
             const std::string* container = ObjectRef(Field(path, "_pointContainerTf"));
             auto object = container ? file.Objects.find(*container) : file.Objects.end();
-            if (object == file.Objects.end() || !IsActive(*object->second) || !HasActiveDescendant(*object->second))
-                problems.push_back(file.Name + ": " + path.Place + ".fields._pointContainerTf: the path '" + *pathObject +
-                                   "' of the character at " + c.Place + " has no stop point");
+            if (object == file.Objects.end() || !IsActive(*object->second) ||
+                !HasActiveDescendant(*object->second))
+                problems.push_back(file.Name + ": " + path.Place + ".fields._pointContainerTf: the path '" +
+                                   *pathObject + "' of the character at " + c.Place + " has no stop point");
             break;
         }
     }
@@ -169,7 +175,8 @@ const TemplateFile* FindTemplate(const std::vector<TemplateFile>& files, const s
     return nullptr;
 }
 
-void CheckHud(const std::vector<TemplateFile>& files, const std::vector<Level>& levels, std::vector<std::string>& problems) {
+void CheckHud(const std::vector<TemplateFile>& files, const std::vector<Level>& levels,
+              std::vector<std::string>& problems) {
     bool anyHud = false;
     for (const auto& file : files)
         for (const ComponentAt& hud : file.Components) {
@@ -179,48 +186,61 @@ void CheckHud(const std::vector<TemplateFile>& files, const std::vector<Level>& 
             // Images per row layout of the row template (none known: no images).
             std::vector<std::size_t> images;
             const Json* rowName = Field(hud, "_uiTargetUIPrefab");
-            const TemplateFile* row = rowName && rowName->is_string() ? FindTemplate(files, rowName->get<std::string>()) : nullptr;
+            const TemplateFile* row =
+                rowName && rowName->is_string() ? FindTemplate(files, rowName->get<std::string>()) : nullptr;
             if (row)
                 for (const ComponentAt& c : row->Components)
                     if (c.Type == "UILevelTargetController")
-                        if (const Json* rowLayouts = Field(c, "_levelTargetHolders"); rowLayouts && rowLayouts->is_array()) {
+                        if (const Json* rowLayouts = Field(c, "_levelTargetHolders");
+                            rowLayouts && rowLayouts->is_array()) {
                             for (const Json& layout : *rowLayouts)
-                                images.push_back(layout.is_object() && layout.contains("ImgRenders") ? ArraySize(&layout["ImgRenders"]) : 0);
+                                images.push_back(layout.is_object() && layout.contains("ImgRenders")
+                                                     ? ArraySize(&layout["ImgRenders"])
+                                                     : 0);
                             break;
                         }
             const std::string hudName = file.Name + ": " + hud.Place;
             for (const Level& level : levels) {
                 if (level.Targets == 0) continue;
                 const std::size_t n = level.Targets;
-                const std::size_t slots = n <= ArraySize(layouts) && (*layouts)[n - 1].is_object()
-                                              ? ArraySize((*layouts)[n - 1].contains("Value") ? &(*layouts)[n - 1]["Value"] : nullptr)
-                                              : 0;
+                const std::size_t slots =
+                    n <= ArraySize(layouts) && (*layouts)[n - 1].is_object()
+                        ? ArraySize((*layouts)[n - 1].contains("Value") ? &(*layouts)[n - 1]["Value"]
+                                                                        : nullptr)
+                        : 0;
                 const std::string at = level.File->Name + ": " + level.TargetsPlace;
                 if (slots < n)
-                    problems.push_back(at + ": the play HUD (" + hudName + ") has no row layout for " + std::to_string(n) +
-                                       (n == 1 ? " target" : " targets"));
+                    problems.push_back(at + ": the play HUD (" + hudName + ") has no row layout for " +
+                                       std::to_string(n) + (n == 1 ? " target" : " targets"));
                 if (level.HasSingle && (images.size() < 1 || images[0] < 1))
-                    problems.push_back(at + ": the HUD's target row has no layout 0 with an image for a one-kind target");
+                    problems.push_back(
+                        at + ": the HUD's target row has no layout 0 with an image for a one-kind target");
                 if (level.HasCouple && (images.size() < 2 || images[1] < 2))
-                    problems.push_back(at + ": the HUD's target row has no layout 1 with two images for a couple target");
+                    problems.push_back(
+                        at + ": the HUD's target row has no layout 1 with two images for a couple target");
             }
         }
-    if (!anyHud && !levels.empty()) problems.push_back("templates: levels exist but no template holds the play HUD (CanvasGamePlayController)");
+    if (!anyHud && !levels.empty())
+        problems.push_back(
+            "templates: levels exist but no template holds the play HUD (CanvasGamePlayController)");
 }
 
 void CheckLevelLists(const std::vector<TemplateFile>& files, std::vector<std::string>& problems) {
     for (const auto& list : engine::AssetDatabase::FindAll<LevelListDataSO>()) {
         const auto& names = list->Levels();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string at = "data: the level list '" + list->Name() + "' Levels[" + std::to_string(i) + "] ";
+            const std::string at =
+                "data: the level list '" + list->Name() + "' Levels[" + std::to_string(i) + "] ";
             if (!engine::TemplateLibrary::Find(names[i])) {
                 problems.push_back(at + "names '" + names[i] + "', which is no loaded template");
                 continue;
             }
             const TemplateFile* file = FindTemplate(files, names[i]);
-            const bool isLevel = file && std::any_of(file->Components.begin(), file->Components.end(), [](const ComponentAt& c) {
-                                     return c.Type == "LevelController" && c.ObjectPath.empty();
-                                 });
+            const bool isLevel =
+                file &&
+                std::any_of(file->Components.begin(), file->Components.end(), [](const ComponentAt& c) {
+                    return c.Type == "LevelController" && c.ObjectPath.empty();
+                });
             if (!isLevel) problems.push_back(at + "names '" + names[i] + "', which is no level template");
         }
     }

@@ -19,7 +19,8 @@ std::size_t LevelListDataSO::LevelIndex(std::int64_t level, std::size_t count) {
 }
 
 std::shared_ptr<const engine::Template> LevelListDataSO::GetLevelPrefab(std::int64_t level) const {
-    if (_levels.empty()) throw engine::InvalidOperationError("The level list '" + Name() + "' has no templates.");
+    if (_levels.empty())
+        throw engine::InvalidOperationError("The level list '" + Name() + "' has no templates.");
     const std::string& name = _levels[LevelIndex(level, _levels.size())];
     auto found = engine::TemplateLibrary::Find(name);
     if (!found) throw engine::InvalidOperationError("The level template '" + name + "' is not loaded.");

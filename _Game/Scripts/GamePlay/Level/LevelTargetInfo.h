@@ -28,7 +28,8 @@ struct LevelTargetData {
     engine::Handle<game::UILevelTargetController> UILevelTargetController;
 
     static void AuthoredFields(engine::FieldList<LevelTargetData>& fields) {
-        fields.Add("EmojiDataSo", &LevelTargetData::EmojiDataSo).Add("NpcDataSos", &LevelTargetData::NpcDataSos);
+        fields.Add("EmojiDataSo", &LevelTargetData::EmojiDataSo)
+            .Add("NpcDataSos", &LevelTargetData::NpcDataSos);
     }
 };
 

@@ -39,8 +39,10 @@ void PrefabLightmapData::Init() {
     // Every entry is checked before anything changes, so a bad bake leaves the World as it was.
     for (std::size_t i = 0; i < m_RendererInfo.size(); ++i) {
         const RendererInfo& info = m_RendererInfo[i];
-        const std::string where = "'" + GetGameObject().Name() + "' m_RendererInfo[" + std::to_string(i) + "]";
-        if (!info.renderer) throw engine::InvalidOperationError("The baked lighting of " + where + " has no renderer.");
+        const std::string where =
+            "'" + GetGameObject().Name() + "' m_RendererInfo[" + std::to_string(i) + "]";
+        if (!info.renderer)
+            throw engine::InvalidOperationError("The baked lighting of " + where + " has no renderer.");
         if (info.lightmapIndex < 0 || static_cast<std::size_t>(info.lightmapIndex) >= m_Lightmaps.size())
             throw engine::InvalidOperationError("The baked lighting of " + where + " names lightmap " +
                                                 std::to_string(info.lightmapIndex) + " of " +
@@ -76,12 +78,14 @@ void PrefabLightmapData::Init() {
     bool directional = withDirections;
     for (const auto& direction : m_LightmapsDir)
         if (!direction) directional = false;
-    settings.SetMode(directional ? engine::LightmapsMode::CombinedDirectional : engine::LightmapsMode::NonDirectional);
+    settings.SetMode(directional ? engine::LightmapsMode::CombinedDirectional
+                                 : engine::LightmapsMode::NonDirectional);
     ApplyRendererInfo(m_RendererInfo, offsets, m_LightInfo);
     settings.SetLightmaps(std::move(combined));
 }
 
-void PrefabLightmapData::ApplyRendererInfo(const std::vector<RendererInfo>& infos, const std::vector<int>& lightmapOffsetIndex,
+void PrefabLightmapData::ApplyRendererInfo(const std::vector<RendererInfo>& infos,
+                                           const std::vector<int>& lightmapOffsetIndex,
                                            const std::vector<LightInfo>& lightsInfo) {
     for (const RendererInfo& info : infos) {
         engine::Renderer* renderer = info.renderer.Get();
@@ -90,7 +94,8 @@ void PrefabLightmapData::ApplyRendererInfo(const std::vector<RendererInfo>& info
         renderer->SetLightmapScaleOffset(info.lightmapOffsetScale);
         for (const auto& material : renderer->SharedMaterials()) {
             if (!material || !material->GetShader()) continue;
-            if (auto shader = engine::Shader::Find(material->GetShader()->Name())) material->SetShader(shader);
+            if (auto shader = engine::Shader::Find(material->GetShader()->Name()))
+                material->SetShader(shader);
         }
     }
     for (const LightInfo& info : lightsInfo) {

@@ -47,7 +47,9 @@ struct RendererInfo {
     engine::Vector4 lightmapOffsetScale{1, 1, 0, 0};
 
     // The authored four numbers share Color's form: [x, y, z, w].
-    void SetLightmapOffsetScale(engine::Color value) { lightmapOffsetScale = {value.r, value.g, value.b, value.a}; }
+    void SetLightmapOffsetScale(engine::Color value) {
+        lightmapOffsetScale = {value.r, value.g, value.b, value.a};
+    }
 
     static void AuthoredFields(engine::FieldList<RendererInfo>& fields) {
         fields.Add("renderer", &RendererInfo::renderer)
@@ -78,7 +80,8 @@ public:
 
     void Init();
     void OnSceneLoaded(int scene);
-    static void ApplyRendererInfo(const std::vector<RendererInfo>& infos, const std::vector<int>& lightmapOffsetIndex,
+    static void ApplyRendererInfo(const std::vector<RendererInfo>& infos,
+                                  const std::vector<int>& lightmapOffsetIndex,
                                   const std::vector<LightInfo>& lightsInfo);
 
     static void AuthoredFields(engine::FieldList<PrefabLightmapData>& fields);

@@ -7,7 +7,8 @@
 namespace game {
 
 void EmojiSkinMeshData::AuthoredFields(engine::FieldList<EmojiSkinMeshData>& fields) {
-    fields.Add("SkinMesh", &EmojiSkinMeshData::SkinMesh).Add("BelongToEmoji", &EmojiSkinMeshData::BelongToEmoji);
+    fields.Add("SkinMesh", &EmojiSkinMeshData::SkinMesh)
+        .Add("BelongToEmoji", &EmojiSkinMeshData::BelongToEmoji);
 }
 
 void EmojiFaceAnimController::AuthoredFields(engine::FieldList<EmojiFaceAnimController>& fields) {
@@ -19,7 +20,8 @@ namespace {
 
 // Walks the tree by hand rather than collecting the renderers, so a walk or stop allocates nothing.
 void SetMeshObjectsActive(engine::Transform& node, bool active) {
-    if (node.GetGameObject().GetComponent<engine::SkinnedMeshRenderer>()) node.GetGameObject().SetActive(active);
+    if (node.GetGameObject().GetComponent<engine::SkinnedMeshRenderer>())
+        node.GetGameObject().SetActive(active);
     for (std::size_t i = 0; i < node.ChildCount(); ++i) SetMeshObjectsActive(node.GetChild(i), active);
 }
 
@@ -46,7 +48,8 @@ void EmojiFaceAnimController::Disable() {
 }
 
 bool EmojiFaceAnimController::ReceiveAnimationEvent(std::string_view function) {
-    return function == "DoCry" || function == "CryCouple" || function == "DoVomit" || function == "VomitCouple";
+    return function == "DoCry" || function == "CryCouple" || function == "DoVomit" ||
+           function == "VomitCouple";
 }
 
 }  // namespace game

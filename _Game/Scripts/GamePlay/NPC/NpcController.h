@@ -37,7 +37,9 @@ public:
     bool IsInCouple() const { return _isInCouple; }
     bool IsPairedWith(const NpcController& other) const { return IsPairedWith(&other); }
     // nullptr asks whether the partner is gone while the couple still stands.
-    bool IsPairedWith(const NpcController* other) const { return _isInCouple && _couplePartner.Get() == other; }
+    bool IsPairedWith(const NpcController* other) const {
+        return _isInCouple && _couplePartner.Get() == other;
+    }
 
     virtual void WalkAround() {}
     virtual void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition,

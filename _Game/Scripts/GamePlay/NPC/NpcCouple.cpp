@@ -22,7 +22,10 @@ float MeetDistance(const NpcController& npc) {
     if (!npc.NpcDataSo() || !npc.CurrentEmoji())
         throw engine::InvalidOperationError("The character '" + npc.GetGameObject().Name() +
                                             "' has no kind or no emoji to meet with.");
-    return npc.NpcDataSo()->NpcEmojiSettingInfo().GetEmojiSettingData(npc.CurrentEmoji()).MeetFarAwayFromCenter;
+    return npc.NpcDataSo()
+        ->NpcEmojiSettingInfo()
+        .GetEmojiSettingData(npc.CurrentEmoji())
+        .MeetFarAwayFromCenter;
 }
 
 engine::Vector3 PositionOf(const NpcController& npc) {
@@ -43,10 +46,12 @@ void NpcCouple::MakeCouple(NpcController& npc1, NpcController& npc2, engine::Beh
     const CoupleMeeting meeting = MeetingPoints(npc1, npc2);
     npc1.ToCouple(meeting.First, meeting.Middle, engine::Handle<NpcController>(&npc2), true);
     npc2.ToCouple(meeting.Second, meeting.Middle, engine::Handle<NpcController>(&npc1), false);
-    host.StartRoutine(IeCheckValidCouple(engine::Handle<NpcController>(&npc1), engine::Handle<NpcController>(&npc2)));
+    host.StartRoutine(
+        IeCheckValidCouple(engine::Handle<NpcController>(&npc1), engine::Handle<NpcController>(&npc2)));
 }
 
-engine::Routine NpcCouple::IeCheckValidCouple(engine::Handle<NpcController> npc1, engine::Handle<NpcController> npc2) {
+engine::Routine NpcCouple::IeCheckValidCouple(engine::Handle<NpcController> npc1,
+                                              engine::Handle<NpcController> npc2) {
     if (!npc1 || !npc2) co_return;
     const std::shared_ptr<EmojiDataSO> origin = npc1->CurrentEmoji();
     engine::Handle<engine::GameObject> effect;
@@ -69,7 +74,8 @@ engine::Routine NpcCouple::IeCheckValidCouple(engine::Handle<NpcController> npc1
                 engine::GameObject& created = engine::Instantiate(prefab);
                 effect = engine::Handle<engine::GameObject>(&created);
                 const engine::Vector3 mid = (PositionOf(*a) + PositionOf(*b)) / 2;
-                if (auto* controller = created.GetComponent<EmojiCoupleObjController>()) controller->Setup(mid);
+                if (auto* controller = created.GetComponent<EmojiCoupleObjController>())
+                    controller->Setup(mid);
             }
         }
         co_await engine::NextFrame{};

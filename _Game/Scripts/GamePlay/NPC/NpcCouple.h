@@ -42,7 +42,8 @@ public:
 
     static CoupleMeeting MeetingPoints(const NpcController& npc1, const NpcController& npc2);
     static void MakeCouple(NpcController& npc1, NpcController& npc2, engine::Behaviour& host);
-    static engine::Routine IeCheckValidCouple(engine::Handle<NpcController> npc1, engine::Handle<NpcController> npc2);
+    static engine::Routine IeCheckValidCouple(engine::Handle<NpcController> npc1,
+                                              engine::Handle<NpcController> npc2);
 };
 
 }  // namespace game

@@ -11,7 +11,8 @@ namespace game {
 namespace {
 
 // Reads record[name] with the strict rules, then checks it against a lower bound.
-void ReadBounded(const nlohmann::ordered_json& record, const char* name, float& out, float atLeast, bool strictly) {
+void ReadBounded(const nlohmann::ordered_json& record, const char* name, float& out, float atLeast,
+                 bool strictly) {
     float value = out;
     if (!engine::Json::ReadField(record, name, value)) return;
     const bool fits = std::isfinite(value) && (strictly ? value > atLeast : value >= atLeast);
@@ -60,7 +61,8 @@ NpcEmojiSettingInfo ReadSettingInfo(const nlohmann::ordered_json& json) {
 
 }  // namespace
 
-const NpcEmojiSettingData& NpcEmojiSettingInfo::GetEmojiSettingData(const std::shared_ptr<EmojiDataSO>& emojiDataSO) const {
+const NpcEmojiSettingData& NpcEmojiSettingInfo::GetEmojiSettingData(
+    const std::shared_ptr<EmojiDataSO>& emojiDataSO) const {
     for (const auto& data : NpcEmojiSettingDataList)
         if (data.NpcEmojiType && data.NpcEmojiType == emojiDataSO) return data;
     throw engine::InvalidOperationError("The character kind has no setting for the emoji '" +

@@ -26,7 +26,8 @@ void CollectActive(engine::Transform& node, std::vector<engine::Handle<engine::T
 }  // namespace
 
 void NpcPathController::AuthoredFields(engine::FieldList<NpcPathController>& fields) {
-    fields.Add("_pointContainerTf", &NpcPathController::_pointContainerTf).Add("_spline", &NpcPathController::_spline);
+    fields.Add("_pointContainerTf", &NpcPathController::_pointContainerTf)
+        .Add("_spline", &NpcPathController::_spline);
 }
 
 void NpcPathController::Awake() {
@@ -50,7 +51,8 @@ engine::Vector3 NpcPathController::At(float t) const {
     return spline ? spline->EvaluatePosition(t) : engine::Vector3::Zero();
 }
 
-bool NpcPathController::IsOnPath(engine::Vector3 position, engine::Vector3& neastPoint, float& timeOnSpline) const {
+bool NpcPathController::IsOnPath(engine::Vector3 position, engine::Vector3& neastPoint,
+                                 float& timeOnSpline) const {
     const float length = Length();
     neastPoint = engine::Vector3::Zero();
     timeOnSpline = 0;
@@ -95,7 +97,8 @@ void NpcPathController::GenerateLoopPathByT(float t, std::vector<engine::Vector3
     const auto steps = static_cast<std::size_t>(std::floor(length / step + 1e-6));
     lap.reserve(steps);
     const double start = length * t;
-    for (std::size_t k = 1; k <= steps; ++k) lap.push_back(At(Fraction((start + step * static_cast<double>(k)) / length)));
+    for (std::size_t k = 1; k <= steps; ++k)
+        lap.push_back(At(Fraction((start + step * static_cast<double>(k)) / length)));
 }
 
 }  // namespace game

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
-#include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
@@ -90,21 +90,23 @@ void NpcVeskaController::StopWalk() {
     StopRoutineOf(_walkCoroutine);
 }
 
-
 NpcPathController* NpcVeskaController::UsablePath() const {
     NpcPathController* path = _npcPathController.Get();
     if (!path || !path->Spline()) return nullptr;
     return path->Length() >= NpcPathController::LapStep ? path : nullptr;
 }
 
-engine::TweenHandle NpcVeskaController::StartPathTween(engine::Transform& node, const std::vector<engine::Vector3>& waypoints) {
+engine::TweenHandle NpcVeskaController::StartPathTween(engine::Transform& node,
+                                                       const std::vector<engine::Vector3>& waypoints) {
     KillTween();
-    return engine::Tween::Path(node, waypoints, _npcData->MoveSpeed(), {PathSubdivisions, engine::PathMode::Horizontal})
+    return engine::Tween::Path(node, waypoints, _npcData->MoveSpeed(),
+                               {PathSubdivisions, engine::PathMode::Horizontal})
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear);
 }
 
-engine::Transform* NpcVeskaController::NearestStopPoint(const NpcPathController& path, engine::Vector3 position) const {
+engine::Transform* NpcVeskaController::NearestStopPoint(const NpcPathController& path,
+                                                        engine::Vector3 position) const {
     engine::Transform* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const auto& handle : path.StopPoints()) {
@@ -125,7 +127,8 @@ engine::Routine NpcVeskaController::IeWalkAround() {
     if (NPCAnimController* anim = _npcAnimController.Get()) anim->Walk();
     if (!_shouldWalk) co_return;
     if (!_npcData) {
-        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' has no kind, so it cannot walk.");
+        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() +
+                                           "' has no kind, so it cannot walk.");
         co_return;
     }
     engine::Transform* node = _moveTransform.Get();
@@ -133,12 +136,15 @@ engine::Routine NpcVeskaController::IeWalkAround() {
     NpcPathController* path = UsablePath();
     if (!path) {
         KillTween();
-        _tween = engine::Tween::Move(*node, originPosition, _npcData->MoveSpeed()).SetSpeedBased().SetEase(engine::Ease::Linear);
+        _tween = engine::Tween::Move(*node, originPosition, _npcData->MoveSpeed())
+                     .SetSpeedBased()
+                     .SetEase(engine::Ease::Linear);
         _isLookAtPosition = true;
         _lookAtPosition = originPosition;
         engine::Handle<NpcVeskaController> self(this);
         _tween.OnComplete([self] {
-            if (NpcVeskaController* c = self.Get()) c->_lookAtPosition = c->originPosition + c->originForward * HomeLookAhead;
+            if (NpcVeskaController* c = self.Get())
+                c->_lookAtPosition = c->originPosition + c->originForward * HomeLookAhead;
         });
         for (;;) co_await engine::NextFrame{};
     }
@@ -150,7 +156,8 @@ engine::Routine NpcVeskaController::IeWalkAround() {
     const engine::Vector3 toPath = nearest - position;
     const float distance = toPath.Magnitude();
     const float flat = std::sqrt(toPath.x * toPath.x + toPath.z * toPath.z);
-    const engine::Vector3 side = flat > SideEpsilon ? engine::Vector3(toPath.z / flat, 0, -toPath.x / flat) : engine::Vector3::Zero();
+    const engine::Vector3 side =
+        flat > SideEpsilon ? engine::Vector3(toPath.z / flat, 0, -toPath.x / flat) : engine::Vector3::Zero();
     const float sign = engine::Random::Range(0, 2) == 1 ? 1.0f : -1.0f;
     const engine::Vector3 offset = side * (distance > FarApproach ? FarBulge : distance * 0.5f) * sign;
     float lapT = 0;
@@ -181,7 +188,8 @@ engine::Routine NpcVeskaController::IeWalkAround() {
             node = _moveTransform.Get();
             if (!path || !node) co_return;
             engine::Transform* stop = NearestStopPoint(*path, node->Position());
-            const bool used = std::find(_usedStopPoints.begin(), _usedStopPoints.end(), stop) != _usedStopPoints.end();
+            const bool used =
+                std::find(_usedStopPoints.begin(), _usedStopPoints.end(), stop) != _usedStopPoints.end();
             const float now = engine::Time::GetTime();
             if (stop && !used && now - lastStopTime > StopInterval &&
                 engine::Vector3::Distance(node->Position(), stop->Position()) < StopPointReach) {
@@ -213,14 +221,16 @@ void NpcVeskaController::LateUpdate() {
         toTarget.y = 0;
         direction = toTarget.Normalized();
         turns = true;
-    } else if ((_shouldWalk || _isInCouple) && engine::Vector3::Distance(position, _lastPosition) > engine::Mathf::Epsilon) {
+    } else if ((_shouldWalk || _isInCouple) &&
+               engine::Vector3::Distance(position, _lastPosition) > engine::Mathf::Epsilon) {
         direction = (position - _lastPosition).Normalized();
         turns = true;
     }
     if (turns && direction != engine::Vector3::Zero()) {
         const float angular = _npcData ? _npcData->AngularSpeed() : 0.0f;
         const float factor = engine::Mathf::Clamp01(engine::Time::DeltaTime() * angular);
-        node->SetRotation(engine::Quaternion::Lerp(node->Rotation(), engine::Quaternion::LookRotation(direction), factor));
+        node->SetRotation(
+            engine::Quaternion::Lerp(node->Rotation(), engine::Quaternion::LookRotation(direction), factor));
     }
     _lastPosition = position;
 }
@@ -231,14 +241,16 @@ void NpcVeskaController::FaceMainCamera() {
     if (main) _lookAtPosition = main->GetTransform().Position();
 }
 
-void NpcVeskaController::FadeInAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController) {
+void NpcVeskaController::FadeInAudio(
+    engine::Handle<velmora::AudioInstanceController> audioInstanceController) {
     velmora::AudioInstanceController* instance = audioInstanceController.Get();
     if (!instance) return;
     instance->FadeScaleFromTo(0, 1, FadeInSeconds);
     _audioInstances.push_back(audioInstanceController);
 }
 
-void NpcVeskaController::FadeOutAudio(engine::Handle<velmora::AudioInstanceController> audioInstanceController) {
+void NpcVeskaController::FadeOutAudio(
+    engine::Handle<velmora::AudioInstanceController> audioInstanceController) {
     velmora::AudioInstanceController* instance = audioInstanceController.Get();
     engine::GameObject* self = &GetGameObject();
     if (!instance || instance->BelongToOwner().Get() != self) return;
@@ -260,7 +272,8 @@ engine::Handle<velmora::AudioInstanceController> NpcVeskaController::PlayKindSou
     velmora::AudioManager* manager = velmora::AudioManager::Ins.Get();
     if (!sound || !manager) return {};
     if (!sound->Settings || !sound->GroupDataSo) {
-        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' has no setting or group; it stays silent.");
+        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() +
+                                             "' has no setting or group; it stays silent.");
         return {};
     }
     engine::Handle<velmora::AudioInstanceController> instance;
@@ -268,7 +281,8 @@ engine::Handle<velmora::AudioInstanceController> NpcVeskaController::PlayKindSou
         instance = manager->PlayAudio(sound, engine::Handle<engine::GameObject>(&GetGameObject()));
     } catch (const engine::ArgumentError& e) {
         // A setting that no pool of the scene serves: an authoring slip that must not stop the character.
-        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() + "' cannot play, so it stays silent: " + e.what());
+        velmora::DebugExtensions::LogWarming("The sound '" + sound->Name() +
+                                             "' cannot play, so it stays silent: " + e.what());
         return {};
     }
     FadeInAudio(instance);
@@ -284,25 +298,38 @@ using SoundOf = std::shared_ptr<velmora::AudioClipInfoSO> NpcDataSO::*;
 // The sound a hit character plays 0.1 s after the hit; none for the other emojis.
 SoundOf EmojiSound(const EmojiDataSO& emoji) {
     switch (emoji.Type()) {
-        case EmojiType::Angry: return &NpcDataSO::AngrySound;
-        case EmojiType::Cry: return &NpcDataSO::CrySound;
-        case EmojiType::Clown: return &NpcDataSO::LaughterSound;
-        case EmojiType::Vomit: return &NpcDataSO::VimitSound;
-        default: return nullptr;
+        case EmojiType::Angry:
+            return &NpcDataSO::AngrySound;
+        case EmojiType::Cry:
+            return &NpcDataSO::CrySound;
+        case EmojiType::Clown:
+            return &NpcDataSO::LaughterSound;
+        case EmojiType::Vomit:
+            return &NpcDataSO::VimitSound;
+        default:
+            return nullptr;
     }
 }
 
 // The sound the first of a couple plays 0.2 s after it arrives.
 SoundOf CoupleSound(const EmojiDataSO& emoji) {
     switch (emoji.Type()) {
-        case EmojiType::Happy: return &NpcDataSO::KissSound;
-        case EmojiType::Angry: return &NpcDataSO::FightSound;
-        case EmojiType::Evil: return &NpcDataSO::BgEvilSound;
-        case EmojiType::Cool: return &NpcDataSO::BgHiphopSound;
-        case EmojiType::Cry: return &NpcDataSO::CrySoundBig;
-        case EmojiType::Vomit: return &NpcDataSO::VimitSound;
-        case EmojiType::Clown: return &NpcDataSO::LaughterSound;
-        default: return nullptr;
+        case EmojiType::Happy:
+            return &NpcDataSO::KissSound;
+        case EmojiType::Angry:
+            return &NpcDataSO::FightSound;
+        case EmojiType::Evil:
+            return &NpcDataSO::BgEvilSound;
+        case EmojiType::Cool:
+            return &NpcDataSO::BgHiphopSound;
+        case EmojiType::Cry:
+            return &NpcDataSO::CrySoundBig;
+        case EmojiType::Vomit:
+            return &NpcDataSO::VimitSound;
+        case EmojiType::Clown:
+            return &NpcDataSO::LaughterSound;
+        default:
+            return nullptr;
     }
 }
 
@@ -352,10 +379,12 @@ engine::Routine NpcVeskaController::IeEmojiHandle(std::shared_ptr<EmojiDataSO> e
     } catch (const engine::InvalidOperationError& e) {
         velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' of kind '" +
                                            (_npcData ? _npcData->Name() : std::string("none")) +
-                                           "' cannot show the emoji '" + emojiDataSo->Name() + "': " + e.what());
+                                           "' cannot show the emoji '" + emojiDataSo->Name() +
+                                           "': " + e.what());
         co_return;
     }
-    if (NPCAnimController* anim = _npcAnimController.Get()) anim->SetAnimName(emojiDataSo->EmojiAnimationName());
+    if (NPCAnimController* anim = _npcAnimController.Get())
+        anim->SetAnimName(emojiDataSo->EmojiAnimationName());
     if (auto popUp = emojiDataSo->EmojiWorldPopUpControllerPrefab()) {
         GamePlayManager* level = GamePlayManager::Ins.Get();
         engine::GameObject& shown = engine::Instantiate(popUp, level ? &level->GetGameObject() : nullptr);
@@ -398,10 +427,11 @@ engine::Routine NpcVeskaController::IeHandleMatch() {
             const engine::Vector3 position = GetTransform().Position();
             for (const auto& handle : level.NpcControllers()) {
                 NpcController* other = handle.Get();
-                if (!other || other == this || !other->IsHaveEmoji() || other->CurrentEmoji() != _currentEmoji ||
-                    other->IsInCouple())
+                if (!other || other == this || !other->IsHaveEmoji() ||
+                    other->CurrentEmoji() != _currentEmoji || other->IsInCouple())
                     continue;
-                if (!(engine::Vector3::Distance(other->GetTransform().Position(), position) < MatchDistance)) continue;
+                if (!(engine::Vector3::Distance(other->GetTransform().Position(), position) < MatchDistance))
+                    continue;
                 level.MakeCouple(*this, *other);
                 break;
             }
@@ -418,7 +448,8 @@ void NpcVeskaController::ToCouple(engine::Vector3 toPosition, engine::Vector3 lo
     _coupleCoroutine = StartRoutine(IeCoupleHandle(toPosition, otherNPC, triggerEventWhenMeet));
 }
 
-engine::Routine NpcVeskaController::IeCoupleHandle(engine::Vector3 toPosition, engine::Handle<NpcController> npcController,
+engine::Routine NpcVeskaController::IeCoupleHandle(engine::Vector3 toPosition,
+                                                   engine::Handle<NpcController> npcController,
                                                    bool triggerEventWhenMeet) {
     StopAudios();
     StopRoutineOf(_emojiCoroutine);
@@ -435,7 +466,9 @@ engine::Routine NpcVeskaController::IeCoupleHandle(engine::Vector3 toPosition, e
     KillTween();
     engine::Transform* node = _moveTransform.Get();
     if (node && _npcData) {
-        _tween = engine::Tween::Move(*node, toPosition, _npcData->MoveSpeed()).SetSpeedBased().SetEase(engine::Ease::Linear);
+        _tween = engine::Tween::Move(*node, toPosition, _npcData->MoveSpeed())
+                     .SetSpeedBased()
+                     .SetEase(engine::Ease::Linear);
         co_await engine::WaitForSeconds(_tween.Duration());
     }
 
@@ -455,7 +488,8 @@ engine::Routine NpcVeskaController::IeCoupleHandle(engine::Vector3 toPosition, e
         co_await engine::WaitForSeconds(1.0f);
     }
     if (triggerEventWhenMeet)
-        if (NpcController* other = npcController.Get()) NpcLevel::Running().TriggerCoupleSuccess(*this, *other, _currentEmoji);
+        if (NpcController* other = npcController.Get())
+            NpcLevel::Running().TriggerCoupleSuccess(*this, *other, _currentEmoji);
     co_await engine::WaitForSeconds(4.0f);
 
     _currentEmoji = nullptr;
@@ -519,15 +553,17 @@ bool NpcVeskaController::IsAngryEmoji() const {
 void NpcVeskaController::ReactToCouple(NpcController& npc1, NpcController& npc2,
                                        const std::shared_ptr<EmojiDataSO>& emojiDataSo) {
     if (&npc1 == this || &npc2 == this || !emojiDataSo || _isInReaction || _isInCouple) return;
-    if (engine::Vector3::Distance(GetTransform().Position(), npc1.GetTransform().Position()) > ReactDistance) return;
+    if (engine::Vector3::Distance(GetTransform().Position(), npc1.GetTransform().Position()) > ReactDistance)
+        return;
     if (!_npcData || !npc1.NpcDataSo() || !npc2.NpcDataSo()) return;
     const NpcEmojiSettingData* setting = nullptr;
     try {
         setting = &_npcData->NpcEmojiSettingInfo().GetEmojiSettingData(emojiDataSo);
     } catch (const engine::InvalidOperationError& e) {
         // A bystander that cannot react must not break the couple's success or its target.
-        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' of kind '" + _npcData->Name() +
-                                           "' cannot react to the emoji '" + emojiDataSo->Name() + "': " + e.what());
+        velmora::DebugExtensions::LogError("The character '" + GetGameObject().Name() + "' of kind '" +
+                                           _npcData->Name() + "' cannot react to the emoji '" +
+                                           emojiDataSo->Name() + "': " + e.what());
         return;
     }
     const bool male1 = npc1.NpcDataSo()->IsMale, male2 = npc2.NpcDataSo()->IsMale;

@@ -97,14 +97,15 @@ public:
     void Init();
     void WalkAround() override;
     void StopWalk();
-    void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition, engine::Handle<NpcController> otherNPC,
-                  bool triggerEventWhenMeet) override;
+    void ToCouple(engine::Vector3 toPosition, engine::Vector3 lookAtPosition,
+                  engine::Handle<NpcController> otherNPC, bool triggerEventWhenMeet) override;
     void CancelCoupleAction() override;
     bool IsInEmoji() const { return _isInEmoji; }
     bool IsInReaction() const { return _isInReaction; }
 
     void OnEmojiHitNpc(EmojiHitNpcEventInfo emojiHitNpcEventInfo);
-    void ReactToCouple(NpcController& npc1, NpcController& npc2, const std::shared_ptr<EmojiDataSO>& emojiDataSo);
+    void ReactToCouple(NpcController& npc1, NpcController& npc2,
+                       const std::shared_ptr<EmojiDataSO>& emojiDataSo);
     void TryStopReact();
     void StopEmojiHandle();
     void SetEvilAnim();
@@ -167,7 +168,8 @@ private:
     void StopRoutineOf(const engine::RoutineHandle& routine);
     void SetExtraActive(const engine::Handle<engine::Animator>& extra, bool active);
     void LeaveCouple();
-    engine::TweenHandle StartPathTween(engine::Transform& node, const std::vector<engine::Vector3>& waypoints);
+    engine::TweenHandle StartPathTween(engine::Transform& node,
+                                       const std::vector<engine::Vector3>& waypoints);
     // The stop point nearest to position (ties to the earlier), or nullptr when there is none.
     engine::Transform* NearestStopPoint(const NpcPathController& path, engine::Vector3 position) const;
 

@@ -49,15 +49,18 @@ void BulletController::SetEmoji() {
     if (!holder) return;
     velmora::MonoExtension::DestroyAllChild(_emojiBulletHolder);
     if (_emoji)
-        if (auto model = _emoji->EmojiBulletControllerPrefab()) engine::Instantiate(model, &holder->GetGameObject());
+        if (auto model = _emoji->EmojiBulletControllerPrefab())
+            engine::Instantiate(model, &holder->GetGameObject());
 }
 
 void BulletController::OnEnable() {
-    GamePlayManager::EmojiChangeEvent.AddEvent(engine::Action<>::Bind<&BulletController::OnEmojiChange>(this), 0);
+    GamePlayManager::EmojiChangeEvent.AddEvent(engine::Action<>::Bind<&BulletController::OnEmojiChange>(this),
+                                               0);
 }
 
 void BulletController::OnDisable() {
-    GamePlayManager::EmojiChangeEvent.RemoveEvent(engine::Action<>::Bind<&BulletController::OnEmojiChange>(this));
+    GamePlayManager::EmojiChangeEvent.RemoveEvent(
+        engine::Action<>::Bind<&BulletController::OnEmojiChange>(this));
 }
 
 void BulletController::OnEmojiChange() {
@@ -128,12 +131,13 @@ void BulletController::OnTriggerEnter(engine::Collider& /*other*/) {
 void BulletController::Hit() {
     const engine::Vector3 position = GetTransform().Position();
     if (_hitParticlePrefab) {
-        engine::GameObject& effect = engine::Instantiate(_hitParticlePrefab, position, engine::Quaternion::Identity());
+        engine::GameObject& effect =
+            engine::Instantiate(_hitParticlePrefab, position, engine::Quaternion::Identity());
         if (ScheduleManager* scheduler = ScheduleManager::Ins.Get()) {
             const engine::Handle<engine::GameObject> handle(&effect);
             scheduler->Schedule(HitEffectLifeTime, engine::Action<>([handle] {
-                if (engine::GameObject* g = handle.Get()) engine::Destroy(g);
-            }));
+                                    if (engine::GameObject* g = handle.Get()) engine::Destroy(g);
+                                }));
         }
     }
     engine::Haptics::Current().PlayMedium();

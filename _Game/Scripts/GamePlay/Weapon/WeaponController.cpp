@@ -22,7 +22,8 @@ void WeaponController::AuthoredFields(engine::FieldList<WeaponController>& field
 }
 
 void WeaponController::StartAim() {
-    if (engine::Animator* animator = _animator.Get()) velmora::AnimationExtension::ForceSetTrigger(*animator, "aim");
+    if (engine::Animator* animator = _animator.Get())
+        velmora::AnimationExtension::ForceSetTrigger(*animator, "aim");
 }
 
 void WeaponController::Fire() {
@@ -50,10 +51,15 @@ engine::RoutineHandle WeaponController::StartRefill(float delay) {
 
 engine::Routine WeaponController::IeReFillBullet(float delay) {
     co_await YieldManager::WaitForSeconds(delay);
-    if (!_bulletPrefab) throw engine::InvalidOperationError("The bow '" + GetGameObject().Name() + "' has no projectile template.");
+    if (!_bulletPrefab)
+        throw engine::InvalidOperationError("The bow '" + GetGameObject().Name() +
+                                            "' has no projectile template.");
     engine::Transform* holder = _bulletHolder.Get();
-    if (!holder) throw engine::InvalidOperationError("The bow '" + GetGameObject().Name() + "' has no projectile holder.");
-    if (BulletController* loaded = _curBullet.Get(); loaded && !loaded->IsFlied()) engine::Destroy(&loaded->GetGameObject());
+    if (!holder)
+        throw engine::InvalidOperationError("The bow '" + GetGameObject().Name() +
+                                            "' has no projectile holder.");
+    if (BulletController* loaded = _curBullet.Get(); loaded && !loaded->IsFlied())
+        engine::Destroy(&loaded->GetGameObject());
     engine::GameObject& made = engine::Instantiate(_bulletPrefab, &holder->GetGameObject());
     BulletController* bullet = made.GetComponent<BulletController>();
     if (!bullet) {

@@ -36,8 +36,8 @@ void WeaponDataSO::CheckContent(std::vector<std::string>& problems) {
         if (bow->_weaponPrefab.empty())
             problems.push_back("data: the bow '" + bow->Name() + "' names no WeaponPrefab template");
         else if (!bow->WeaponPrefab())
-            problems.push_back("data: the bow '" + bow->Name() + "' names the WeaponPrefab template '" + bow->_weaponPrefab +
-                               "', which is not loaded");
+            problems.push_back("data: the bow '" + bow->Name() + "' names the WeaponPrefab template '" +
+                               bow->_weaponPrefab + "', which is not loaded");
     }
 }
 

@@ -17,7 +17,8 @@ bool Holds(const std::optional<std::vector<std::string>>& list, const std::strin
 }  // namespace
 
 void WeaponManager::AuthoredFields(engine::FieldList<WeaponManager>& fields) {
-    fields.Add("_bowProgressDataSo", &WeaponManager::_bowProgressDataSo).Add("_weaponDataSos", &WeaponManager::_weaponDataSos);
+    fields.Add("_bowProgressDataSo", &WeaponManager::_bowProgressDataSo)
+        .Add("_weaponDataSos", &WeaponManager::_weaponDataSos);
 }
 
 void WeaponManager::Awake() {
@@ -26,7 +27,8 @@ void WeaponManager::Awake() {
 
 WeaponStorageData& WeaponManager::Storage() {
     UserManager* user = UserManager::Ins.Get();
-    if (!user) throw engine::InvalidOperationError("The bows need the save record, and no UserManager is live.");
+    if (!user)
+        throw engine::InvalidOperationError("The bows need the save record, and no UserManager is live.");
     return user->UserData().WeaponStorageData;
 }
 

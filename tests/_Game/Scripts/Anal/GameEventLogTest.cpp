@@ -33,12 +33,14 @@ TEST(GameEventLogTest, WithASinkEachEntryGoesOutAsItComesAndNothingIsKept) {
     testsupport::TestWorld world;
     world.StepFrames(3, 0.1);
     std::string written;
-    GameEventLog::SetSink([&](const GameEventLogEntry& entry) { written += GameEventLog::ToJsonLine(entry); });
+    GameEventLog::SetSink(
+        [&](const GameEventLogEntry& entry) { written += GameEventLog::ToJsonLine(entry); });
     GameEventLog::Add("target_ticked", {{"target", "0"}});
     EXPECT_EQ(written, "{\"time\":0.30000000000000004,\"event\":\"target_ticked\",\"target\":\"0\"}\n");
     world.StepFrames(1, 0.1);
     UVOAnalManager::Ins()->g_game_end("2", true);
-    EXPECT_EQ(written.substr(written.find('\n') + 1), "{\"time\":0.4,\"event\":\"g_game_end\",\"level\":\"2\",\"result\":\"win\"}\n");
+    EXPECT_EQ(written.substr(written.find('\n') + 1),
+              "{\"time\":0.4,\"event\":\"g_game_end\",\"level\":\"2\",\"result\":\"win\"}\n");
     EXPECT_TRUE(GameEventLog::Entries().empty());
     GameEventLog::SetSink({});
     GameEventLog::Add("kept");

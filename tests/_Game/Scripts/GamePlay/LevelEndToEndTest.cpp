@@ -57,7 +57,8 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 
 // A standing character of an authored kind with its body, as a level authors it.
 npctest::Json Character(const std::string& name, Vector3 at, const std::string& kind) {
-    npctest::Json character = npctest::CharacterTemplate({.Name = name, .Position = at, .Yaw = 0, .Kind = kind, .Path = {}})["root"]["children"][0];
+    npctest::Json character = npctest::CharacterTemplate(
+        {.Name = name, .Position = at, .Yaw = 0, .Kind = kind, .Path = {}})["root"]["children"][0];
     character["components"].push_back(npctest::Json::parse(
         R"({"type":"CapsuleCollider","fields":{"center":[0,0.9,0],"radius":0.3,"height":1.8}})"));
     return character;
@@ -93,12 +94,14 @@ protected:
         engine::Screen::SetProfile(engine::ScreenProfile{});
         // A kind that knows only the crying emoji.
         engine::AssetDatabase::Create<NpcDataSO>("e2e_cry_only")
-            ->ReadFields(npctest::Json::parse(R"({"IsMale":false,"_moveSpeed":2,"_angularSpeed":10,"_stopDuration":1,
+            ->ReadFields(
+                npctest::Json::parse(R"({"IsMale":false,"_moveSpeed":2,"_angularSpeed":10,"_stopDuration":1,
               "_npcEmojiSettingInfo":{"NpcEmojiSettingDataList":[{"NpcEmojiType":"emoji_cry","Duration":4,
                 "MeetFarAwayFromCenter":0.5,"AnimReactToMaleMaleCouple":["react_shock"],
                 "AmimReactToFemaleMaleCouple":["react_shock"],"AnimReactToFemaleFemaleCouple":["react_shock"]}]}})"));
         auto level = engine::TemplateFiles::Read(EndToEndLevel().dump(), "e2e_level.json");
-        engine::TemplateLibrary::Register("e2e_level", [level](engine::GameObject& root) { level->Build(root); });
+        engine::TemplateLibrary::Register("e2e_level",
+                                          [level](engine::GameObject& root) { level->Build(root); });
         _hit = engine::Action<EmojiHitNpcEventInfo>([this](EmojiHitNpcEventInfo info) {
             _hits.push_back(info);
             _hitTimes.push_back(engine::Time::TimeAsDouble());
@@ -126,16 +129,27 @@ protected:
     // Nothing lays the UI out here: the start button, the two emoji buttons and the aiming area get
     // rectangles of a phone's HUD, clear of the target rows' pictures at the bottom left.
     static void LayOutHud() {
-        Hud().StartPanel()->FindChild("StartButton")->GetComponent<engine::Button>()->SetScreenRect({400, 300, 280, 120});
+        Hud()
+            .StartPanel()
+            ->FindChild("StartButton")
+            ->GetComponent<engine::Button>()
+            ->SetScreenRect({400, 300, 280, 120});
         const auto buttons = Hud().EmojiUIHolder()->GetGameObject().Children();  // the background first
         for (std::size_t i = 1; i < buttons.size(); ++i)
             buttons[i]->GetComponent<engine::Button>()->SetScreenRect(
                 {300.0f + 160.0f * static_cast<float>(i - 1), 120, 120, 120});
         AimArea().SetScreenRect({0, 600, 1080, 1200});
     }
-    static engine::Image& AimArea() { return *Hud().PlayPanel()->FindChild("AimArea")->GetComponent<engine::Image>(); }
+    static engine::Image& AimArea() {
+        return *Hud().PlayPanel()->FindChild("AimArea")->GetComponent<engine::Image>();
+    }
     static Vector2 StartButtonAt() {
-        return Hud().StartPanel()->FindChild("StartButton")->GetComponent<engine::Button>()->ScreenRect().Center();
+        return Hud()
+            .StartPanel()
+            ->FindChild("StartButton")
+            ->GetComponent<engine::Button>()
+            ->ScreenRect()
+            .Center();
     }
     static Vector2 EmojiButtonAt(const std::string& emoji) {
         for (engine::GameObject* button : Hud().EmojiUIHolder()->GetGameObject().Children())
@@ -156,7 +170,8 @@ protected:
 
     static NpcVeskaController& Npc(const std::string& name) {
         for (const auto& npc : Level().NpcControllers())
-            if (npc && npc->GetGameObject().Name() == name) return *static_cast<NpcVeskaController*>(npc.Get());
+            if (npc && npc->GetGameObject().Name() == name)
+                return *static_cast<NpcVeskaController*>(npc.Get());
         throw std::logic_error("no character " + name);
     }
     static MainCharacterController& Player() {
@@ -199,7 +214,8 @@ protected:
         const float dt = static_cast<float>(kDt);
         const float inch = velmora::ScreenExtensions::PixelToInch(1.0f);
         const float yawTurn = by.x * inch * m * dt * Setting().RotateXSpeed();
-        const float pitch = std::clamp(pitchBefore - by.y * inch * m * dt * Setting().RotateYSpeed(), -60.0f, 27.0f);
+        const float pitch =
+            std::clamp(pitchBefore - by.y * inch * m * dt * Setting().RotateYSpeed(), -60.0f, 27.0f);
         EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y - yawBefore - yawTurn), 0.0f, 2e-3f);
         EXPECT_NEAR(Wrap180(Pitch().LocalEulerAngles().x), pitch, 2e-3f);
     }
@@ -299,7 +315,10 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     NpcVeskaController& far = Npc("Far");
     auto& targets = Targets();
     ASSERT_EQ(targets.size(), 2u);
-    ASSERT_FALSE(Kind("npc_boy")->NpcEmojiSettingInfo().GetEmojiSettingData(Emoji("emoji_happy")).AmimReactToFemaleMaleCouple.empty());
+    ASSERT_FALSE(Kind("npc_boy")
+                     ->NpcEmojiSettingInfo()
+                     .GetEmojiSettingData(Emoji("emoji_happy"))
+                     .AmimReactToFemaleMaleCouple.empty());
     Record().CurrencyData.Count = 40;
     const std::int32_t percent = Record().WeaponStorageData.CurrentPercent;
     ASSERT_LT(percent, 100);
@@ -364,14 +383,17 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     const Vector3 p2 = woman.GetTransform().Position();
     ASSERT_TRUE(FlyUntilItHits(AimAndShoot(woman)));
     EXPECT_EQ(_hits.back().EmojiType, Emoji("emoji_happy"));
-    ASSERT_TRUE(World().RunUntil([&] { return man.IsPairedWith(woman) && woman.IsPairedWith(man); }, 0.2, kDt));
+    ASSERT_TRUE(
+        World().RunUntil([&] { return man.IsPairedWith(woman) && woman.IsPairedWith(man); }, 0.2, kDt));
     EXPECT_EQ(Events("couple_made").size(), 1u);
     const Vector3 mid = (p1 + p2) * 0.5f;
     auto meetingPoint = [&](Vector3 p, const char* kind) {
-        const float d = Kind(kind)->NpcEmojiSettingInfo().GetEmojiSettingData(Emoji("emoji_happy")).MeetFarAwayFromCenter;
+        const float d =
+            Kind(kind)->NpcEmojiSettingInfo().GetEmojiSettingData(Emoji("emoji_happy")).MeetFarAwayFromCenter;
         return mid + (p - mid).Normalized() * d;
     };
-    ASSERT_TRUE(World().RunUntil([&] { return man.IsDoingCoupleAction() && woman.IsDoingCoupleAction(); }, 5.0, kDt));
+    ASSERT_TRUE(
+        World().RunUntil([&] { return man.IsDoingCoupleAction() && woman.IsDoingCoupleAction(); }, 5.0, kDt));
     EXPECT_LT(Vector3::Distance(man.GetTransform().Position(), meetingPoint(p1, "npc_man")), 1e-3f);
     EXPECT_LT(Vector3::Distance(woman.GetTransform().Position(), meetingPoint(p2, "npc_woman")), 1e-3f);
 
@@ -385,7 +407,8 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     EXPECT_TRUE(targets[1].IsOk);
     EXPECT_TRUE(targets[1].UILevelTargetController->TickGo()->ActiveSelf());
     EXPECT_TRUE(near.IsInReaction());
-    EXPECT_EQ(near.LookAtPosition(), (man.GetTransform().Position() + woman.GetTransform().Position()) * 0.5f);
+    EXPECT_EQ(near.LookAtPosition(),
+              (man.GetTransform().Position() + woman.GetTransform().Position()) * 0.5f);
     EXPECT_FALSE(far.IsInReaction());
     EXPECT_EQ(Record().CurrencyData.Count, 140);
     EXPECT_EQ(UICoinController::CurrencyCount, 100);

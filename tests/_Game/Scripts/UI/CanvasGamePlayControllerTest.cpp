@@ -24,7 +24,8 @@ protected:
         std::vector<UILevelTargetController*> rows;
         for (const auto& slot : Hud().LevelTargetHolders()[entry].Value)
             for (engine::GameObject* child : slot->GetGameObject().Children())
-                if (!child->IsDestroyRequested()) rows.push_back(child->GetComponent<UILevelTargetController>());
+                if (!child->IsDestroyRequested())
+                    rows.push_back(child->GetComponent<UILevelTargetController>());
         return rows;
     }
     static std::vector<std::string> Buttons() {
@@ -65,8 +66,8 @@ TEST_F(CanvasGamePlayControllerTest, RowsTakeTheLayoutForTheTargetCountAndShowTh
 TEST_F(CanvasGamePlayControllerTest, TheNextLevelLeavesExactlyItsOwnButtonsAndRows) {
     LevelList()->SetLevels({"level_3"});
     auto& world = BootAtLevel(1);
-    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Bg", "HappyEmojiButton", "CoolEmojiButton", "VomitEmojiButton",
-                                                   "AngryEmojiButton"}));
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Bg", "HappyEmojiButton", "CoolEmojiButton",
+                                                   "VomitEmojiButton", "AngryEmojiButton"}));
     EXPECT_EQ(Rows(2).size(), 3u);
 
     LevelList()->SetLevels({"level_1"});
@@ -132,7 +133,8 @@ TEST_F(CanvasGamePlayControllerTest, APressOnTheAimingAreaEntersItOnlyWhilePlayi
     for (engine::GameObject* child : Hud().PlayPanel()->Children())
         if (child->Name() == "AimArea") area = child;
     ASSERT_NE(area, nullptr);
-    area->GetComponent<engine::Image>()->SetScreenRect({200, 200, 100, 100});  // clear of the target rows' pictures
+    area->GetComponent<engine::Image>()->SetScreenRect(
+        {200, 200, 100, 100});  // clear of the target rows' pictures
     auto press = [] {
         engine::EventSystem::ProcessPointer(1, engine::PointerAction::Down, {250, 250});
         engine::EventSystem::ProcessPointer(1, engine::PointerAction::Up, {250, 250});

@@ -138,16 +138,18 @@ TEST_F(UserManagerTest, AStoredSelectionIsResolvedAgainstTheCatalogue) {
     };
     const Case cases[] = {
         {"UnDefined resets the collection",
-         R"({"CurrentPercent":60,"WeaponUnlockeds":["guid-gold"],"CurrentWeaponId":"UnDefined"})", "guid-standard",
-         Ids({"guid-standard"}), 0},
-        {"empty resets the collection", R"({"CurrentPercent":40,"WeaponUnlockeds":["guid-gold"],"CurrentWeaponId":""})",
+         R"({"CurrentPercent":60,"WeaponUnlockeds":["guid-gold"],"CurrentWeaponId":"UnDefined"})",
          "guid-standard", Ids({"guid-standard"}), 0},
+        {"empty resets the collection",
+         R"({"CurrentPercent":40,"WeaponUnlockeds":["guid-gold"],"CurrentWeaponId":""})", "guid-standard",
+         Ids({"guid-standard"}), 0},
         {"a bow outside the catalogue falls back, keeping the rest",
          R"({"CurrentPercent":60,"WeaponUnlockeds":["guid-gold","guid-removed"],"CurrentWeaponId":"guid-removed"})",
          "guid-standard", Ids({"guid-gold", "guid-removed", "guid-standard"}), 60},
         {"a missing list is created", R"({"CurrentPercent":20,"CurrentWeaponId":"guid-fire"})", "guid-fire",
          std::vector<std::string>{}, 20},
-        {"a good selection stays", R"({"CurrentPercent":80,"WeaponUnlockeds":["guid-standard","guid-fire"],"CurrentWeaponId":"guid-fire"})",
+        {"a good selection stays",
+         R"({"CurrentPercent":80,"WeaponUnlockeds":["guid-standard","guid-fire"],"CurrentWeaponId":"guid-fire"})",
          "guid-fire", Ids({"guid-standard", "guid-fire"}), 80},
     };
     for (const Case& c : cases) {

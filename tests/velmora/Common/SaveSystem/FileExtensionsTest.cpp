@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace {
@@ -255,7 +255,8 @@ TEST_F(FileExtensionsTest, ARecordThatIsAFifoOrALinkIsMovedAsideUnread) {
         EXPECT_EQ(loaded, "");
         EXPECT_TRUE(log.Contains(engine::LogKind::Error, "Failed to read from " + (_data / name).string()));
         EXPECT_TRUE(log.Contains(engine::LogKind::Error, "not a regular file"));
-        EXPECT_TRUE(log.Contains(engine::LogKind::Error, "moved it aside to " + (_data / name).string() + ".corrupt-"));
+        EXPECT_TRUE(log.Contains(engine::LogKind::Error,
+                                 "moved it aside to " + (_data / name).string() + ".corrupt-"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(_data / name)));
         // The next load starts the record afresh.
         EXPECT_TRUE(FileExtensions::LoadFromFile(name, loaded));

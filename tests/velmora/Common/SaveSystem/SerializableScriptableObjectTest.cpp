@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Json.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataFolder.h"
-#include "engine/text/DateTime.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "engine/text/DateTime.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Data/DataExtensions.h"

@@ -11,9 +11,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/Json.h"
-#include "engine/core/Log.h"
 #include "velmora/Core/Audio/AudioClipGroupSO.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"

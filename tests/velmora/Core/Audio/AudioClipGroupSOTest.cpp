@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataAsset.h"
 
 namespace velmora {
 namespace {

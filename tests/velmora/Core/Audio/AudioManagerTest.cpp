@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
-#include "engine/animation/Tween.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
@@ -480,8 +480,9 @@ TEST_F(AudioManagerTest, TheSimpleCallerPlaysWithoutTheReplayRule) {
 TEST(AudioInfoTest, TheAuthoredFormNamesTheSettingAndTheCount) {
     auto music = engine::AssetDatabase::Create<AudioSourceSettingSO>("audio-info-test-music");
     AudioInfo info;
-    engine::Json::Read(nlohmann::ordered_json::parse(R"({"AudioSourceSettingSO":"audio-info-test-music","InitCount":3})"),
-                       info);
+    engine::Json::Read(
+        nlohmann::ordered_json::parse(R"({"AudioSourceSettingSO":"audio-info-test-music","InitCount":3})"),
+        info);
     EXPECT_EQ(info.AudioSourceSettingSO, music);
     EXPECT_EQ(info.InitCount, 3u);
     struct Case {

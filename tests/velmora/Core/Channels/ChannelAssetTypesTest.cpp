@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataAsset.h"
 #include "tests/support/AssetFolder.h"
 #include "velmora/Core/Channels/Boolean_Channel_SO.h"
 #include "velmora/Core/Channels/Float_Channel_SO.h"

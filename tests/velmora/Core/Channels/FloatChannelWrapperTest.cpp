@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 using velmora::FloatChannelWrapper;

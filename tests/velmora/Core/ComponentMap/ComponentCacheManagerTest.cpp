@@ -135,8 +135,8 @@ TEST_F(ComponentCacheManagerTest, ObjectsTornDownWithoutRemoveGoWithinTheCheckRo
         doomed.push_back(&go);
     }
     for (engine::GameObject* go : doomed) world.DestroyImmediate(*go);
-    const std::size_t rounds = (count + 1 + ComponentCacheManager::CheckedPerFrame - 1) /
-                               ComponentCacheManager::CheckedPerFrame;
+    const std::size_t rounds =
+        (count + 1 + ComponentCacheManager::CheckedPerFrame - 1) / ComponentCacheManager::CheckedPerFrame;
     for (std::size_t i = 0; i < rounds; ++i) world.Step(0.016);
     EXPECT_EQ(cache->KnownObjectCount(), 1u);
     EXPECT_TRUE(cache->Contain<Marker>(&kept));

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataFolder.h"
 #include "engine/core/Errors.h"
-#include "engine/data/Json.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/Json.h"
 #include "engine/data/PlayerPrefs.h"
 
 namespace velmora {

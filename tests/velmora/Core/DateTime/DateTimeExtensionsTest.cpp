@@ -323,7 +323,8 @@ TEST_F(DaytimeTest, APeersTextReachesTheLogEscaped) {
              Case{"terminal escape", "\n61392 \x1b[2J\x1b]0;owned\x07 08:46:23 00 UTC\r\n",
                   "\"\\x0a61392 \\x1b[2J\\x1b]0;owned\\x07 08:46:23 00 UTC\\x0d\\x0a\""},
              Case{"short, with a fake log line", "ok\n[error] forged\\", "\"ok\\x0a[error] forged\\x5c\""},
-             Case{"quotes and bytes", "\n61392 \"\xff\xfe\" 26-12-18 08:46:23", "\"\\x0a61392 \\x22\\xff\\xfe\\x22 26-12-18"},
+             Case{"quotes and bytes", "\n61392 \"\xff\xfe\" 26-12-18 08:46:23",
+                  "\"\\x0a61392 \\x22\\xff\\xfe\\x22 26-12-18"},
          }) {
         SCOPED_TRACE(c.Name);
         ThreadedServer server([&c](Socket& s) { s.SendAll(c.Reply); });

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/text/Culture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/UIText.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/UIText.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Pool/ObjPolledInstanceController.h"
 

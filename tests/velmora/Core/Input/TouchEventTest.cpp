@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/Input/TouchExtensions.h"

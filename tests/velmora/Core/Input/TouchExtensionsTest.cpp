@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/Input/TouchEvent.h"

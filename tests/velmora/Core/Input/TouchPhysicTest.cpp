@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/Input/TouchEvent.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"

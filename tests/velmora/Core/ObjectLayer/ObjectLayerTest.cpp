@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Obj/IObj.h"

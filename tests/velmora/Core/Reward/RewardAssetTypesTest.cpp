@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/data/DataAsset.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataAsset.h"
 #include "tests/support/AssetFolder.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"

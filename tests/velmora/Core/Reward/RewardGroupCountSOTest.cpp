@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/DataAsset.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataAsset.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 
 namespace {

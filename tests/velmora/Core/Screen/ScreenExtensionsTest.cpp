@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
-#include "engine/render/Screen.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Screen.h"
 
 namespace {
 

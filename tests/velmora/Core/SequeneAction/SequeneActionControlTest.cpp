@@ -56,7 +56,8 @@ TEST_F(SequeneActionControlTest, WaitsForFinishCheckerAndHigherPriorityFirst) {
 TEST_F(SequeneActionControlTest, RemovedActionEndsItsWaitAndNullActionIsStillWaitedOn) {
     bool never = false, done = false;
     auto stuck = Make("stuck", &never, 10);
-    auto silent = std::make_shared<SequeneAction>(engine::Action<>(), engine::Func<bool>([&] { return done; }), 0);
+    auto silent =
+        std::make_shared<SequeneAction>(engine::Action<>(), engine::Func<bool>([&] { return done; }), 0);
     control.AddAction(stuck);
     control.AddAction(silent);
     host.StartRoutine(control.IeExecuteActions());

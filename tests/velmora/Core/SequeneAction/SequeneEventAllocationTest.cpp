@@ -2,7 +2,6 @@
 // operator new while a count is open.
 #include <gtest/gtest.h>
 
-
 #include "tests/support/AllocationCount.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 

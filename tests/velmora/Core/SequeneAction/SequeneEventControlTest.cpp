@@ -140,7 +140,8 @@ TEST(SequeneEventControl, ANestedDispatchSeesTheListAsItWasWhenItBegan) {
     std::vector<std::string> calls;
     SequeneEventControl<int> list;
     auto log = [&](std::string name) {
-        return engine::Action<int>([&calls, name](int depth) { calls.push_back(name + std::to_string(depth)); });
+        return engine::Action<int>(
+            [&calls, name](int depth) { calls.push_back(name + std::to_string(depth)); });
     };
     auto c = log("c");
     auto d = log("d");

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UIText.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 

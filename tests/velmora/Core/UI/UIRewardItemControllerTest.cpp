@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/UIText.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UIText.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 #include "velmora/Core/Obj/Obj.h"
 #include "velmora/Core/UI/UIRewardItemChildController.h"

@@ -3,8 +3,8 @@
 // kept in the string-keyed registry Locator::BattlePass.
 #include <cstdint>
 
-#include "engine/text/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ItemState.h"
 #include "velmora/Common/ServiceState.h"
 

@@ -3,9 +3,9 @@
 // Converted to JSON with its two fields, the date in the round-trip text of engine/DateTimeJson.h.
 #include <cstdint>
 
+#include "engine/data/Json.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/DateTimeJson.h"
-#include "engine/data/Json.h"
 
 namespace velmora::dailylogin {
 

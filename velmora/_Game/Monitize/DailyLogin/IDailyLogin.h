@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/text/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ItemState.h"
 #include "velmora/Common/ServiceState.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"

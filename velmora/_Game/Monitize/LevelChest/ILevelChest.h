@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/text/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/text/DateTime.h"
 #include "velmora/Common/ServiceState.h"
 
 namespace velmora::levelchest {

@@ -124,7 +124,8 @@ TEST_F(MainCharacterControllerTest, APausedGameTurnsNothingWhileTheFingerDrags) 
     EXPECT_NEAR(Wrap180(Pitch().LocalEulerAngles().x), 0.0f, 1e-4f);
     engine::Time::SetTimeScale(1);
     DragTo({142, 400});  // 0.1 in to the right from where the finger stands
-    EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y), 0.1f * PhoneSensitivity() * static_cast<float>(kDt) * 2700.0f, 1e-3f);
+    EXPECT_NEAR(Wrap180(Yaw().LocalEulerAngles().y),
+                0.1f * PhoneSensitivity() * static_cast<float>(kDt) * 2700.0f, 1e-3f);
     Release();
 }
 
@@ -141,9 +142,9 @@ TEST_F(MainCharacterControllerTest, ATapWithoutADragShootsStraightAlongTheCurren
     Tap();
     auto flying = Flying();
     ASSERT_EQ(flying.size(), 2u);
-    BulletController* second = flying[0]->GetGameObject().GetInstanceID() > flying[1]->GetGameObject().GetInstanceID()
-                                   ? flying[0]
-                                   : flying[1];
+    BulletController* second =
+        flying[0]->GetGameObject().GetInstanceID() > flying[1]->GetGameObject().GetInstanceID() ? flying[0]
+                                                                                                : flying[1];
     const Vector3 expected = Pitch().Forward() * second->InitVelocity();
     const Vector3 v = second->Body()->Velocity();
     EXPECT_NEAR(v.x, expected.x, 1e-3f);
@@ -159,7 +160,8 @@ TEST_F(MainCharacterControllerTest, PressingDoesNotStartAnAimWithoutPlayTheAimin
         std::function<void()> unblock;
     };
     const Case cases[] = {
-        {"\"user_input\" held (the settings panel)", [] { velmora::Game::UserInputRequestControl().AddRequest(); },
+        {"\"user_input\" held (the settings panel)",
+         [] { velmora::Game::UserInputRequestControl().AddRequest(); },
          [] { velmora::Game::UserInputRequestControl().RemoveRequest(); }},
         {"\"main_logic\" held (start-up)", [] { velmora::Game::MainLogicRequestControl().AddRequest(); },
          [] { velmora::Game::MainLogicRequestControl().RemoveRequest(); }},
@@ -233,7 +235,12 @@ TEST_F(MainCharacterControllerTest, ChoosingAnotherBowSwapsTheHeldBowInTheNextFr
     EXPECT_EQ(Bow().CurBullet(), nullptr);  // its refill of 0 loads in the next frame
     Step();
     ASSERT_NE(Bow().CurBullet(), nullptr);
-    EXPECT_EQ(Character().GetGameObject().FindChild("RotateY")->FindChild("RotateX")->FindChild("WeaponHolder")->ChildCount(),
+    EXPECT_EQ(Character()
+                  .GetGameObject()
+                  .FindChild("RotateY")
+                  ->FindChild("RotateX")
+                  ->FindChild("WeaponHolder")
+                  ->ChildCount(),
               1u);
 }
 
@@ -250,7 +257,8 @@ TEST_F(MainCharacterControllerTest, ABowWithoutALoadedTemplateIsAClearError) {
         Character().SetupWeapon();
         ADD_FAILURE() << "set up";
     } catch (const engine::InvalidOperationError& e) {
-        EXPECT_NE(std::string(e.what()).find("'bow_broken' names no loaded template ('NoSuchBow')"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("'bow_broken' names no loaded template ('NoSuchBow')"),
+                  std::string::npos)
             << e.what();
     }
 }

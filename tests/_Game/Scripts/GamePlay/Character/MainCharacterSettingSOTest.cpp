@@ -35,7 +35,8 @@ TEST_F(MainCharacterSettingSOTest, TheSensitivityFollowsTheScreenWidthInInches) 
         float expected;
     };
     const Case cases[] = {
-        {"the default phone, 1080 px at 420 DPI (2.571 in)", 1080, 420, 1.2f - 0.2f * (1080.0f / 420.0f - 2.0f)},
+        {"the default phone, 1080 px at 420 DPI (2.571 in)", 1080, 420,
+         1.2f - 0.2f * (1080.0f / 420.0f - 2.0f)},
         {"a tablet, 1536 px at 320 DPI (4.8 in)", 1536, 320, 1.0f - 0.1f * (4.8f - 3.0f)},
         {"exactly on a key, 1800 px at 300 DPI (6 in)", 1800, 300, 0.7f},
         {"no DPI reported counts 160: 480 px is 3 in", 480, 0, 1.0f},
@@ -66,7 +67,8 @@ TEST_F(MainCharacterSettingSOTest, ABadSettingIsRefusedAtItsPlaceAndLeavesTheAss
          "_rotateSensorCurve[1]", "two curve keys"},
         {"a misspelt key field", R"({"_rotateSensorCurve":[{"time":1,"value":2,"tangent":0}]})",
          "_rotateSensorCurve[0].tangent", "no field 'tangent'"},
-        {"a curve that is no list", R"({"_rotateSensorCurve":{"time":1}})", "_rotateSensorCurve", "expected an array"},
+        {"a curve that is no list", R"({"_rotateSensorCurve":{"time":1}})", "_rotateSensorCurve",
+         "expected an array"},
         {"a speed that is text", R"({"_rotateXSpeed":"fast"})", "_rotateXSpeed", "expected"},
         {"an unknown field", R"({"_rotateZSpeed":1})", "_rotateZSpeed", "no field '_rotateZSpeed'"},
     };

@@ -57,11 +57,15 @@ TEST_F(EmojiTest, EachTypeHasOneEmojiWhoseIdIsItsValueAndWhoseTemplatesCarryThei
         GameObject& button = engine::Instantiate(emoji->UIEmojiControllerPrefab());
         ASSERT_NE(button.GetComponent<UIEmojiController>(), nullptr);
         EXPECT_EQ(button.GetComponent<UIEmojiController>()->EmojiData(), emoji);
-        EXPECT_NE(engine::Instantiate(emoji->EmojiBulletControllerPrefab()).GetComponent<EmojiBulletController>(), nullptr);
-        auto* popUp = engine::Instantiate(emoji->EmojiWorldPopUpControllerPrefab()).GetComponent<EmojiWorldPopUpController>();
+        EXPECT_NE(
+            engine::Instantiate(emoji->EmojiBulletControllerPrefab()).GetComponent<EmojiBulletController>(),
+            nullptr);
+        auto* popUp = engine::Instantiate(emoji->EmojiWorldPopUpControllerPrefab())
+                          .GetComponent<EmojiWorldPopUpController>();
         ASSERT_NE(popUp, nullptr);
         EXPECT_GT(popUp->LifeTime(), 0.0f);
-        auto* couple = engine::Instantiate(emoji->EmojiCoupleObjControllerPrefab()).GetComponent<EmojiCoupleObjController>();
+        auto* couple = engine::Instantiate(emoji->EmojiCoupleObjControllerPrefab())
+                           .GetComponent<EmojiCoupleObjController>();
         ASSERT_NE(couple, nullptr);
         EXPECT_GT(couple->LifeTime(), 0.0f);
     }
@@ -92,7 +96,8 @@ TEST_F(EmojiTest, ALifeTimeOfZeroRemovesTheEffectInTheFrameOfItsCreation) {
     for (const char* type : {"EmojiWorldPopUpController", "EmojiCoupleObjController"}) {
         SCOPED_TRACE(type);
         auto effect = engine::TemplateFiles::Read(
-            std::string(R"({"template":"Effect","root":{"components":[{"type":")") + type + R"("}]}})", "effect.json");
+            std::string(R"({"template":"Effect","root":{"components":[{"type":")") + type + R"("}]}})",
+            "effect.json");
         Handle<GameObject> made(&engine::Instantiate(effect));
         EXPECT_TRUE(made);  // a destroy is carried out at the end of a frame
         _world->StepFrames(1);
@@ -102,18 +107,21 @@ TEST_F(EmojiTest, ALifeTimeOfZeroRemovesTheEffectInTheFrameOfItsCreation) {
 
 TEST_F(EmojiTest, EffectsArePlacedAndACoupleEffectGoesWithTheRunningLevel) {
     auto happy = Emoji(EmojiType::Happy);
-    auto& popUp = *engine::Instantiate(happy->EmojiWorldPopUpControllerPrefab()).GetComponent<EmojiWorldPopUpController>();
+    auto& popUp = *engine::Instantiate(happy->EmojiWorldPopUpControllerPrefab())
+                       .GetComponent<EmojiWorldPopUpController>();
     popUp.Setup({1, 2, 3});
     EXPECT_EQ(popUp.GetTransform().Position(), (engine::Vector3{1, 2, 3}));
 
     // Without a running level the couple effect is only placed.
-    auto& loose = *engine::Instantiate(happy->EmojiCoupleObjControllerPrefab()).GetComponent<EmojiCoupleObjController>();
+    auto& loose = *engine::Instantiate(happy->EmojiCoupleObjControllerPrefab())
+                       .GetComponent<EmojiCoupleObjController>();
     loose.Setup({4, 0, 4});
     EXPECT_EQ(loose.GetTransform().Position(), (engine::Vector3{4, 0, 4}));
     EXPECT_EQ(loose.GetGameObject().Parent(), nullptr);
 
     GamePlayManager& level = RunningLevel({10, 0, 0});
-    auto& couple = *engine::Instantiate(happy->EmojiCoupleObjControllerPrefab()).GetComponent<EmojiCoupleObjController>();
+    auto& couple = *engine::Instantiate(happy->EmojiCoupleObjControllerPrefab())
+                        .GetComponent<EmojiCoupleObjController>();
     couple.Setup({5, 1, 5});
     EXPECT_EQ(couple.GetGameObject().Parent(), &level.GetGameObject());
     EXPECT_EQ(couple.GetTransform().Position(), (engine::Vector3{5, 1, 5}));

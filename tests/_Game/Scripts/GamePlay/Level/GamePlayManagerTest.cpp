@@ -11,13 +11,13 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UILevelTargetController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/scene/Time.h"
-#include "velmora/Core/Audio/AudioManager.h"
 #include "tests/_Game/support/LevelTestSupport.h"
 #include "velmora/Core/App/App.h"
+#include "velmora/Core/Audio/AudioManager.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,8 @@ protected:
     }
     static std::string TemplateOfLevelCopy() {
         LevelController* copy = Level().CurLevel();
-        return copy && copy->GetGameObject().SourceTemplate() ? copy->GetGameObject().SourceTemplate()->Name() : "";
+        return copy && copy->GetGameObject().SourceTemplate() ? copy->GetGameObject().SourceTemplate()->Name()
+                                                              : "";
     }
     // Ticks every target of the test level through the operations the characters call.
     void WinTestLevel() {
@@ -85,13 +86,22 @@ TEST_F(GamePlayManagerTest, LevelsPastTheAuthoredOnesCycleThroughTheLastSixteen)
     auto level = engine::TemplateLibrary::Find("test_level");
     for (int i = 1; i <= 20; ++i) {
         names.push_back("t" + std::to_string(i));
-        engine::TemplateLibrary::Register(names.back(), [level](engine::GameObject& root) { level->Build(root); });
+        engine::TemplateLibrary::Register(names.back(),
+                                          [level](engine::GameObject& root) { level->Build(root); });
     }
     struct Case {
         std::int32_t level;
         const char* expected;
-    } cases[] = {{1, "t1"}, {20, "t20"}, {21, "t20"}, {22, "t20"}, {33, "t16"}, {47, "t20"}, {48, "t15"},
-                 {0, "t1"}, {-7, "t1"}, {std::numeric_limits<std::int32_t>::min(), "t1"},
+    } cases[] = {{1, "t1"},
+                 {20, "t20"},
+                 {21, "t20"},
+                 {22, "t20"},
+                 {33, "t16"},
+                 {47, "t20"},
+                 {48, "t15"},
+                 {0, "t1"},
+                 {-7, "t1"},
+                 {std::numeric_limits<std::int32_t>::min(), "t1"},
                  {std::numeric_limits<std::int32_t>::max(), "t20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -310,9 +320,12 @@ TEST_F(GamePlayManagerTest, BystandersReactToACoupleOnlyBeforeTheWin) {
         NpcController* woman = nullptr;
         std::vector<NpcVeskaController*> others;
         for (const auto& npc : Level().NpcControllers()) {
-            if (!man && npc->NpcDataSo() == Kind("npc_man")) man = npc.Get();
-            else if (!woman && npc->NpcDataSo() == Kind("npc_woman")) woman = npc.Get();
-            else others.push_back(dynamic_cast<NpcVeskaController*>(npc.Get()));
+            if (!man && npc->NpcDataSo() == Kind("npc_man"))
+                man = npc.Get();
+            else if (!woman && npc->NpcDataSo() == Kind("npc_woman"))
+                woman = npc.Get();
+            else
+                others.push_back(dynamic_cast<NpcVeskaController*>(npc.Get()));
         }
         ASSERT_TRUE(man && woman);
         ASSERT_GE(others.size(), 2u);
@@ -322,7 +335,8 @@ TEST_F(GamePlayManagerTest, BystandersReactToACoupleOnlyBeforeTheWin) {
         }
         Level().InvokeEmojiHitNpcEvent({Emoji("emoji_happy"), woman->GetTransform().Position()});
         Level().InvokeEmojiHitNpcEvent({Emoji("emoji_happy"), man->GetTransform().Position()});
-        ASSERT_TRUE(world.RunUntil([&] { return man->IsDoingCoupleAction() && woman->IsDoingCoupleAction(); }, 15.0));
+        ASSERT_TRUE(
+            world.RunUntil([&] { return man->IsDoingCoupleAction() && woman->IsDoingCoupleAction(); }, 15.0));
         auto placeBystanders = [&] {
             for (int i : {0, 1})
                 others[i]->GetTransform().SetPosition(man->GetTransform().Position() +
@@ -344,8 +358,14 @@ TEST_F(GamePlayManagerTest, ACoupleMeetsAroundItsMidpointAndIsWatchedUntilAnEmoj
     TestNpc& woman = Npc("Woman");
     man.SetEmoji(Emoji("emoji_happy"));
     woman.SetEmoji(Emoji("emoji_happy"));
-    const float d1 = Kind("npc_man")->NpcEmojiSettingInfo().GetEmojiSettingData(Emoji("emoji_happy")).MeetFarAwayFromCenter;
-    const float d2 = Kind("npc_woman")->NpcEmojiSettingInfo().GetEmojiSettingData(Emoji("emoji_happy")).MeetFarAwayFromCenter;
+    const float d1 = Kind("npc_man")
+                         ->NpcEmojiSettingInfo()
+                         .GetEmojiSettingData(Emoji("emoji_happy"))
+                         .MeetFarAwayFromCenter;
+    const float d2 = Kind("npc_woman")
+                         ->NpcEmojiSettingInfo()
+                         .GetEmojiSettingData(Emoji("emoji_happy"))
+                         .MeetFarAwayFromCenter;
 
     Level().MakeCouple(H(man), H(woman));
     ASSERT_EQ(man.Calls.size(), 1u);

@@ -49,56 +49,135 @@ const std::vector<Plan>& Plans() {
     static const std::vector<Plan> plans = {
         {1, {{"Npc1", "emoji_happy", 0}}},
         {2, {{"Npc5", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
-        {3, {{"Npc3", "emoji_cool", 0}, {"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 1},
-              {"Npc5", "emoji_vomit", 2}}},
+        {3,
+         {{"Npc3", "emoji_cool", 0},
+          {"Npc1", "emoji_angry", -1},
+          {"Npc2", "emoji_angry", 1},
+          {"Npc5", "emoji_vomit", 2}}},
         {4, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1}}},
         {5, {{"Npc1", "emoji_cool", 0}, {"Npc4", "emoji_angry", 1}}},
         {6, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", 1}}},
         {7, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc3", "emoji_vomit", 0}}},
         {8, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}}},
-        {9, {{"Npc1", "emoji_cool", 0}, {"Npc5", "emoji_cry", 1}, {"Npc3", "emoji_angry", -1},
-              {"Npc4", "emoji_angry", 2}}},
-        {10, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1},
-              {"Npc4", "emoji_angry", 1}}},
-        {11, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_clown", 1},
-              {"Npc4", "emoji_evil", 2}}},
+        {9,
+         {{"Npc1", "emoji_cool", 0},
+          {"Npc5", "emoji_cry", 1},
+          {"Npc3", "emoji_angry", -1},
+          {"Npc4", "emoji_angry", 2}}},
+        {10,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc3", "emoji_angry", -1},
+          {"Npc4", "emoji_angry", 1}}},
+        {11,
+         {{"Npc1", "emoji_clown", -1},
+          {"Npc2", "emoji_clown", 0},
+          {"Npc3", "emoji_clown", 1},
+          {"Npc4", "emoji_evil", 2}}},
         {12, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1}}},
-        {13, {{"Npc3", "emoji_cry", 0}, {"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 1},
-              {"Npc4", "emoji_angry", -1}, {"Npc5", "emoji_angry", 2}}},
-        {14, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", 1},
-              {"Npc5", "emoji_clown", 2}}},
-        {15, {{"Npc1", "emoji_angry", 0}, {"Npc2", "emoji_angry", 1}, {"Npc3", "emoji_cool", -1},
-              {"Npc4", "emoji_cool", 2}}},
-        {16, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc5", "emoji_vomit", 1},
-              {"Npc7", "emoji_cry", 2}}},
-        {17, {{"Npc1", "emoji_cry", 0}, {"Npc3", "emoji_cry", 1}, {"Npc5", "emoji_happy", -1},
-              {"Npc6", "emoji_happy", 2}}},
-        {18, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_angry", -1},
-              {"Npc4", "emoji_angry", 1}, {"Npc5", "emoji_clown", -1}, {"Npc6", "emoji_clown", 2}}},
-        {19, {{"Npc1", "emoji_vomit", -1}, {"Npc2", "emoji_vomit", 1}, {"Npc4", "emoji_evil", -1},
-              {"Npc5", "emoji_evil", 2}, {"Npc3", "emoji_vomit", 0}}},
-        {20, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 0}, {"Npc3", "emoji_happy", -1},
-              {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_angry", 2}}},
-        {21, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc7", "emoji_cool", -1},
-              {"Npc8", "emoji_cool", 1}, {"Npc4", "emoji_cry", 2}}},
-        {22, {{"Npc1", "emoji_clown", -1}, {"Npc2", "emoji_clown", 1}, {"Npc3", "emoji_clown", 0},
-              {"Npc5", "emoji_angry", -1}, {"Npc4", "emoji_angry", 2}}},
-        {23, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc3", "emoji_cry", -1},
-              {"Npc4", "emoji_cry", 1}, {"Npc8", "emoji_cool", 2}}},
-        {24, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc3", "emoji_happy", -1},
-              {"Npc4", "emoji_happy", 1}, {"Npc8", "emoji_vomit", 2}}},
-        {25, {{"Npc1", "emoji_angry", -1}, {"Npc2", "emoji_angry", 0}, {"Npc6", "emoji_clown", -1},
-              {"Npc7", "emoji_clown", 1}, {"Npc5", "emoji_evil", 2}}},
-        {26, {{"Npc1", "emoji_cry", 0}, {"Npc4", "emoji_cry", 1}, {"Npc7", "emoji_happy", -1},
-              {"Npc8", "emoji_happy", 2}}},
-        {27, {{"Npc1", "emoji_cool", -1}, {"Npc2", "emoji_cool", 1}, {"Npc3", "emoji_cool", 0},
-              {"Npc7", "emoji_vomit", -1}, {"Npc8", "emoji_vomit", 2}}},
-        {28, {{"Npc1", "emoji_happy", 0}, {"Npc2", "emoji_happy", 1}, {"Npc4", "emoji_angry", -1},
-              {"Npc5", "emoji_angry", 2}}},
-        {29, {{"Npc1", "emoji_evil", -1}, {"Npc2", "emoji_evil", 0}, {"Npc7", "emoji_clown", -1},
-              {"Npc8", "emoji_clown", 1}, {"Npc3", "emoji_evil", 2}}},
-        {30, {{"Npc1", "emoji_happy", -1}, {"Npc2", "emoji_happy", 0}, {"Npc4", "emoji_angry", -1},
-              {"Npc5", "emoji_angry", 1}, {"Npc3", "emoji_happy", 2}}},
+        {13,
+         {{"Npc3", "emoji_cry", 0},
+          {"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 1},
+          {"Npc4", "emoji_angry", -1},
+          {"Npc5", "emoji_angry", 2}}},
+        {14,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc3", "emoji_happy", 1},
+          {"Npc5", "emoji_clown", 2}}},
+        {15,
+         {{"Npc1", "emoji_angry", 0},
+          {"Npc2", "emoji_angry", 1},
+          {"Npc3", "emoji_cool", -1},
+          {"Npc4", "emoji_cool", 2}}},
+        {16,
+         {{"Npc1", "emoji_evil", -1},
+          {"Npc2", "emoji_evil", 0},
+          {"Npc5", "emoji_vomit", 1},
+          {"Npc7", "emoji_cry", 2}}},
+        {17,
+         {{"Npc1", "emoji_cry", 0},
+          {"Npc3", "emoji_cry", 1},
+          {"Npc5", "emoji_happy", -1},
+          {"Npc6", "emoji_happy", 2}}},
+        {18,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc3", "emoji_angry", -1},
+          {"Npc4", "emoji_angry", 1},
+          {"Npc5", "emoji_clown", -1},
+          {"Npc6", "emoji_clown", 2}}},
+        {19,
+         {{"Npc1", "emoji_vomit", -1},
+          {"Npc2", "emoji_vomit", 1},
+          {"Npc4", "emoji_evil", -1},
+          {"Npc5", "emoji_evil", 2},
+          {"Npc3", "emoji_vomit", 0}}},
+        {20,
+         {{"Npc1", "emoji_clown", -1},
+          {"Npc2", "emoji_clown", 0},
+          {"Npc3", "emoji_happy", -1},
+          {"Npc4", "emoji_happy", 1},
+          {"Npc8", "emoji_angry", 2}}},
+        {21,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc7", "emoji_cool", -1},
+          {"Npc8", "emoji_cool", 1},
+          {"Npc4", "emoji_cry", 2}}},
+        {22,
+         {{"Npc1", "emoji_clown", -1},
+          {"Npc2", "emoji_clown", 1},
+          {"Npc3", "emoji_clown", 0},
+          {"Npc5", "emoji_angry", -1},
+          {"Npc4", "emoji_angry", 2}}},
+        {23,
+         {{"Npc1", "emoji_evil", -1},
+          {"Npc2", "emoji_evil", 0},
+          {"Npc3", "emoji_cry", -1},
+          {"Npc4", "emoji_cry", 1},
+          {"Npc8", "emoji_cool", 2}}},
+        {24,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc3", "emoji_happy", -1},
+          {"Npc4", "emoji_happy", 1},
+          {"Npc8", "emoji_vomit", 2}}},
+        {25,
+         {{"Npc1", "emoji_angry", -1},
+          {"Npc2", "emoji_angry", 0},
+          {"Npc6", "emoji_clown", -1},
+          {"Npc7", "emoji_clown", 1},
+          {"Npc5", "emoji_evil", 2}}},
+        {26,
+         {{"Npc1", "emoji_cry", 0},
+          {"Npc4", "emoji_cry", 1},
+          {"Npc7", "emoji_happy", -1},
+          {"Npc8", "emoji_happy", 2}}},
+        {27,
+         {{"Npc1", "emoji_cool", -1},
+          {"Npc2", "emoji_cool", 1},
+          {"Npc3", "emoji_cool", 0},
+          {"Npc7", "emoji_vomit", -1},
+          {"Npc8", "emoji_vomit", 2}}},
+        {28,
+         {{"Npc1", "emoji_happy", 0},
+          {"Npc2", "emoji_happy", 1},
+          {"Npc4", "emoji_angry", -1},
+          {"Npc5", "emoji_angry", 2}}},
+        {29,
+         {{"Npc1", "emoji_evil", -1},
+          {"Npc2", "emoji_evil", 0},
+          {"Npc7", "emoji_clown", -1},
+          {"Npc8", "emoji_clown", 1},
+          {"Npc3", "emoji_evil", 2}}},
+        {30,
+         {{"Npc1", "emoji_happy", -1},
+          {"Npc2", "emoji_happy", 0},
+          {"Npc4", "emoji_angry", -1},
+          {"Npc5", "emoji_angry", 1},
+          {"Npc3", "emoji_happy", 2}}},
     };
     return plans;
 }
@@ -107,7 +186,8 @@ class LevelContentTest : public leveltest::LevelTest {
 protected:
     static std::string TemplateOfLevelCopy() {
         LevelController* copy = Level().CurLevel();
-        return copy && copy->GetGameObject().SourceTemplate() ? copy->GetGameObject().SourceTemplate()->Name() : "";
+        return copy && copy->GetGameObject().SourceTemplate() ? copy->GetGameObject().SourceTemplate()->Name()
+                                                              : "";
     }
     static NpcController* Character(const std::string& name) {
         for (const auto& npc : Level().NpcControllers())
@@ -121,7 +201,8 @@ protected:
         if (npc.IsInCouple()) return false;
         const engine::Vector3 at = npc.MoveTransform()->Position();
         for (const auto& other : Level().NpcControllers())
-            if (other && other.Get() != &npc && Flat(other->MoveTransform()->Position(), at) < 1.0f) return false;
+            if (other && other.Get() != &npc && Flat(other->MoveTransform()->Position(), at) < 1.0f)
+                return false;
         return true;
     }
     static bool VictoryOpen() {
@@ -135,7 +216,8 @@ protected:
             _world->Step(kFrame);
             spent += kFrame;
             for (const auto& npc : Level().NpcControllers())
-                if (auto* veska = dynamic_cast<NpcVeskaController*>(npc.Get()); veska && veska->IsInReaction())
+                if (auto* veska = dynamic_cast<NpcVeskaController*>(npc.Get());
+                    veska && veska->IsInReaction())
                     _sawReaction = true;
         }
         return done();
@@ -182,7 +264,8 @@ TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNee
         const engine::Transform& spawn = spawns.front()->GetTransform();
         for (const auto& npc : Level().NpcControllers()) {  // the player faces every character at the start
             const engine::Vector3 to = npc->MoveTransform()->Position() - spawn.Position();
-            EXPECT_GT(to.x * spawn.Forward().x + to.z * spawn.Forward().z, 5.0f) << npc->GetGameObject().Name();
+            EXPECT_GT(to.x * spawn.Forward().x + to.z * spawn.Forward().z, 5.0f)
+                << npc->GetGameObject().Name();
         }
         const auto& emojis = Level().CurLevel()->LevelEmojiList();
         ASSERT_FALSE(emojis.empty());
@@ -236,8 +319,10 @@ TEST_F(LevelContentTest, ShotInTheWrongOrderTheKeptEmojiStealsTheNextPartner) {
         const char* second;
         const char* emoji;
         int lostTarget;  // the couple target the planned order would have ticked with the second shot
-    } cases[] = {{7, "Npc3", "Npc1", "emoji_vomit", 1},   {14, "Npc3", "Npc1", "emoji_happy", 0},
-                 {24, "Npc1", "Npc3", "emoji_happy", 1},  {26, "Npc1", "Npc9", "emoji_cry", 1},
+    } cases[] = {{7, "Npc3", "Npc1", "emoji_vomit", 1},
+                 {14, "Npc3", "Npc1", "emoji_happy", 0},
+                 {24, "Npc1", "Npc3", "emoji_happy", 1},
+                 {26, "Npc1", "Npc9", "emoji_cry", 1},
                  {29, "Npc3", "Npc1", "emoji_evil", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -310,7 +395,9 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelWinTest, ::testing::Range(1, kLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace game

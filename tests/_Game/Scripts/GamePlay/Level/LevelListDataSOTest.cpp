@@ -18,11 +18,24 @@ TEST(LevelListDataSOTest, LevelsPickTheirTemplateAndThoseBeyondCycleThroughABloc
         std::int64_t level;
         std::size_t count, index;
     } cases[] = {
-        {1, 3, 0},   {3, 3, 2},   {4, 3, 2},   // the clamp
-        {31, 30, 29}, {32, 30, 14}, {47, 30, 29}, {48, 30, 14}, {30, 30, 29},
-        {0, 30, 0},  {-5, 30, 0},  {-31, 30, 0}, {1, 1, 0}, {1000, 1, 0},
-        {std::numeric_limits<std::int32_t>::min(), 30, 0}, {std::numeric_limits<std::int32_t>::max(), 30, 29},
-        {lowest, 30, 0}, {highest, 30, 29}, {highest, 100, 29},
+        {1, 3, 0},
+        {3, 3, 2},
+        {4, 3, 2},  // the clamp
+        {31, 30, 29},
+        {32, 30, 14},
+        {47, 30, 29},
+        {48, 30, 14},
+        {30, 30, 29},
+        {0, 30, 0},
+        {-5, 30, 0},
+        {-31, 30, 0},
+        {1, 1, 0},
+        {1000, 1, 0},
+        {std::numeric_limits<std::int32_t>::min(), 30, 0},
+        {std::numeric_limits<std::int32_t>::max(), 30, 29},
+        {lowest, 30, 0},
+        {highest, 30, 29},
+        {highest, 100, 29},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

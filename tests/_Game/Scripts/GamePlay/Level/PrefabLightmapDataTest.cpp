@@ -39,8 +39,8 @@ class PrefabLightmapDataTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::AssetDatabase::Clear(); }
 
-    BakedModel Make(std::vector<TexturePtr> lightmaps, std::vector<TexturePtr> dirs, std::vector<TexturePtr> masks,
-                    bool wake = true) {
+    BakedModel Make(std::vector<TexturePtr> lightmaps, std::vector<TexturePtr> dirs,
+                    std::vector<TexturePtr> masks, bool wake = true) {
         BakedModel m;
         engine::GameObject& holder = engine::GameObject::Create("holder");
         holder.SetActive(false);
@@ -152,7 +152,8 @@ TEST_F(PrefabLightmapDataTest, AMissingLightIsSkippedAndMaterialsTakeTheLoadedSh
     BakedModel m = Make({Tex(), Tex()}, {}, {}, false);
     m.A->SetSharedMaterials({nullptr, material});
     engine::GameObject& gone = engine::GameObject::Create("gone");
-    m.Data->m_LightInfo.insert(m.Data->m_LightInfo.begin(), LightInfo{&gone.AddComponent<engine::Light>(), 1, 1});
+    m.Data->m_LightInfo.insert(m.Data->m_LightInfo.begin(),
+                               LightInfo{&gone.AddComponent<engine::Light>(), 1, 1});
     engine::DestroyImmediate(&gone);
     m.Data->Init();
     EXPECT_EQ(material->GetShader(), loaded);

@@ -170,7 +170,8 @@ TEST_F(NpcLevelTest, EmojiFacesShowOnlyForTheirEmojiAndWalkOrStopBringsThePlainF
     EXPECT_FALSE(mesh("CryFace"));
     anim.SetAnimName("react_shock");  // a reaction right after a stop: the plain face only
     EXPECT_TRUE(normal.ActiveSelf());
-    for (const char* face : {"AngryFace", "CryFace", "ClownFace", "EvilFace"}) EXPECT_FALSE(mesh(face)) << face;
+    for (const char* face : {"AngryFace", "CryFace", "ClownFace", "EvilFace"})
+        EXPECT_FALSE(mesh(face)) << face;
     anim.SetCouple(true);
     EXPECT_TRUE(anim.BodyAnimator()->GetBool("couple"));
     EXPECT_TRUE(anim.FaceAnimator()->GetBool("couple"));

@@ -28,7 +28,8 @@ bool Finite(Vector3 v) {
 struct NpcPathControllerTest : ::testing::Test {
     testsupport::TestWorld world;
 
-    NpcPathController& MakePath(std::vector<Vector3> knots, bool closed, GameObject** containerOut = nullptr) {
+    NpcPathController& MakePath(std::vector<Vector3> knots, bool closed,
+                                GameObject** containerOut = nullptr) {
         GameObject& holder = GameObject::Create("holder");
         holder.SetActive(false);
         GameObject& object = GameObject::Create("path", &holder);
@@ -44,7 +45,8 @@ struct NpcPathControllerTest : ::testing::Test {
 };
 
 // The test reaches the authored fields the way a template does: through the authored-field list.
-void NpcPathControllerTest::Wire(NpcPathController& path, engine::SplineContainer& spline, GameObject& container) {
+void NpcPathControllerTest::Wire(NpcPathController& path, engine::SplineContainer& spline,
+                                 GameObject& container) {
     engine::FieldList<NpcPathController> fields;
     NpcPathController::AuthoredFields(fields);
     engine::BuildContext build;
@@ -89,10 +91,8 @@ TEST_F(NpcPathControllerTest, OnPathMeansNearerThanThirtyCentimetresToASample) {
         float t;
     };
     const Case cases[] = {
-        {{0, 0, 0.299f}, true, 0},
-        {{0, 0, 0.3f}, false, 0},
-        {{4, 0.1f, 0.2f}, true, 0.4f},
-        {{4, 5, 0}, false, 0.4f},  // height counts: the distance is 3D
+        {{0, 0, 0.299f}, true, 0},     {{0, 0, 0.3f}, false, 0},
+        {{4, 0.1f, 0.2f}, true, 0.4f}, {{4, 5, 0}, false, 0.4f},  // height counts: the distance is 3D
         {{12, 0, 0}, false, 0.98f},
     };
     for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(NpcPathControllerTest, TheNextPointLiesTwoPointTwoMetresOnAndWrapsPastThe
 }
 
 TEST_F(NpcPathControllerTest, AZeroLengthSplineYieldsNoSamplesAndNoNaN) {
-    for (const std::vector<Vector3>& knots : {std::vector<Vector3>{}, std::vector<Vector3>{{3, 0, 3}, {3, 0, 3}}}) {
+    for (const std::vector<Vector3>& knots :
+         {std::vector<Vector3>{}, std::vector<Vector3>{{3, 0, 3}, {3, 0, 3}}}) {
         NpcPathController& path = MakePath(knots, true);
         Vector3 nearest{9, 9, 9};
         float t = -1;

@@ -48,7 +48,8 @@ struct CharacterSpec {
 inline Json Extra(const char* name) {
     return {{"name", name},
             {"active", false},
-            {"components", Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_extra_controller"}}}}})}};
+            {"components",
+             Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_extra_controller"}}}}})}};
 }
 
 // The template text of one character (and its path, when it has one) as a level would author it.
@@ -62,10 +63,12 @@ inline Json CharacterTemplate(const CharacterSpec& spec) {
         for (Vector3 k : spec.Path->Knots) knots.push_back(Point(k));
         children.push_back(
             {{"name", "Path"},
-             {"components",
-              Json::array({{{"type", "SplineContainer"}, {"fields", {{"knots", knots}, {"closed", spec.Path->Closed}}}},
-                           {{"type", "NpcPathController"},
-                            {"fields", {{"_spline", {{"object", "Path"}}}, {"_pointContainerTf", {{"object", "Path/Stops"}}}}}}})},
+             {"components", Json::array({{{"type", "SplineContainer"},
+                                          {"fields", {{"knots", knots}, {"closed", spec.Path->Closed}}}},
+                                         {{"type", "NpcPathController"},
+                                          {"fields",
+                                           {{"_spline", {{"object", "Path"}}},
+                                            {"_pointContainerTf", {{"object", "Path/Stops"}}}}}}})},
              {"children", Json::array({{{"name", "Stops"}, {"children", stops}}})}});
     }
     const std::string n = spec.Name;
@@ -81,13 +84,12 @@ inline Json CharacterTemplate(const CharacterSpec& spec) {
         {{"name", n},
          {"position", Point(spec.Position)},
          {"rotation", Json::array({0, spec.Yaw, 0})},
-         {"components",
-          Json::array({{{"type", "NpcVeskaController"}, {"fields", controller}},
-                       {{"type", "NPCAnimController"},
-                        {"fields",
-                         {{"_bodyAnimator", {{"object", n + "/Body"}}},
-                          {"_faceAnimator", {{"object", n + "/Body/Face"}}},
-                          {"_normal", {{"object", n + "/Body/Face/Normal"}}}}}}})},
+         {"components", Json::array({{{"type", "NpcVeskaController"}, {"fields", controller}},
+                                     {{"type", "NPCAnimController"},
+                                      {"fields",
+                                       {{"_bodyAnimator", {{"object", n + "/Body"}}},
+                                        {"_faceAnimator", {{"object", n + "/Body/Face"}}},
+                                        {"_normal", {{"object", n + "/Body/Face/Normal"}}}}}}})},
          {"children",
           Json::array(
               {{{"name", "Top"}, {"position", Json::array({0, 2, 0})}},
@@ -95,11 +97,13 @@ inline Json CharacterTemplate(const CharacterSpec& spec) {
                Extra("EvilTransform"),
                Extra("EvilWeapon"),
                {{"name", "Body"},
-                {"components", Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_body_controller"}}}}})},
+                {"components",
+                 Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_body_controller"}}}}})},
                 {"children",
                  Json::array({{{"name", "Face"},
                                {"components",
-                                Json::array({{{"type", "Animator"}, {"fields", {{"controller", "npc_face_controller"}}}},
+                                Json::array({{{"type", "Animator"},
+                                              {"fields", {{"controller", "npc_face_controller"}}}},
                                              {{"type", "NPCFaceAnimController"},
                                               {"fields", {{"_npcVeskaController", {{"object", n}}}}}}})},
                                {"children", Json::array({{{"name", "Normal"}}})}}})}}})}});

@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Time.h"
-#include "velmora/Core/Audio/AudioManager.h"
 #include "tests/_Game/Scripts/GamePlay/NPC/NpcTestScene.h"
+#include "velmora/Core/Audio/AudioManager.h"
 
 namespace npctest {
 namespace {
@@ -56,7 +56,9 @@ public:
 
 private:
     static std::string Name(const NpcController& npc) { return npc.GetGameObject().Name(); }
-    static std::string Emoji(const NpcController& npc) { return npc.CurrentEmoji() ? npc.CurrentEmoji()->Name() : ""; }
+    static std::string Emoji(const NpcController& npc) {
+        return npc.CurrentEmoji() ? npc.CurrentEmoji()->Name() : "";
+    }
 };
 
 const char* const AllEmojis[] = {"emoji_angry", "emoji_clown", "emoji_cool", "emoji_cry",
@@ -112,7 +114,8 @@ protected:
     static bool ExtraShown(const NpcVeskaController& npc, const char* extra) {
         engine::Transform& node = npc.GetTransform();
         for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            if (node.GetChild(i).GetGameObject().Name() == extra) return node.GetChild(i).GetGameObject().ActiveSelf();
+            if (node.GetChild(i).GetGameObject().Name() == extra)
+                return node.GetChild(i).GetGameObject().ActiveSelf();
         ADD_FAILURE() << "no extra " << extra;
         return false;
     }
@@ -260,7 +263,8 @@ TEST_F(NpcVeskaEmojiTest, MeetingPointsLieEachKindsMeetDistanceFromTheMidpoint) 
     EXPECT_EQ(same.Second, Vector3(4.5f, 0, 0));
 }
 
-TEST_F(NpcVeskaEmojiTest, TheFirstOfACoupleReportsOneSecondAfterItsArrivalAndBothEndFiveSecondsAfterTheirOwn) {
+TEST_F(NpcVeskaEmojiTest,
+       TheFirstOfACoupleReportsOneSecondAfterItsArrivalAndBothEndFiveSecondsAfterTheirOwn) {
     NpcVeskaController& a = Add("A", {0, 0, 0});
     NpcVeskaController& b = Add("B", {4, 0, 0});
     World().StepFrames(2, Dt);
@@ -398,9 +402,9 @@ protected:
 };
 
 TEST_F(NpcVeskaCoupleSoundTest, AHitPlaysItsEmojiSoundAndOnlyTheFirstOfACouplePlaysTheCoupleSound) {
-    MakeKind("sounding", {{"_npcEmojiSettingInfo", Settings({})},
-                          {"KissSound", "npc_kiss"},
-                          {"VimitSound", "npc_vomit"}});
+    MakeKind(
+        "sounding",
+        {{"_npcEmojiSettingInfo", Settings({})}, {"KissSound", "npc_kiss"}, {"VimitSound", "npc_vomit"}});
     NpcVeskaController& a = Add("A", {0, 0, 0}, "sounding");
     NpcVeskaController& b = Add("B", {4, 0, 0}, "sounding");
     World().StepFrames(2, Dt);

@@ -76,7 +76,8 @@ TEST_F(NpcVeskaWalkTest, WithoutAUsablePathItWalksHomeThenFacesItsFirstHeadingAn
 
         World().Simulate(1.6, Dt);
         EXPECT_EQ(Position(npc), Vector3(1, 0, 1));
-        EXPECT_LT(Vector3::Distance(npc.LookAtPosition(), {4, 0, 1}), 1e-5f);  // 3 m ahead along the first heading
+        EXPECT_LT(Vector3::Distance(npc.LookAtPosition(), {4, 0, 1}),
+                  1e-5f);  // 3 m ahead along the first heading
         std::size_t tweens = 0;
         for (int i = 0; i < 120; ++i) {
             World().StepFrames(1, Dt);
@@ -85,7 +86,8 @@ TEST_F(NpcVeskaWalkTest, WithoutAUsablePathItWalksHomeThenFacesItsFirstHeadingAn
         }
         EXPECT_EQ(tweens, 0u) << "standing at home starts no more movement";
         EXPECT_EQ(Position(npc), Vector3(1, 0, 1));
-        EXPECT_LT(Quaternion::Angle(npc.GetTransform().Rotation(), Quaternion::LookRotation({1, 0, 0})), 0.5f);
+        EXPECT_LT(Quaternion::Angle(npc.GetTransform().Rotation(), Quaternion::LookRotation({1, 0, 0})),
+                  0.5f);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Math.h"
 #include "engine/data/DataAsset.h"
 #include "engine/input/Input.h"
@@ -23,8 +25,6 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/_Game/support/GameTestWorld.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/RequestControl/Game.h"
@@ -76,8 +76,9 @@ protected:
         // The running level has made its player's character already: it moves to this spawn point.
         auto* character = Level().GetGameObject().GetComponentInChildren<MainCharacterController>();
         if (!character)
-            character = engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &Level().GetGameObject())
-                            .GetComponent<MainCharacterController>();
+            character =
+                engine::Instantiate(engine::TemplateLibrary::Find("MainCharacter"), &Level().GetGameObject())
+                    .GetComponent<MainCharacterController>();
         character->Setup(point);
         _character = engine::Handle<MainCharacterController>(character);
         Step();

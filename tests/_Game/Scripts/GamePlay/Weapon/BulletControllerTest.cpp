@@ -30,13 +30,14 @@ class BulletControllerTest : public AimTest {
 protected:
     void SetUp() override {
         AimTest::SetUp();
-        GamePlayManager::EmojiHitNpcEvent.AddEvent(engine::Action<EmojiHitNpcEventInfo>([this](const EmojiHitNpcEventInfo& info) {
-                                                       Hits.push_back(info);
-                                                       // The projectile is still there while it reports.
-                                                       auto flying = Flying();
-                                                       if (flying.size() == 1) AtHit.push_back(flying[0]->GetTransform().Position());
-                                                   }),
-                                                   0);
+        GamePlayManager::EmojiHitNpcEvent.AddEvent(
+            engine::Action<EmojiHitNpcEventInfo>([this](const EmojiHitNpcEventInfo& info) {
+                Hits.push_back(info);
+                // The projectile is still there while it reports.
+                auto flying = Flying();
+                if (flying.size() == 1) AtHit.push_back(flying[0]->GetTransform().Position());
+            }),
+            0);
     }
 
     // A static box of the given centre and size, with a probe.
@@ -161,7 +162,8 @@ TEST_F(BulletControllerTest, ItsNoseTurnsAlongTheVelocityFromATenthOfASecondOnKe
     EXPECT_NEAR(Wrap180(nose.z), 0.0f, 1e-3f);
 }
 
-TEST_F(BulletControllerTest, AHitReportsTheEmojiWhereTheProjectileIsMakesAnEffectForTwoAndAHalfSecondsAndEndsIt) {
+TEST_F(BulletControllerTest,
+       AHitReportsTheEmojiWhereTheProjectileIsMakesAnEffectForTwoAndAHalfSecondsAndEndsIt) {
     SpawnCharacter({0, 0, 0}, 0);
     Box({0, 1.5f, 10}, {6, 6, 0.5f});
     const std::size_t haptics = MediumHaptics();
@@ -252,7 +254,8 @@ TEST_F(BulletControllerTest, TheLoadedProjectileShowsTheSelectedEmojiAndAFlyingO
     SpawnCharacter({0, 0, 0}, 0);
     auto model = [](BulletController& b) -> std::string {
         engine::Transform* holder = b.EmojiBulletHolder();
-        return holder->ChildCount() == 1 ? holder->GetChild(0).GetGameObject().Name() : "(" + std::to_string(holder->ChildCount()) + ")";
+        return holder->ChildCount() == 1 ? holder->GetChild(0).GetGameObject().Name()
+                                         : "(" + std::to_string(holder->ChildCount()) + ")";
     };
     BulletController* loaded = Bow().CurBullet();
     EXPECT_EQ(model(*loaded), "HappyEmojiBullet");

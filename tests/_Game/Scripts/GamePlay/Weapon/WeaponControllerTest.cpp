@@ -16,12 +16,14 @@ protected:
     // A bow of the given rates, alone at the scene's root high above the level's characters (so its
     // projectiles meet nothing), with its first projectile loaded.
     WeaponController& MakeBow(float fireRate, float fillBulletRate) {
-        const std::string text = R"({"template":"BowRates","root":{"components":[{"type":"WeaponController","fields":{
+        const std::string text =
+            R"({"template":"BowRates","root":{"components":[{"type":"WeaponController","fields":{
             "_bulletHolder":{"object":"Holder"},"_bulletPrefab":"BowStandardBullet","_releaseSound":"bow_release",
-            "_fireRate":)" + std::to_string(fireRate) +
-                                 R"(,"_fillBulletRate":)" + std::to_string(fillBulletRate) +
-                                 R"(}}],"children":[{"name":"Holder"}]}})";
-        auto& bow = *engine::Instantiate(engine::TemplateFiles::Read(text, "bow_rates.json")).GetComponent<WeaponController>();
+            "_fireRate":)" +
+            std::to_string(fireRate) + R"(,"_fillBulletRate":)" + std::to_string(fillBulletRate) +
+            R"(}}],"children":[{"name":"Holder"}]}})";
+        auto& bow = *engine::Instantiate(engine::TemplateFiles::Read(text, "bow_rates.json"))
+                         .GetComponent<WeaponController>();
         bow.GetTransform().SetPosition({0, 100, 0});
         bow.Setup();
         Step();
@@ -131,19 +133,23 @@ TEST_F(WeaponControllerTest, ALaunchedProjectileIsNeverFiredASecondTimeWhateverT
 TEST_F(WeaponControllerTest, TwoRefillsAtOnceStillLeaveOneLoadedProjectile) {
     WeaponController& bow = MakeBow(0.2f, 0.1f);
     BulletController* loaded = bow.CurBullet();
-    const std::size_t projectiles = engine::FindObjectsOfType<BulletController>().size();  // the player's bow's too
+    const std::size_t projectiles =
+        engine::FindObjectsOfType<BulletController>().size();  // the player's bow's too
     bow.Setup();
     Step();
     EXPECT_NE(bow.CurBullet(), loaded);
     Step();
     EXPECT_EQ(bow.BulletHolder()->ChildCount(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), projectiles) << "the replaced one is gone";
+    EXPECT_EQ(engine::FindObjectsOfType<BulletController>().size(), projectiles)
+        << "the replaced one is gone";
 }
 
 TEST_F(WeaponControllerTest, FiringWithNothingLoadedDoesNothing) {
-    const std::string text = R"({"template":"BowEmpty","root":{"components":[{"type":"WeaponController","fields":{
+    const std::string text =
+        R"({"template":"BowEmpty","root":{"components":[{"type":"WeaponController","fields":{
         "_bulletHolder":{"object":"Holder"},"_bulletPrefab":"BowStandardBullet"}}],"children":[{"name":"Holder"}]}})";
-    auto& bow = *engine::Instantiate(engine::TemplateFiles::Read(text, "bow_empty.json")).GetComponent<WeaponController>();
+    auto& bow = *engine::Instantiate(engine::TemplateFiles::Read(text, "bow_empty.json"))
+                     .GetComponent<WeaponController>();
     bow.Fire();  // no refill has run yet
     EXPECT_EQ(bow.LastFireTime(), std::numeric_limits<float>::lowest());
     EXPECT_EQ(Playing("bow_release_clip"), 0);

@@ -50,8 +50,9 @@ TEST_F(WeaponDataSOTest, ABowWithoutALoadedTemplateIsAContentProblemNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto folder = CopyWithBow(std::string(R"({"type":"WeaponDataSO","name":"bow_standard","fields":{)") +
-                                        R"("Guid":"3f6d2c1a-8b4e-4a57-9c2d-0e1f5a7b9c31",)" + c.fields + "}}");
+        const auto folder =
+            CopyWithBow(std::string(R"({"type":"WeaponDataSO","name":"bow_standard","fields":{)") +
+                        R"("Guid":"3f6d2c1a-8b4e-4a57-9c2d-0e1f5a7b9c31",)" + c.fields + "}}");
         Clear();
         ExpectRefused(folder, {c.expected});
     }
