@@ -225,6 +225,8 @@ public:
     void SendQuit();
     void SendLowMemory();
     bool IsQuitting() const { return _quitting; }
+    // Whether the World's destruction has reached its systems: none can be found any more.
+    bool AreSystemsEnding() const { return _systemsEnding; }
 
     // Number of listed behaviours that get at least one frame call (for tests and benchmarks).
     std::size_t UpdateListSize() const { return _listedCount; }
@@ -380,6 +382,7 @@ private:
     bool _loadingScene = false;
     bool _quitting = false;
     bool _tearingDownWorld = false;
+    bool _systemsEnding = false;
 };
 
 // Shorthands for the live world.
