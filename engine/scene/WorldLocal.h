@@ -9,7 +9,8 @@
 //
 // Contract:
 // - WorldLocal<T> x{init}: in every World, the first write (Ref(), operator->, assignment) makes the
-//   World's own copy of init (T{} when no init is given). Reads (Peek(), Value(), the conversion to
+//   World's own copy of init (T{} when no init is given); x{std::in_place, args...} makes it from
+//   args instead, for a T that cannot be copied. Reads (Peek(), Value(), the conversion to
 //   T) never make one: with no World, or before the World's first write, they see init.
 // - A write needs a live World (std::logic_error otherwise, as World::Require); once the World's
 //   destruction has begun (every scene object gone), writes act on a throw-away copy of init, so a
@@ -22,6 +23,7 @@
 // - Cost: a read or write is two vector look-ups behind World::Current(); nothing allocates after a
 //   value's first write in its World.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -38,9 +40,21 @@ namespace detail {
 
 std::size_t NextWorldLocalId();
 
+struct WorldLocalHolder {
+    virtual ~WorldLocalHolder() = default;
+};
+template <typename T>
+struct WorldLocalTyped final : WorldLocalHolder {
+    template <typename... A>
+    explicit WorldLocalTyped(A&&... args) : Value(std::forward<A>(args)...) {}
+    T Value;
+};
+
 // The WorldLocal values of one World, by the WorldLocal's id.
 class WorldLocalValues final : public WorldSystem {
 public:
+    using Maker = std::function<std::unique_ptr<WorldLocalHolder>()>;
+
     explicit WorldLocalValues(World&) {}
     ~WorldLocalValues() override {
         for (auto it = _order.rbegin(); it != _order.rend(); ++it) _values[*it].reset();
@@ -48,27 +62,20 @@ public:
 
     template <typename T>
     T* Find(std::size_t id) const {
-        return id < _values.size() && _values[id] ? &static_cast<Typed<T>&>(*_values[id]).Value : nullptr;
+        return id < _values.size() && _values[id] ? &static_cast<WorldLocalTyped<T>&>(*_values[id]).Value
+                                                  : nullptr;
     }
-    template <typename T, typename Make>
-    T& Get(std::size_t id, Make&& make) {
+    template <typename T>
+    T& Get(std::size_t id, const Maker& make) {
         if (T* found = Find<T>(id)) return *found;
         if (id >= _values.size()) _values.resize(id + 1);
-        _values[id] = std::make_unique<Typed<T>>(make());
+        _values[id] = make();
         _order.push_back(id);
-        return static_cast<Typed<T>&>(*_values[id]).Value;
+        return static_cast<WorldLocalTyped<T>&>(*_values[id]).Value;
     }
 
 private:
-    struct Holder {
-        virtual ~Holder() = default;
-    };
-    template <typename T>
-    struct Typed final : Holder {
-        explicit Typed(T value) : Value(std::move(value)) {}
-        T Value;
-    };
-    std::vector<std::unique_ptr<Holder>> _values;
+    std::vector<std::unique_ptr<WorldLocalHolder>> _values;
     std::vector<std::size_t> _order;
 };
 
@@ -77,8 +84,18 @@ private:
 template <typename T>
 class WorldLocal {
 public:
-    WorldLocal() : _id(detail::NextWorldLocalId()) {}
-    explicit WorldLocal(T initial) : _id(detail::NextWorldLocalId()), _initial(std::move(initial)) {}
+    WorldLocal() : WorldLocal(std::in_place) {}
+    // Each World's value is a copy of initial.
+    explicit WorldLocal(T initial) requires std::is_copy_constructible_v<T>
+        : _id(detail::NextWorldLocalId()),
+          _initial(std::move(initial)),
+          _make([this] { return std::make_unique<detail::WorldLocalTyped<T>>(_initial); }) {}
+    // Each World's value is made from args (for a T that can be neither copied nor moved).
+    template <typename... A>
+    explicit WorldLocal(std::in_place_t, A... args)
+        : _id(detail::NextWorldLocalId()),
+          _initial(args...),
+          _make([args...] { return std::make_unique<detail::WorldLocalTyped<T>>(args...); }) {}
     WorldLocal(const WorldLocal&) = delete;
     WorldLocal& operator=(const WorldLocal&) = delete;
 
@@ -89,11 +106,10 @@ public:
             if (T* found = values->template Find<T>(_id)) return *found;
         }
         if (world.AreSystemsEnding()) {
-            _scrap = std::make_unique<T>(_initial);
-            return *_scrap;
+            _scrap = _make();
+            return static_cast<detail::WorldLocalTyped<T>&>(*_scrap).Value;
         }
-        return world.GetSystem<detail::WorldLocalValues>().template Get<T>(_id,
-                                                                           [this] { return T(_initial); });
+        return world.GetSystem<detail::WorldLocalValues>().template Get<T>(_id, _make);
     }
     // The live World's value; nullptr when there is no World or it has not written this one yet.
     const T* Peek() const {
@@ -117,8 +133,9 @@ public:
 
 private:
     std::size_t _id;
-    T _initial{};
-    std::unique_ptr<T> _scrap;
+    T _initial;
+    detail::WorldLocalValues::Maker _make;
+    std::unique_ptr<detail::WorldLocalHolder> _scrap;
 };
 
 // A WorldLocal weak handle, used as the handle it stands for.

@@ -103,7 +103,6 @@ protected:
     static void ResetLevelStatics() {
         game::GameEventLog::Clear();
         game::UICoinController::CurrencyCount = 0;
-        game::AdsManager::INTER_DRAG_TO_MOVE_ENABLED = true;
         TestNpc::Order.clear();
     }
 

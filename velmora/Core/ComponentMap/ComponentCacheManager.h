@@ -33,13 +33,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Obj/TypeName.h"
 
 namespace velmora {
 
 class ComponentCacheManager : public engine::Behaviour {
 public:
-    static inline engine::Handle<ComponentCacheManager> Ins;
+    static inline engine::WorldHandle<ComponentCacheManager> Ins;
 
     static void CreateAtStartup();
 
