@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "_Game/Scripts/GameContent.h"
 #include "app/AutoPlayer.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     long long levels = -1;
     bool fast = false;
     bool autoplay = false;
+    bool offline = false;
+    std::optional<std::pair<std::string, std::uint16_t>> timeServer;  // HOST, PORT
     std::string events;
     std::optional<app::TouchReplay> replay;
     std::string assets = EMOJI_SHOOTER_ASSETS_DIR;
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
             }
             engine::Random::InitState(static_cast<std::int32_t>(seed));
         } else if (arg == "--offline") {
-            velmora::DateTimeExtensions::SetOffline(true);
+            offline = true;
         } else if (arg == "--time-server") {
             const std::string_view server = value("--time-server");
             const auto colon = server.rfind(':');
@@ -156,8 +159,7 @@ int main(int argc, char** argv) {
                              "emoji-shooter: --time-server takes HOST:PORT (a port from 1 to 65535)\n");
                 return 2;
             }
-            velmora::DateTimeExtensions::SetDaytimeServer(std::string(server.substr(0, colon)),
-                                                          static_cast<std::uint16_t>(port));
+            timeServer.emplace(std::string(server.substr(0, colon)), static_cast<std::uint16_t>(port));
         } else if (arg == "--input") {
             try {
                 replay = app::TouchReplay::Load(value("--input"));
@@ -216,6 +218,9 @@ int main(int argc, char** argv) {
     if (autoplay) player.emplace();
 
     engine::World world;
+    // The time settings belong to the World: set right after it is made, before it boots.
+    if (offline) velmora::DateTimeExtensions::SetOffline(true);
+    if (timeServer) velmora::DateTimeExtensions::SetDaytimeServer(timeServer->first, timeServer->second);
     app::HeadlessDisplay::Install(world);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
     world.Boot(game::GameContent::GameSceneIndex);

@@ -62,7 +62,6 @@ private:
 class FrameworkCoreSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
         engine::AssetDatabase::Clear();
         FrameworkStartup::Install();
         engine::AssetDatabase::RegisterType<rewardtest::CoinRewardSO>("CoinRewardSO");
@@ -92,7 +91,6 @@ protected:
         engine::Random::InitState(7);
     }
     void TearDown() override {
-        App::ResetForTests();
         engine::AssetDatabase::Clear();
         fs::remove_all(_dir);
     }

@@ -36,13 +36,12 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 // A world with the scheduler, the device clock under the test's hand and a fixed zone
-// (Asia/Ho_Chi_Minh, UTC+7 all year); the clock's process-wide state is reset around every test.
+// (Asia/Ho_Chi_Minh, UTC+7 all year); every test's World starts with the clock uninitialised.
 class DateTimeExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) _savedTz = tz;
         ::setenv("TZ", "Asia/Ho_Chi_Minh", 1);
-        DateTimeExtensions::ResetForTests();
         // No test reaches a public server: unless a test names its own loopback server, a fetch is
         // refused on this machine.
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
@@ -52,7 +51,6 @@ protected:
         ScheduleManager::CreateAtStartup();
     }
     void TearDown() override {
-        DateTimeExtensions::ResetForTests();
         engine::WallClock::Reset();
         if (_savedTz) {
             ::setenv("TZ", _savedTz->c_str(), 1);
