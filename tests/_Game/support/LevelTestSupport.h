@@ -102,7 +102,6 @@ protected:
     }
     static void ResetLevelStatics() {
         game::GameEventLog::Clear();
-        game::UICoinController::CurrencyCount = 0;
         TestNpc::Order.clear();
     }
 
