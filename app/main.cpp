@@ -39,8 +39,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/World.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace {
 

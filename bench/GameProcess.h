@@ -13,8 +13,8 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/World.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace gamebench {
 

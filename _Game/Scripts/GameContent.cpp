@@ -32,10 +32,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
 #include "engine/ui/UIButton.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Input/TouchEvent.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace game {
 

@@ -23,10 +23,10 @@
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Input/TouchEvent.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace gametest {
 

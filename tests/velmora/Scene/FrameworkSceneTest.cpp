@@ -20,7 +20,6 @@
 #include "engine/text/DateTime.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Common/TimeScale/TimeManager.h"
 #include "velmora/Core/App/App.h"
@@ -28,6 +27,7 @@
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Input/TouchEvent.h"
 #include "velmora/Core/RequestControl/Game.h"
+#include "velmora/FrameworkStartup.h"
 
 using namespace velmora;
 

@@ -1,4 +1,4 @@
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
