@@ -493,6 +493,17 @@ TEST_F(AppTest, RotationRaisesTheScreenSizeEventOnce) {
     ScreenExtensions::ScreenChangeSizeEvent.Remove(count);
 }
 
+TEST_F(AppTest, AScreenSizeHandlerOfOneWorldIsNotHeardInTheNext) {
+    StartRun();
+    int raised = 0;
+    ScreenExtensions::ScreenChangeSizeEvent.Add([&raised] { ++raised; });
+    Restart();
+    EXPECT_EQ(ScreenExtensions::ScreenChangeSizeEvent.Count(), 0u);
+    engine::Screen::SetResolution(1920, 1080);
+    World().Step(0.5);
+    EXPECT_EQ(raised, 0);
+}
+
 TEST_F(AppTest, AGateWaiterResumesInTheFrameTheGateOpens) {
     struct Case {
         const char* name;
