@@ -206,6 +206,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // The World is made before the monitor, whose event sink it holds; the time settings belong to the
+    // World and are set right after it is made, before it boots.
+    engine::World world;
+    if (offline) velmora::DateTimeExtensions::SetOffline(true);
+    if (timeServer) velmora::DateTimeExtensions::SetDaytimeServer(timeServer->first, timeServer->second);
     app::RunMonitor monitor(stdout);
     if (!events.empty()) {
         std::string error;
@@ -217,10 +222,6 @@ int main(int argc, char** argv) {
     std::optional<app::AutoPlayer> player;
     if (autoplay) player.emplace();
 
-    engine::World world;
-    // The time settings belong to the World: set right after it is made, before it boots.
-    if (offline) velmora::DateTimeExtensions::SetOffline(true);
-    if (timeServer) velmora::DateTimeExtensions::SetDaytimeServer(timeServer->first, timeServer->second);
     app::HeadlessDisplay::Install(world);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
     world.Boot(game::GameContent::GameSceneIndex);

@@ -101,7 +101,6 @@ protected:
         ResetLevelStatics();
     }
     static void ResetLevelStatics() {
-        game::GameEventLog::Clear();
         TestNpc::Order.clear();
     }
 

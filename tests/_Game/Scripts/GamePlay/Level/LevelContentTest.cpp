@@ -390,7 +390,6 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
         _world->Simulate(10.0);  // couples still performing and bystanders reacting report nothing more
         EXPECT_EQ(Events("target_ticked").size(), ticked);
         EXPECT_TRUE(VictoryOpen());
-        game::GameEventLog::Clear();
     }
 }
 
