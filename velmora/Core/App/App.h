@@ -1,5 +1,5 @@
 #pragma once
-// The application's life cycle: process-wide flags and events, the persisted app record and the
+// The application's life cycle: the World's static flags and events, the persisted app record and the
 // start-up dependency gate.
 //
 // Contract:

@@ -1,5 +1,5 @@
 #pragma once
-// A process-wide map from a scene object to components registered for it, one per component type.
+// The World's map from a scene object to components registered for it, one per component type.
 //
 // Contract:
 // - An object is keyed by the instance id of its transform; components are stored under the static
