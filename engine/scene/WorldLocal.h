@@ -12,9 +12,10 @@
 //   World's own copy of init (T{} when no init is given); x{std::in_place, args...} makes it from
 //   args instead, for a T that cannot be copied. Reads (Peek(), Value(), the conversion to
 //   T) never make one: with no World, or before the World's first write, they see init.
-// - A write needs a live World (std::logic_error otherwise, as World::Require); once the World's
-//   destruction has begun (every scene object gone), writes act on a throw-away copy of init, so a
-//   destructor that writes never brings a value back to life in a dying World.
+// - A write needs a live World (std::logic_error otherwise, as World::Require). Once the World's
+//   destruction has reached its systems (every scene object and routine gone), writes act on a
+//   throw-away copy of init and reads of a value already dropped see init, so a destructor that
+//   touches a WorldLocal never brings a value back to life in a dying World.
 // - Values die with their World, in reverse order of their first write, after its scene objects are
 //   torn down and its routines ended, while World::Current() still names that World.
 // - WorldHandle<T> is a WorldLocal weak handle shaped as a handle (Get, ->, bool, assignment);
