@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -43,6 +44,8 @@ struct Store {
     bool FileBlocked = false;
     // The folder could not be opened or another instance holds it: nothing is read or written there.
     bool LockedOut = false;
+    // The latest Save() attempt failed. Atomic so that a failure thrown past the lock is still recorded.
+    std::atomic<bool> SaveFailed = false;
     fs::path Folder;
     ValueMap Values;
     // The last saved text; its storage is reused by the next save.
@@ -259,6 +262,7 @@ void Load(Store& store) {
     store.Dirty = false;
     store.FileBlocked = false;
     store.LockedOut = false;
+    store.SaveFailed = false;
     store.Values.clear();
     store.Folder = DataFolder::Path();
     const fs::path file = store.Folder / PlayerPrefs::FileName;
@@ -380,6 +384,57 @@ T GetValue(std::string_view key, T defaultValue) {
     const T* value = std::get_if<T>(&found->second);
     return value ? *value : defaultValue;
 }
+
+// Writes the store to its file; the caller holds the store's lock.
+bool SaveLocked(Store& store) {
+    Loaded();
+    const fs::path file = store.Folder / PlayerPrefs::FileName;
+    if (store.LockedOut) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() +
+                   ": the store was not loaded from that data folder (see the error above), so it must "
+                   "not replace what is there");
+        return false;
+    }
+    if (!store.Dirty) return true;
+    std::error_code ec;
+    fs::create_directories(store.Folder, ec);
+    if (ec) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() +
+                   ": cannot create the folder: " + ec.message());
+        return false;
+    }
+    int error = 0;
+    const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
+    if (!dir.IsOpen()) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() +
+                   ": cannot open the folder: " + DataFile::ErrorText(error));
+        return false;
+    }
+    if (!DataFolder::Lock(store.Folder)) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() + ": the data folder is refused");
+        return false;
+    }
+    if (store.FileBlocked) {
+        const AsideResult moved = DataFile::MoveAside(dir.Get(), PlayerPrefs::FileName);
+        if (!moved.Error.empty()) {
+            Log::Error("PlayerPrefs: cannot save " + file.string() +
+                       ": the unreadable file there still cannot be moved aside (" + moved.Error + ")");
+            return false;
+        }
+        store.FileBlocked = false;
+        if (!moved.Aside.empty())
+            Log::Warning("PlayerPrefs: moved the unreadable " + file.string() + " aside to " +
+                         PathIn(store.Folder, moved.Aside));
+    }
+    PlayerPrefsText(store.Values, store.Text);
+    const std::string failure = WriteAtomically(store.Folder, dir.Get(), store.Text);
+    if (!failure.empty()) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + failure);
+        return false;
+    }
+    store.Dirty = false;
+    return true;
+}
 }  // namespace
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
@@ -426,62 +481,23 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    Store& store = TheStore();
     try {
-        Store& store = TheStore();
         std::lock_guard lock(store.Mutex);
-        Loaded();
-        const fs::path file = store.Folder / FileName;
-        if (store.LockedOut) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": the store was not loaded from that data folder (see the error above), so it must "
-                       "not replace what is there");
-            return false;
-        }
-        if (!store.Dirty) return true;
-        std::error_code ec;
-        fs::create_directories(store.Folder, ec);
-        if (ec) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": cannot create the folder: " + ec.message());
-            return false;
-        }
-        int error = 0;
-        const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
-        if (!dir.IsOpen()) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": cannot open the folder: " + DataFile::ErrorText(error));
-            return false;
-        }
-        if (!DataFolder::Lock(store.Folder)) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": the data folder is refused");
-            return false;
-        }
-        if (store.FileBlocked) {
-            const AsideResult moved = DataFile::MoveAside(dir.Get(), FileName);
-            if (!moved.Error.empty()) {
-                Log::Error("PlayerPrefs: cannot save " + file.string() +
-                           ": the unreadable file there still cannot be moved aside (" + moved.Error + ")");
-                return false;
-            }
-            store.FileBlocked = false;
-            if (!moved.Aside.empty())
-                Log::Warning("PlayerPrefs: moved the unreadable " + file.string() + " aside to " +
-                             PathIn(store.Folder, moved.Aside));
-        }
-        PlayerPrefsText(store.Values, store.Text);
-        const std::string failure = WriteAtomically(store.Folder, dir.Get(), store.Text);
-        if (!failure.empty()) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + failure);
-            return false;
-        }
-        store.Dirty = false;
-        return true;
+        const bool saved = SaveLocked(store);
+        store.SaveFailed = !saved;
+        return saved;
     } catch (const std::exception& e) {
         Log::Error(std::string("PlayerPrefs: cannot save: ") + e.what());
     } catch (...) {
         Log::Error("PlayerPrefs: cannot save: unknown failure");
     }
+    store.SaveFailed = true;
     return false;
+}
+
+bool PlayerPrefs::SaveFailed() {
+    return TheStore().SaveFailed;
 }
 
 void PlayerPrefs::Text(std::string& out) {

@@ -28,6 +28,8 @@
 //   true when the file holds the store (also when nothing changed since the last load or save). On
 //   failure it logs an error, returns false, keeps the values in memory (a later Save() tries again) and
 //   leaves the previous file as it was. It never throws.
+// - SaveFailed() is true while the latest Save() attempt failed and false after a successful one (also
+//   before any attempt, and again after Reload(), which starts as a new program would).
 // - prefs.json is opened without following a link and without blocking, and only a regular file is
 //   read: a link, FIFO, device, socket or folder of that name is treated as an unreadable file (below).
 // - A prefs.json that cannot be read or parsed (also one nested deeper than Json::MaxDepth) is never
@@ -60,6 +62,7 @@ public:
     static void DeleteAll();
 
     static bool Save();
+    static bool SaveFailed();
     static void Reload();
     // The text Save() would write for the store as it is now, put in `out` (whose storage is reused).
     static void Text(std::string& out);

@@ -285,11 +285,13 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
         EXPECT_EQ(log.Count(LogKind::Error), 1u);
         EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
     }
+    EXPECT_TRUE(PlayerPrefs::SaveFailed());
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 
     // Once the folder can be made, the same changes are written by the next save.
     fs::remove(_dir / "blocker");
     EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailed()) << "a success clears the failure";
     UseFolder(_folder);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 }
@@ -334,6 +336,24 @@ TEST_F(PlayerPrefsTest, SaveIntoAReadOnlyFolderLeavesTheOldStore) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{PlayerPrefs::FileName});
+}
+
+TEST_F(PlayerPrefsTest, SaveFailedFollowsTheLatestAttempt) {
+    EXPECT_FALSE(PlayerPrefs::SaveFailed()) << "no attempt has failed yet";
+    PlayerPrefs::SetInt("level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailed());
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const int result = RunWithoutPrivileges([] {
+        PlayerPrefs::SetInt("level", 2);
+        if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 1;
+        // An attempt with nothing new to write still fails, and the failure stays visible.
+        if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 2;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefused) {
