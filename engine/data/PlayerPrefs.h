@@ -26,8 +26,10 @@
 //   new one, never a mix or a truncated file; a temporary file left by an interrupted save is never read,
 //   and loading deletes such files of the store (and the old fixed name prefs.json.tmp). Save() returns
 //   true when the file holds the store (also when nothing changed since the last load or save). On
-//   failure it logs an error, returns false, keeps the values in memory (a later Save() tries again) and
-//   leaves the previous file as it was. It never throws.
+//   failure it logs an error naming prefs.json and the reason, returns false, keeps the values in memory
+//   (a later Save() tries again) and leaves the previous file as it was. It never throws. A lasting
+//   failure is reported once: a failed save whose error reads as the one before it, with no success or
+//   Reload() in between, is not logged again (a program that saves every frame logs one line).
 // - SaveFailed() is true while the latest Save() attempt failed and false after a successful one (also
 //   before any attempt, and again after Reload(), which starts as a new program would).
 // - prefs.json is opened without following a link and without blocking, and only a regular file is

@@ -296,6 +296,28 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 }
 
+TEST_F(PlayerPrefsTest, ALastingFailureIsReportedOnceAndAgainAfterASuccess) {
+    WriteText(_dir / "blocker", "a file where the folder should be");
+    UseFolder(_dir / "blocker" / "data");
+    LogCapture log;
+    for (int frame = 0; frame < 5; ++frame) {
+        PlayerPrefs::SetInt("coins", frame);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::SaveFailed());
+    }
+    EXPECT_EQ(log.Count(LogKind::Error), 1u) << "one line for the whole run of failures";
+    EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "cannot create the folder"));
+
+    fs::remove(_dir / "blocker");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fs::remove_all(_dir / "blocker");
+    WriteText(_dir / "blocker", "in the way again");
+    PlayerPrefs::SetInt("coins", 9);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(LogKind::Error), 2u) << "a failure after a success is news";
+}
+
 // Runs `body` in a child process that cannot write to folders it does not own: as the user "nobody" when
 // the suite runs as the super-user (whom permissions do not bind), else as the same user. The child's
 // exit code is body's result (0 for success); nothing it changes in memory reaches this process.
@@ -349,8 +371,10 @@ TEST_F(PlayerPrefsTest, SaveFailedFollowsTheLatestAttempt) {
     const int result = RunWithoutPrivileges([] {
         PlayerPrefs::SetInt("level", 2);
         if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 1;
-        // An attempt with nothing new to write still fails, and the failure stays visible.
+        // A second attempt fails the same way: still visible, but not logged again.
+        LogCapture log;
         if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 2;
+        if (log.Count(LogKind::Error) != 0u) return 3;
         return 0;
     });
     EXPECT_EQ(result, 0);
