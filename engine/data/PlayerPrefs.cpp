@@ -259,6 +259,14 @@ std::string PathIn(const fs::path& folder, const std::string& name) {
     return (folder / name).string();
 }
 
+// The one temporary name earlier builds of the store used, removed when it is a regular file.
+void RemoveOldFixedTemp(int dir) {
+    const std::string name = std::string(PlayerPrefs::FileName) + ".tmp";
+    struct stat info {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        ::unlinkat(dir, name.c_str(), 0);
+}
+
 void Load(Store& store) {
     store.Loaded = true;
     store.Dirty = false;
@@ -284,7 +292,9 @@ void Load(Store& store) {
         store.LockedOut = true;
         return;
     }
+    // Only the store's own temporary files, by their exact names, in the folder it writes them in.
     DataFile::RemoveStaleTemps(dir.Get(), PlayerPrefs::FileName);
+    RemoveOldFixedTemp(dir.Get());
 
     std::string reason;
     OpenResult opened = DataFile::OpenForRead(dir.Get(), PlayerPrefs::FileName);

@@ -24,7 +24,8 @@
 //   kept from one save to the next, laid out exactly as before (nlohmann's dump with a two-space indent),
 //   so files of every build read alike. At every moment prefs.json is either the previous store or the
 //   new one, never a mix or a truncated file; a temporary file left by an interrupted save is never read,
-//   and loading deletes such files of the store (and the old fixed name prefs.json.tmp). Save() returns
+//   and loading deletes such files of the store, by their exact names (".prefs.json.tmp-<pid>-<n>" and
+//   the old fixed name prefs.json.tmp), in the store's folder only. Save() returns
 //   true when the file holds the store (also when nothing changed since the last load or save). On
 //   failure it logs an error naming prefs.json and the reason, returns false, keeps the values in memory
 //   (a later Save() tries again) and leaves the previous file as it was. It never throws. A lasting

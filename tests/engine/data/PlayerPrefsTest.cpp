@@ -502,10 +502,17 @@ TEST_F(PlayerPrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
     const fs::path folder = _dir / "killed";
     fs::create_directories(folder / "saves");
     const std::vector<std::string> stale = {".prefs.json.tmp-4242-0", ".prefs.json.tmp-1-17",
-                                            "prefs.json.tmp", ".slot.json.tmp-4242-3",
-                                            "saves/.slot.json.tmp-77-1"};
-    const std::vector<std::string> kept = {"prefs.json.tmp-1-2", ".prefs.json.tmp-x-1", "notes.tmp",
-                                           ".prefs.json.tmp-4242", "saves/slot.json"};
+                                            "prefs.json.tmp"};
+    // Look-alikes: other programs' files, other names, and the store's own names in other folders.
+    const std::vector<std::string> kept = {"prefs.json.tmp-1-2",
+                                           ".prefs.json.tmp-x-1",
+                                           "notes.tmp",
+                                           ".prefs.json.tmp-4242",
+                                           "saves/slot.json",
+                                           ".slot.json.tmp-4242-3",
+                                           "saves/.slot.json.tmp-77-1",
+                                           "saves/.prefs.json.tmp-4242-0",
+                                           "saves/prefs.json.tmp"};
     for (const auto& name : stale) WriteText(folder / name, "half a save");
     for (const auto& name : kept) WriteText(folder / name, "someone's file");
     fs::create_directories(folder / ".prefs.json.tmp-5-5");  // a folder is never ours
