@@ -16,8 +16,6 @@ namespace engine {
 namespace {
 constexpr std::string_view TempInfix = ".tmp-";
 constexpr const char* AsideInfix = ".corrupt-";
-// Sub-folders deeper than this are not searched for stale temporary files: the program makes none.
-constexpr int TempSearchDepth = 16;
 
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -41,34 +39,6 @@ std::string UtcStamp() {
     return text;
 }
 
-void RemoveStaleTempsIn(int folder, std::string_view name, int depth) {
-    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return;
-    DIR* dir = ::fdopendir(copy);
-    if (!dir) {
-        ::close(copy);
-        return;
-    }
-    std::vector<std::string> stale;
-    std::vector<std::string> folders;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName == "." || entryName == "..") continue;
-        struct stat info {};
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(info.st_mode) && DataFile::IsTempName(entryName, name))
-            stale.emplace_back(entryName);
-        else if (S_ISDIR(info.st_mode) && name.empty() && depth < TempSearchDepth)
-            folders.emplace_back(entryName);
-    }
-    ::closedir(dir);
-    for (const std::string& entry : stale) ::unlinkat(folder, entry.c_str(), 0);
-    for (const std::string& sub : folders) {
-        int error = 0;
-        const FileHandle inner = DataFile::OpenBeneath(folder, sub, error);
-        if (inner.IsOpen()) RemoveStaleTempsIn(inner.Get(), name, depth + 1);
-    }
-}
 }  // namespace
 
 int FileHandle::Reset() noexcept {
@@ -167,9 +137,6 @@ FileHandle DataFile::CreateTemp(int folder, std::string_view name, std::string& 
 }
 
 bool DataFile::IsTempName(std::string_view entry, std::string_view name) {
-    if (!name.empty() && entry.size() == name.size() + 4 && entry.starts_with(name) &&
-        entry.ends_with(".tmp"))
-        return true;
     if (entry.size() < 2 || entry.front() != '.') return false;
     const auto infix = entry.rfind(TempInfix);
     if (infix == std::string_view::npos || infix < 2) return false;
@@ -178,7 +145,23 @@ bool DataFile::IsTempName(std::string_view entry, std::string_view name) {
 }
 
 void DataFile::RemoveStaleTemps(int folder, std::string_view name) {
-    RemoveStaleTempsIn(folder, name, 0);
+    if (name.empty()) return;
+    const int copy = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    DIR* dir = ::fdopendir(copy);
+    if (!dir) {
+        ::close(copy);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name, name)) continue;
+        struct stat info {};
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : stale) ::unlinkat(folder, entry.c_str(), 0);
 }
 
 AsideResult DataFile::MoveAside(int folder, const std::string& name) {

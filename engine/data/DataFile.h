@@ -13,9 +13,11 @@
 //   a link, a folder, a FIFO, a socket or a device: a descriptor is never kept for it) or Failed (errno).
 // - CreateTemp creates a new file, exclusively (an existing entry of any kind is never opened, truncated
 //   or followed), under a name of this process's own pattern for `name`:
-//   ".<name>.tmp-<pid>-<n>". IsTempName tells whether an entry name has that pattern (for any
-//   process) or is the old fixed name "<name>.tmp"; RemoveStaleTemps deletes the regular files of
-//   that pattern in a folder (only call it while holding the data folder's lock, see DataFolder.h).
+//   ".<name>.tmp-<pid>-<n>". IsTempName tells whether an entry name has that pattern for `name` (for
+//   any process; for any name when `name` is empty). RemoveStaleTemps(folder, name) deletes the regular
+//   files of that pattern for that one name in that one folder, and nothing else: no other name, no
+//   sub-folder, no link (only call it while holding the data folder's lock, see DataFolder.h, and only
+//   for a name this program writes there). An empty name removes nothing.
 // - MoveAside renames an entry to "<name>.corrupt-<UTC time>[-<n>]", a name no entry has yet, so
 //   earlier aside files are kept. Aside is the new name; Gone when there was nothing to move; else Error.
 // - WriteAll/ReadAll retry on EINTR and report errno through the return value; SyncFolder flushes a

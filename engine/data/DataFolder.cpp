@@ -139,8 +139,6 @@ bool DataFolder::Lock(const std::filesystem::path& folder) {
         if (locked != 0)
             Log::Warning("The data folder " + key + " cannot be locked (" + DataFile::ErrorText(locked) +
                          "); it is used without a lock");
-        else
-            DataFile::RemoveStaleTemps(dir.Get());
         held[key] = HeldLock{std::move(dir), info.st_dev, info.st_ino};
         return true;
     } catch (const std::exception& e) {

@@ -28,8 +28,9 @@
 //   locks is used unlocked, with a warning.
 // - Lock is cheap once held (a stat to see that the folder is still the one locked; a folder removed and
 //   made anew is locked anew), so every user of the folder calls it before each use.
-// - When Lock takes a lock afresh, it first deletes the temporary files a killed run of the program may
-//   have left (the names of DataFile::IsTempName, regular files only) in the folder and its sub-folders.
+// - Lock deletes nothing: the temporary files a killed run may have left are removed by their writers,
+//   each by its own exact names in the folder where it writes them (PlayerPrefs at load, FileExtensions
+//   before it writes the same file again), so no other program's file under the data folder is touched.
 // - Unlock() closes this process's lock descriptors (tests use it between folders; a later Lock takes the
 //   lock again). It never touches a lock that another process holds.
 // - All calls are thread-safe.

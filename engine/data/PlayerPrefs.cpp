@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -43,6 +44,10 @@ struct Store {
     bool FileBlocked = false;
     // The folder could not be opened or another instance holds it: nothing is read or written there.
     bool LockedOut = false;
+    // The latest Save() attempt failed. Atomic so that SaveFailed() reads it without the lock.
+    std::atomic<bool> SaveFailed = false;
+    // The error the latest failed save reported; empty after a success or a load.
+    std::string LastFailure;
     fs::path Folder;
     ValueMap Values;
     // The last saved text; its storage is reused by the next save.
@@ -254,11 +259,21 @@ std::string PathIn(const fs::path& folder, const std::string& name) {
     return (folder / name).string();
 }
 
+// The one temporary name earlier builds of the store used, removed when it is a regular file.
+void RemoveOldFixedTemp(int dir) {
+    const std::string name = std::string(PlayerPrefs::FileName) + ".tmp";
+    struct stat info {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        ::unlinkat(dir, name.c_str(), 0);
+}
+
 void Load(Store& store) {
     store.Loaded = true;
     store.Dirty = false;
     store.FileBlocked = false;
     store.LockedOut = false;
+    store.SaveFailed = false;
+    store.LastFailure.clear();
     store.Values.clear();
     store.Folder = DataFolder::Path();
     const fs::path file = store.Folder / PlayerPrefs::FileName;
@@ -277,7 +292,9 @@ void Load(Store& store) {
         store.LockedOut = true;
         return;
     }
+    // Only the store's own temporary files, by their exact names, in the folder it writes them in.
     DataFile::RemoveStaleTemps(dir.Get(), PlayerPrefs::FileName);
+    RemoveOldFixedTemp(dir.Get());
 
     std::string reason;
     OpenResult opened = DataFile::OpenForRead(dir.Get(), PlayerPrefs::FileName);
@@ -327,7 +344,8 @@ Store& Loaded() {
 }
 
 // Writes `text` over FileName in the open folder `dir` through a temporary file of its own. Returns an
-// empty text on success, else what failed.
+// empty text on success, else what failed. The texts name the folder rather than the temporary file,
+// whose name changes with every attempt, so that one lasting failure always reads the same.
 std::string WriteAtomically(const fs::path& folder, int dir, const std::string& text) {
     std::string temp;
     int error = 0;
@@ -336,13 +354,14 @@ std::string WriteAtomically(const fs::path& folder, int dir, const std::string& 
         return "cannot create a temporary file in " + folder.string() + ": " + DataFile::ErrorText(error);
     std::string failure;
     if ((error = DataFile::WriteAll(file.Get(), text)) != 0)
-        failure = "cannot write " + PathIn(folder, temp) + ": " + DataFile::ErrorText(error);
+        failure = "cannot write a temporary file in " + folder.string() + ": " + DataFile::ErrorText(error);
     else if (::fsync(file.Get()) != 0)
-        failure = "cannot flush " + PathIn(folder, temp) + ": " + DataFile::ErrorText(errno);
+        failure = "cannot flush a temporary file in " + folder.string() + ": " + DataFile::ErrorText(errno);
     if ((error = file.Reset()) != 0 && failure.empty())
-        failure = "cannot close " + PathIn(folder, temp) + ": " + DataFile::ErrorText(error);
+        failure = "cannot close a temporary file in " + folder.string() + ": " + DataFile::ErrorText(error);
     if (failure.empty() && ::renameat(dir, temp.c_str(), dir, PlayerPrefs::FileName) != 0)
-        failure = "cannot rename " + PathIn(folder, temp) + ": " + DataFile::ErrorText(errno);
+        failure = "cannot rename a temporary file in " + folder.string() +
+                  " over the store: " + DataFile::ErrorText(errno);
     if (!failure.empty()) {
         ::unlinkat(dir, temp.c_str(), 0);
         return failure;
@@ -379,6 +398,49 @@ T GetValue(std::string_view key, T defaultValue) {
     if (found == store.Values.end()) return defaultValue;
     const T* value = std::get_if<T>(&found->second);
     return value ? *value : defaultValue;
+}
+
+// Writes the store to its file; the caller holds the store's lock. Returns an empty text on success,
+// else the error to report.
+std::string SaveLocked(Store& store) {
+    Loaded();
+    const std::string file = (store.Folder / PlayerPrefs::FileName).string();
+    if (store.LockedOut)
+        return "PlayerPrefs: cannot save " + file +
+               ": the store was not loaded from that data folder (see the error above), so it must not "
+               "replace what is there";
+    if (!store.Dirty) return {};
+    std::error_code ec;
+    fs::create_directories(store.Folder, ec);
+    if (ec) return "PlayerPrefs: cannot save " + file + ": cannot create the folder: " + ec.message();
+    int error = 0;
+    const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
+    if (!dir.IsOpen())
+        return "PlayerPrefs: cannot save " + file + ": cannot open the folder: " + DataFile::ErrorText(error);
+    if (!DataFolder::Lock(store.Folder))
+        return "PlayerPrefs: cannot save " + file + ": the data folder is refused";
+    if (store.FileBlocked) {
+        const AsideResult moved = DataFile::MoveAside(dir.Get(), PlayerPrefs::FileName);
+        if (!moved.Error.empty())
+            return "PlayerPrefs: cannot save " + file +
+                   ": the unreadable file there still cannot be moved aside (" + moved.Error + ")";
+        store.FileBlocked = false;
+        if (!moved.Aside.empty())
+            Log::Warning("PlayerPrefs: moved the unreadable " + file + " aside to " +
+                         PathIn(store.Folder, moved.Aside));
+    }
+    PlayerPrefsText(store.Values, store.Text);
+    const std::string failure = WriteAtomically(store.Folder, dir.Get(), store.Text);
+    if (!failure.empty()) return "PlayerPrefs: cannot save " + file + ": " + failure;
+    store.Dirty = false;
+    return {};
+}
+
+// Logs a failed save unless the failure before it, with no success in between, said the same.
+void ReportFailure(Store& store, std::string failure) {
+    if (failure == store.LastFailure) return;
+    Log::Error(failure);
+    store.LastFailure = std::move(failure);
 }
 }  // namespace
 
@@ -426,62 +488,37 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    Store& store = TheStore();
+    std::unique_lock lock(store.Mutex, std::defer_lock);
+    std::string failure;
     try {
-        Store& store = TheStore();
-        std::lock_guard lock(store.Mutex);
-        Loaded();
-        const fs::path file = store.Folder / FileName;
-        if (store.LockedOut) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": the store was not loaded from that data folder (see the error above), so it must "
-                       "not replace what is there");
-            return false;
+        lock.lock();
+        failure = SaveLocked(store);
+        if (failure.empty()) {
+            store.LastFailure.clear();
+            store.SaveFailed = false;
+            return true;
         }
-        if (!store.Dirty) return true;
-        std::error_code ec;
-        fs::create_directories(store.Folder, ec);
-        if (ec) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": cannot create the folder: " + ec.message());
-            return false;
-        }
-        int error = 0;
-        const FileHandle dir = DataFile::OpenFolder(store.Folder.string(), error);
-        if (!dir.IsOpen()) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() +
-                       ": cannot open the folder: " + DataFile::ErrorText(error));
-            return false;
-        }
-        if (!DataFolder::Lock(store.Folder)) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": the data folder is refused");
-            return false;
-        }
-        if (store.FileBlocked) {
-            const AsideResult moved = DataFile::MoveAside(dir.Get(), FileName);
-            if (!moved.Error.empty()) {
-                Log::Error("PlayerPrefs: cannot save " + file.string() +
-                           ": the unreadable file there still cannot be moved aside (" + moved.Error + ")");
-                return false;
-            }
-            store.FileBlocked = false;
-            if (!moved.Aside.empty())
-                Log::Warning("PlayerPrefs: moved the unreadable " + file.string() + " aside to " +
-                             PathIn(store.Folder, moved.Aside));
-        }
-        PlayerPrefsText(store.Values, store.Text);
-        const std::string failure = WriteAtomically(store.Folder, dir.Get(), store.Text);
-        if (!failure.empty()) {
-            Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + failure);
-            return false;
-        }
-        store.Dirty = false;
-        return true;
     } catch (const std::exception& e) {
-        Log::Error(std::string("PlayerPrefs: cannot save: ") + e.what());
+        failure = std::string("PlayerPrefs: cannot save: ") + e.what();
     } catch (...) {
-        Log::Error("PlayerPrefs: cannot save: unknown failure");
+        failure = "PlayerPrefs: cannot save: unknown failure";
+    }
+    store.SaveFailed = true;
+    try {
+        if (lock.owns_lock()) {
+            ReportFailure(store, std::move(failure));
+        } else {
+            Log::Error(failure);
+        }
+    } catch (...) {
+        // Out of memory while reporting: the result still tells the caller.
     }
     return false;
+}
+
+bool PlayerPrefs::SaveFailed() {
+    return TheStore().SaveFailed;
 }
 
 void PlayerPrefs::Text(std::string& out) {

@@ -24,10 +24,15 @@
 //   kept from one save to the next, laid out exactly as before (nlohmann's dump with a two-space indent),
 //   so files of every build read alike. At every moment prefs.json is either the previous store or the
 //   new one, never a mix or a truncated file; a temporary file left by an interrupted save is never read,
-//   and loading deletes such files of the store (and the old fixed name prefs.json.tmp). Save() returns
+//   and loading deletes such files of the store, by their exact names (".prefs.json.tmp-<pid>-<n>" and
+//   the old fixed name prefs.json.tmp), in the store's folder only. Save() returns
 //   true when the file holds the store (also when nothing changed since the last load or save). On
-//   failure it logs an error, returns false, keeps the values in memory (a later Save() tries again) and
-//   leaves the previous file as it was. It never throws.
+//   failure it logs an error naming prefs.json and the reason, returns false, keeps the values in memory
+//   (a later Save() tries again) and leaves the previous file as it was. It never throws. A lasting
+//   failure is reported once: a failed save whose error reads as the one before it, with no success or
+//   Reload() in between, is not logged again (a program that saves every frame logs one line).
+// - SaveFailed() is true while the latest Save() attempt failed and false after a successful one (also
+//   before any attempt, and again after Reload(), which starts as a new program would).
 // - prefs.json is opened without following a link and without blocking, and only a regular file is
 //   read: a link, FIFO, device, socket or folder of that name is treated as an unreadable file (below).
 // - A prefs.json that cannot be read or parsed (also one nested deeper than Json::MaxDepth) is never
@@ -60,6 +65,7 @@ public:
     static void DeleteAll();
 
     static bool Save();
+    static bool SaveFailed();
     static void Reload();
     // The text Save() would write for the store as it is now, put in `out` (whose storage is reused).
     static void Text(std::string& out);

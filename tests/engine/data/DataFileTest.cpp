@@ -46,7 +46,7 @@ TEST_F(DataFileTest, TempNamesAreRecognisedByTheirPatternOnly) {
         {".prefs.json.tmp-12-0", "prefs.json", true},
         {".slot.tmp-1-99", "", true},
         {".a.tmp-1-2.tmp-3-4", "", true},
-        {"prefs.json.tmp", "prefs.json", true},  // the old fixed name
+        {"prefs.json.tmp", "prefs.json", false},  // the old fixed name is no unique name
         {"prefs.json.tmp", "", false},
         {".prefs.json.tmp-12-0", "slot", false},
         {".prefs.json.tmp-12", "", false},
@@ -128,13 +128,20 @@ TEST_F(DataFileTest, TempFilesAreNewEveryTimeAndNeverOpenAnExistingEntry) {
     EXPECT_EQ(ReadText(_dir / "target"), "outside");
     for (const auto& name : names) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_dir / name))) << name;
 
-    // Stale ones go; links, folders and other names stay.
+    // Stale ones of that name go; links, folders, other names and sub-folders stay.
     fs::create_directory(_dir / ".save.tmp-1-1");
+    fs::create_directory(_dir / "sub");
+    const std::vector<fs::path> lookAlikes = {_dir / ".other.tmp-1-1", _dir / "save.tmp",
+                                              _dir / ".save.tmp-1", _dir / "sub" / ".save.tmp-1-2"};
+    for (const auto& path : lookAlikes) WriteText(path, "someone's");
     DataFile::RemoveStaleTemps(_folder.Get(), "save");
     for (const auto& name : names) EXPECT_FALSE(fs::exists(fs::symlink_status(_dir / name))) << name;
     EXPECT_TRUE(fs::is_symlink(_dir / (".save.tmp-" + std::to_string(::getpid()) + "-0")));
     EXPECT_TRUE(fs::is_directory(_dir / ".save.tmp-1-1"));
+    for (const auto& path : lookAlikes) EXPECT_EQ(ReadText(path), "someone's") << path;
     EXPECT_EQ(ReadText(_dir / "target"), "outside");
+    DataFile::RemoveStaleTemps(_folder.Get(), "");
+    for (const auto& path : lookAlikes) EXPECT_TRUE(fs::exists(path)) << "no name, nothing removed: " << path;
 }
 
 TEST_F(DataFileTest, MoveAsideKeepsEveryEarlierAsideEntry) {

@@ -161,9 +161,10 @@ TEST_F(DataFolderTest, AFolderMadeAnewIsLockedAnewAndAMissingOneIsRefused) {
         EXPECT_TRUE(log.Contains(LogKind::Error, folder.string()));
     }
     fs::create_directories(folder);
+    // The lock deletes nothing, not even a name that looks like a temporary file of ours.
     std::ofstream(folder / ".save.json.tmp-99-0") << "half";
     ASSERT_TRUE(DataFolder::Lock(folder));
-    EXPECT_FALSE(fs::exists(folder / ".save.json.tmp-99-0"));
+    EXPECT_TRUE(fs::exists(folder / ".save.json.tmp-99-0"));
     const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);

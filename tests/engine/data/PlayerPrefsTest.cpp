@@ -285,13 +285,37 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsFalseAndKeepsTheValues) {
         EXPECT_EQ(log.Count(LogKind::Error), 1u);
         EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
     }
+    EXPECT_TRUE(PlayerPrefs::SaveFailed());
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
 
     // Once the folder can be made, the same changes are written by the next save.
     fs::remove(_dir / "blocker");
     EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailed()) << "a success clears the failure";
     UseFolder(_folder);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+}
+
+TEST_F(PlayerPrefsTest, ALastingFailureIsReportedOnceAndAgainAfterASuccess) {
+    WriteText(_dir / "blocker", "a file where the folder should be");
+    UseFolder(_dir / "blocker" / "data");
+    LogCapture log;
+    for (int frame = 0; frame < 5; ++frame) {
+        PlayerPrefs::SetInt("coins", frame);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::SaveFailed());
+    }
+    EXPECT_EQ(log.Count(LogKind::Error), 1u) << "one line for the whole run of failures";
+    EXPECT_TRUE(log.Contains(LogKind::Error, Store().string()));
+    EXPECT_TRUE(log.Contains(LogKind::Error, "cannot create the folder"));
+
+    fs::remove(_dir / "blocker");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fs::remove_all(_dir / "blocker");
+    WriteText(_dir / "blocker", "in the way again");
+    PlayerPrefs::SetInt("coins", 9);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(LogKind::Error), 2u) << "a failure after a success is news";
 }
 
 // Runs `body` in a child process that cannot write to folders it does not own: as the user "nobody" when
@@ -334,6 +358,26 @@ TEST_F(PlayerPrefsTest, SaveIntoAReadOnlyFolderLeavesTheOldStore) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(_dir)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{PlayerPrefs::FileName});
+}
+
+TEST_F(PlayerPrefsTest, SaveFailedFollowsTheLatestAttempt) {
+    EXPECT_FALSE(PlayerPrefs::SaveFailed()) << "no attempt has failed yet";
+    PlayerPrefs::SetInt("level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailed());
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const int result = RunWithoutPrivileges([] {
+        PlayerPrefs::SetInt("level", 2);
+        if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 1;
+        // A second attempt fails the same way: still visible, but not logged again.
+        LogCapture log;
+        if (PlayerPrefs::Save() || !PlayerPrefs::SaveFailed()) return 2;
+        if (log.Count(LogKind::Error) != 0u) return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsRefused) {
@@ -458,10 +502,17 @@ TEST_F(PlayerPrefsTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
     const fs::path folder = _dir / "killed";
     fs::create_directories(folder / "saves");
     const std::vector<std::string> stale = {".prefs.json.tmp-4242-0", ".prefs.json.tmp-1-17",
-                                            "prefs.json.tmp", ".slot.json.tmp-4242-3",
-                                            "saves/.slot.json.tmp-77-1"};
-    const std::vector<std::string> kept = {"prefs.json.tmp-1-2", ".prefs.json.tmp-x-1", "notes.tmp",
-                                           ".prefs.json.tmp-4242", "saves/slot.json"};
+                                            "prefs.json.tmp"};
+    // Look-alikes: other programs' files, other names, and the store's own names in other folders.
+    const std::vector<std::string> kept = {"prefs.json.tmp-1-2",
+                                           ".prefs.json.tmp-x-1",
+                                           "notes.tmp",
+                                           ".prefs.json.tmp-4242",
+                                           "saves/slot.json",
+                                           ".slot.json.tmp-4242-3",
+                                           "saves/.slot.json.tmp-77-1",
+                                           "saves/.prefs.json.tmp-4242-0",
+                                           "saves/prefs.json.tmp"};
     for (const auto& name : stale) WriteText(folder / name, "half a save");
     for (const auto& name : kept) WriteText(folder / name, "someone's file");
     fs::create_directories(folder / ".prefs.json.tmp-5-5");  // a folder is never ours

@@ -82,6 +82,8 @@ bool IsRegularIn(const Place& place) {
 // rename, so the name always holds the old text or the new one.
 void WriteAtomically(const fs::path& relative, std::string_view text) {
     const Place place = OpenPlaceOrThrow(relative, true);
+    // What a killed earlier write of this same file left: its own temporary names, in this folder only.
+    engine::DataFile::RemoveStaleTemps(place.Folder.Get(), place.Leaf);
     std::string temp;
     int error = 0;
     engine::FileHandle file = engine::DataFile::CreateTemp(place.Folder.Get(), place.Leaf, temp, error);

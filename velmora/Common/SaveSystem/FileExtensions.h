@@ -13,11 +13,12 @@
 //   the program holds it, the call touches nothing and fails as it would for a missing folder (the
 //   refusal is logged).
 // - WriteToFile replaces the file's whole text atomically: the text goes to a new temporary file in the
-//   same folder (created exclusively, under a name of this process's own; stale ones of a killed run are
-//   deleted when the program takes the folder's lock), is flushed to disk and is then renamed over the file,
-//   so the file is always either the old text or the new one. True on success; on failure logs "Failed to
-//   write to {0} with exception {1}" (full path, the failure), leaves the old file as it was and returns
-//   false. The data folder itself is created when missing; sub-folders named in fileName must already exist.
+//   same folder (created exclusively, under a name of this process's own; the ones a killed write of the
+//   same file left there are deleted first, by their exact names), is flushed to disk and is then renamed
+//   over the file, so the file is always either the old text or the new one. True on success; on failure
+//   logs "Failed to write to {0} with exception {1}" (full path, the failure), leaves the old file as it
+//   was and returns false. The data folder itself is created when missing; sub-folders named in fileName must
+//   already exist.
 // - LoadFromFile creates a missing file empty first (a failure to create it, or a folder of that name, is
 //   thrown to the caller), then reads the whole text into result: true; on a read failure logs
 //   "Failed to read from {0} with exception {1}", sets result to the empty text and returns false.

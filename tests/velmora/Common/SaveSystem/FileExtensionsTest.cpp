@@ -289,14 +289,20 @@ TEST_F(FileExtensionsTest, NothingIsTouchedWhileAnotherInstanceHoldsTheFolder) {
     EXPECT_EQ(ReadText(_data / "save.txt"), "mine");
 }
 
-TEST_F(FileExtensionsTest, TemporaryFilesOfAKilledRunAreRemovedWhenTheFolderIsTaken) {
+TEST_F(FileExtensionsTest, AWriteRemovesOnlyTheTemporaryFilesAKilledWriteOfThatFileLeft) {
     fs::create_directories(_data / "saves");
     WriteText(_data / ".save.txt.tmp-4242-0", "half");
+    WriteText(_data / ".other.txt.tmp-4242-0", "someone's");
+    WriteText(_data / "saves" / ".save.txt.tmp-4242-1", "someone's");
     WriteText(_data / "saves" / ".slot.txt.tmp-4242-1", "half");
     WriteText(_data / "saves" / "slot.txt.tmp", "someone's");
     EXPECT_TRUE(FileExtensions::WriteToFile("save.txt", "whole"));
-    EXPECT_EQ(Listing(_data), (std::vector<std::string>{"save.txt", "saves"}));
-    EXPECT_EQ(Listing(_data / "saves"), std::vector<std::string>{"slot.txt.tmp"});
+    EXPECT_EQ(Listing(_data), (std::vector<std::string>{".other.txt.tmp-4242-0", "save.txt", "saves"}));
+    EXPECT_EQ(Listing(_data / "saves"),
+              (std::vector<std::string>{".save.txt.tmp-4242-1", ".slot.txt.tmp-4242-1", "slot.txt.tmp"}));
+    EXPECT_TRUE(FileExtensions::WriteToFile("saves/slot.txt", "whole"));
+    EXPECT_EQ(Listing(_data / "saves"),
+              (std::vector<std::string>{".save.txt.tmp-4242-1", "slot.txt", "slot.txt.tmp"}));
 }
 
 }  // namespace

@@ -124,7 +124,10 @@ TEST_F(PlayerPrefDatatTypeSOTest, AFailedFlushIsReportedAndTheTextStaysInMemory)
     ASSERT_TRUE(IsReady(saved));
     EXPECT_THROW(saved.get(), engine::Exception);
     EXPECT_NO_THROW(_store.SaveDataImediately("UserData", "{}"));
-    EXPECT_GE(log.Count(engine::LogKind::Error), 2u);
+    // The store reports the lasting failure once, with the file it could not write.
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogKind::Error, (blocker / "data" / "prefs.json").string()));
+    EXPECT_TRUE(engine::PlayerPrefs::SaveFailed());
     EXPECT_EQ(_store.GetDataIdemiately("UserData"), "{}");
 }
 
