@@ -70,6 +70,8 @@ extern "C" void OnSignal(int signal) {
 void CatchEndingSignals() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
+    // Blocking calls (a time server's reply, a write) go on; the loop sees the flag after the frame.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigset_t unblock;
     sigemptyset(&unblock);
