@@ -31,14 +31,21 @@ bool RunMonitor::OpenEvents(const std::string& path, std::string& error) {
     }
     if (_events) std::fclose(_events);
     _events = file;
+    _eventsPath = path;
+    _eventsError.clear();
     return true;
 }
 
 void RunMonitor::OnEntry(const game::GameEventLogEntry& entry) {
     if (_events) {
         const std::string line = game::GameEventLog::ToJsonLine(entry);
-        std::fwrite(line.data(), 1, line.size(), _events);
-        std::fflush(_events);
+        errno = 0;
+        if (std::fwrite(line.data(), 1, line.size(), _events) != line.size() || std::fflush(_events) != 0) {
+            _eventsError = "cannot write the events file '" + _eventsPath +
+                           "': " + (errno != 0 ? std::strerror(errno) : "write failed");
+            std::fclose(_events);
+            _events = nullptr;
+        }
     }
     if (entry.Event == "target_ticked" || (entry.Event == "g_game_end" && entry.Field("result") == "win"))
         _lastProgress = engine::Time::UnscaledTimeAsDouble();

@@ -7,7 +7,8 @@
 //   World, so the monitor is made after the World and goes before it: every entry
 //   is written at once, as one JSON line, to the events file when one is open (and flushed, so a
 //   run that is stopped keeps what happened), and is not kept in memory. Destruction removes the
-//   sink and closes the file.
+//   sink and closes the file. A write that fails closes the file and stops the writing:
+//   EventsFailed() holds from then on and EventsError() says what failed (the program stops the run).
 // - AfterFrame() is called after every World step. A new running level (GamePlayManager::Ins) starts
 //   a level record: its number (the save record's CurrentLevel then), its template's name, its start
 //   (scaled game time) and its shots (each new shot time of the player's bow). The frame in which it
@@ -45,6 +46,8 @@ public:
     void AfterFrame();
     void Finish();
 
+    bool EventsFailed() const { return !_eventsError.empty(); }
+    const std::string& EventsError() const { return _eventsError; }
     int Won() const { return _won; }
     int Shots() const { return _shots; }
     bool Stalled() const;
@@ -55,6 +58,8 @@ private:
 
     std::FILE* _report;
     std::FILE* _events = nullptr;
+    std::string _eventsPath;
+    std::string _eventsError;
     engine::Handle<game::GamePlayManager> _level;
     bool _reported = true;
     std::int32_t _levelNumber = 0;

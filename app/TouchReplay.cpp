@@ -1,9 +1,13 @@
 #include "app/TouchReplay.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
@@ -21,6 +25,13 @@ double Number(const Json& record, const char* key) {
     const double value = found->get<double>();
     if (!std::isfinite(value)) throw engine::JsonError("needs a finite number", key);
     return value;
+}
+
+// A number that a float holds without becoming infinite.
+float FloatNumber(const Json& record, const char* key) {
+    const double value = Number(record, key);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) throw engine::JsonError("is out of range", key);
+    return static_cast<float>(value);
 }
 
 int WholeNumber(const Json& record, const char* key, int min) {
@@ -49,10 +60,14 @@ TouchReplay::TouchPhase PhaseOf(const Json& record) {
 }  // namespace
 
 TouchReplay TouchReplay::Load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw TouchReplayError(file.string() + ": is a folder, not a recording of touches");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw TouchReplayError(file.string() + ": cannot be read");
+    if (!in) throw TouchReplayError(file.string() + ": cannot be read: " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw TouchReplayError(file.string() + ": cannot be read to its end");
     return Read(text.str(), file.string());
 }
 
@@ -72,10 +87,18 @@ TouchReplay TouchReplay::Read(const std::string& text, const std::string& fileNa
         try {
             const Json record = engine::Json::Parse(line);
             if (!record.is_object()) throw engine::JsonError("a line must be one JSON object");
+            if (replay._end) throw engine::JsonError("nothing may follow the end line");
+            if (haveScreen && record.contains("end")) {
+                const double end = Number(record, "end");
+                if (end < (replay._records.empty() ? 0 : replay._records.back().Time))
+                    throw engine::JsonError("comes before the last touch", "end");
+                replay._end = end;
+                continue;
+            }
             if (!haveScreen) {
                 replay._screen.Width = WholeNumber(record, "width", 1);
                 replay._screen.Height = WholeNumber(record, "height", 1);
-                replay._screen.Dpi = static_cast<float>(Number(record, "dpi"));
+                replay._screen.Dpi = FloatNumber(record, "dpi");
                 if (replay._screen.Dpi < 0) throw engine::JsonError("must not be negative", "dpi");
                 haveScreen = true;
                 continue;
@@ -84,7 +107,7 @@ TouchReplay TouchReplay::Read(const std::string& text, const std::string& fileNa
             r.Time = Number(record, "time");
             r.Finger = WholeNumber(record, "finger", 0);
             r.Phase = PhaseOf(record);
-            r.Position = {static_cast<float>(Number(record, "x")), static_cast<float>(Number(record, "y"))};
+            r.Position = {FloatNumber(record, "x"), FloatNumber(record, "y")};
             if (r.Time < 0 || (!replay._records.empty() && r.Time < replay._records.back().Time))
                 throw engine::JsonError("goes back in time", "time");
             if (r.Position.x < 0 || r.Position.x > static_cast<float>(replay._screen.Width))
@@ -100,11 +123,22 @@ TouchReplay TouchReplay::Read(const std::string& text, const std::string& fileNa
             if (r.Phase == TouchPhase::Ended || r.Phase == TouchPhase::Canceled) down.erase(r.Finger);
             replay._records.push_back(r);
         } catch (const engine::JsonError& e) {
-            throw fail(e.Path().empty() ? e.Reason() : e.Path() + ": " + e.Reason());
+            // Each line is read as a text of its own, so the reader counts it as its line 1.
+            std::string reason = e.Reason();
+            const std::string own = "at line 1, column ";
+            if (const auto at = reason.find(own); at != std::string::npos)
+                reason.replace(at, own.size(), "at line " + std::to_string(number) + ", column ");
+            throw fail(e.Path().empty() ? reason : e.Path() + ": " + reason);
         }
     }
     if (!haveScreen) throw TouchReplayError(fileName + ": has no screen line (width, height, dpi)");
     return replay;
+}
+
+bool TouchReplay::Over(double now, double gameTime) {
+    if (!Done()) return false;
+    if (!_settleFrom) _settleFrom = gameTime;
+    return gameTime - *_settleFrom >= SettleSeconds && (!_end || now >= *_end);
 }
 
 void TouchReplay::FeedUntil(double now) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Errors.h"
 #include "engine/scene/World.h"
@@ -43,6 +44,8 @@ struct InputState final : WorldSystem {
     bool SimulateMouse = false;
     bool MouseHeld = false;
     Vector2 MousePosition;
+
+    TouchFeed::Observer Observer;
 };
 
 // The live World's input, made on first use; throws std::logic_error when no World exists.
@@ -194,6 +197,12 @@ void QueueLift(int fingerId, ChangeKind kind, const Vector2* position) {
     std::erase(s.DownAfterQueue, fingerId);
 }
 
+void Notify(int fingerId, TouchPhase phase, const Vector2* position) {
+    const InputState& s = State();
+    if (s.Observer)
+        s.Observer({fingerId, phase, position ? *position : Vector2::Zero(), position != nullptr});
+}
+
 void RequirePublicId(int fingerId) {
     if (fingerId == Input::MouseFingerId)
         throw ArgumentOutOfRangeError("Finger id " + std::to_string(fingerId) +
@@ -280,37 +289,47 @@ bool Input::GetMouseButton() {
 void TouchFeed::Begin(int fingerId, Vector2 position) {
     RequirePublicId(fingerId);
     QueueBegin(fingerId, position);
+    Notify(fingerId, TouchPhase::Began, &position);
 }
 
 void TouchFeed::Move(int fingerId, Vector2 position) {
     RequirePublicId(fingerId);
     QueueMove(fingerId, position);
+    Notify(fingerId, TouchPhase::Moved, &position);
 }
 
 void TouchFeed::Hold(int fingerId) {
     World::Require();
     RequirePublicId(fingerId);
     RequireDown(fingerId);
+    Notify(fingerId, TouchPhase::Stationary, nullptr);
 }
 
 void TouchFeed::End(int fingerId) {
     RequirePublicId(fingerId);
     QueueLift(fingerId, ChangeKind::End, nullptr);
+    Notify(fingerId, TouchPhase::Ended, nullptr);
 }
 
 void TouchFeed::End(int fingerId, Vector2 position) {
     RequirePublicId(fingerId);
     QueueLift(fingerId, ChangeKind::End, &position);
+    Notify(fingerId, TouchPhase::Ended, &position);
 }
 
 void TouchFeed::Cancel(int fingerId) {
     RequirePublicId(fingerId);
     QueueLift(fingerId, ChangeKind::Cancel, nullptr);
+    Notify(fingerId, TouchPhase::Canceled, nullptr);
 }
 
 bool TouchFeed::IsDown(int fingerId) {
     const InputState* s = Existing();
     return s && Contains(s->DownAfterQueue, fingerId);
+}
+
+void TouchFeed::SetObserver(Observer observer) {
+    State().Observer = std::move(observer);
 }
 
 }  // namespace engine

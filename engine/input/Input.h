@@ -47,7 +47,13 @@
 //   down or an up without a down is ignored (the program passes raw device events). Switching the
 //   simulation off cancels a mouse touch that is down; switching it on while the button is held
 //   starts no touch until the next press. The mouse position and button state are tracked either way.
+// - Observer: TouchFeed::SetObserver(observer) hands every TouchFeed call that is accepted to the
+//   observer, right after it is queued and in call order, as a TouchFeedCall (Begin as Began, Move as
+//   Moved, Hold as Stationary, End as Ended, Cancel as Canceled, with the position the call gave).
+//   Refused calls and the mouse's touches are not handed on. The observer belongs to the World's input
+//   (a new World has none); SetObserver({}) removes it. A recorder uses it to write a run's touches.
 // - Only the main thread uses input (no locking).
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -102,9 +108,20 @@ public:
     static bool GetMouseButton();
 };
 
+// One accepted TouchFeed call, as the feed's observer sees it.
+struct TouchFeedCall {
+    int FingerId = 0;
+    TouchPhase Phase = TouchPhase::None;
+    Vector2 Position;
+    // False for Hold, Cancel and End without a position.
+    bool HasPosition = false;
+};
+
 // The scriptable source of touches (tests, bots, and the platform's own event pump).
 class TouchFeed {
 public:
+    using Observer = std::function<void(const TouchFeedCall&)>;
+
     static void Begin(int fingerId, Vector2 position);
     static void Move(int fingerId, Vector2 position);
     // States that the finger stays down without moving; it changes nothing (a touch with no change
@@ -116,6 +133,7 @@ public:
     static void Cancel(int fingerId);
     // Whether the finger is down once every queued change has applied.
     static bool IsDown(int fingerId);
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace engine

@@ -62,7 +62,9 @@ TEST(TouchReplay, ABadFileIsRefusedNamingTheFileAndLine) {
     const std::vector<Case> cases = {
         {{}, "t.jsonl: has no screen line"},
         {{R"({"width": 0, "height": 10, "dpi": 1})"}, "t.jsonl:1: width: is out of range"},
-        {{Screen, "not json"}, "t.jsonl:2: "},
+        {{Screen, "", "{\"time\": 1, x}"},
+         "t.jsonl:3: not valid JSON text: [json.exception.parse_error.101] parse error at line 3, column "
+         "13: "},
         {{Screen, "[1, 2]"}, "t.jsonl:2: a line must be one JSON object"},
         {{Screen, R"({"finger": 0, "phase": "began", "x": 1, "y": 1})"}, "t.jsonl:2: time: needs a number"},
         {{Screen, R"({"time": 1, "finger": 0, "phase": "up", "x": 1, "y": 1})"},
@@ -76,6 +78,11 @@ TEST(TouchReplay, ABadFileIsRefusedNamingTheFileAndLine) {
         {{Screen, began, began}, "t.jsonl:3: finger 0 begins while down"},
         {{Screen, R"({"time": 1, "finger": 3, "phase": "moved", "x": 1, "y": 1})"},
          "t.jsonl:2: finger 3 is not down"},
+        {{R"({"width": 10, "height": 10, "dpi": 1e39})"}, "t.jsonl:1: dpi: is out of range"},
+        {{Screen, R"({"time": 1, "finger": 0, "phase": "began", "x": -1e39, "y": 1})"},
+         "t.jsonl:2: x: is out of range"},
+        {{Screen, began, R"({"end": 0.5})"}, "t.jsonl:3: end: comes before the last touch"},
+        {{Screen, R"({"end": 2})", began}, "t.jsonl:3: nothing may follow the end line"},
     };
     for (const Case& c : cases) {
         try {
@@ -86,6 +93,39 @@ TEST(TouchReplay, ABadFileIsRefusedNamingTheFileAndLine) {
         }
     }
     EXPECT_THROW(TouchReplay::Load("/nonexistent/touches.jsonl"), TouchReplayError);
+    try {
+        TouchReplay::Load("/");
+        ADD_FAILURE() << "a folder was taken for a recording";
+    } catch (const TouchReplayError& e) {
+        EXPECT_EQ(std::string(e.what()), "/: is a folder, not a recording of touches");
+    }
+}
+
+// Over once the last record is fed, the settle time has passed after the step that fed it, and the
+// recorded run's end is reached.
+TEST(TouchReplay, AReplayIsOverAfterItsLastTouchHasSettledAndItsRecordedEnd) {
+    const std::string touch = R"({"time": 1, "finger": 0, "phase": "began", "x": 1, "y": 1})";
+    struct Case {
+        std::string end;
+        double overAt;  // the program's time, which here runs with the game time
+    };
+    for (const Case& c :
+         {Case{"", 1 + TouchReplay::SettleSeconds}, Case{R"({"end": 3})", 1 + TouchReplay::SettleSeconds},
+          Case{R"({"end": 20})", 20}}) {
+        SCOPED_TRACE(c.end);
+        TouchReplay replay = TouchReplay::Read(Lines({Screen, touch, c.end}), "t.jsonl");
+        testsupport::TestWorld world;
+        double now = 0;
+        for (; now < 30; now += 0.5) {
+            replay.FeedUntil(now);
+            if (replay.Over(now, now)) break;
+        }
+        EXPECT_EQ(now, c.overAt);
+    }
+    TouchReplay empty = TouchReplay::Read(Lines({Screen}), "t.jsonl");
+    EXPECT_FALSE(empty.Over(0, 0));
+    EXPECT_FALSE(empty.Over(4.9, 4.9));
+    EXPECT_TRUE(empty.Over(5, 5)) << "a recording with no touch settles from the start";
 }
 
 }  // namespace

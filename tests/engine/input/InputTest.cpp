@@ -316,6 +316,56 @@ TEST_F(InputTest, TheMouseStandsInForOneFingerOnlyWhileSimulated) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, TheObserverSeesEveryAcceptedFeedCallInOrderAndNothingElse) {
+    std::vector<engine::TouchFeedCall> calls;
+    TouchFeed::SetObserver([&](const engine::TouchFeedCall& call) { calls.push_back(call); });
+    TouchFeed::Begin(2, {1, 2});
+    TouchFeed::Move(2, {3, 4});
+    EXPECT_THROW(TouchFeed::Begin(2, {9, 9}), engine::InvalidOperationError);
+    EXPECT_THROW(TouchFeed::Move(5, {9, 9}), engine::InvalidOperationError);
+    world.Step(Frame);
+    TouchFeed::Hold(2);
+    TouchFeed::End(2);
+    TouchFeed::Begin(3, {5, 6});
+    TouchFeed::End(3, {7, 8});
+    TouchFeed::Begin(4, {1, 1});
+    TouchFeed::Cancel(4);
+    Input::SetSimulateMouseWithTouches(true);
+    Input::MouseButtonDown({5, 5});
+    world.Step(Frame);
+
+    struct Expected {
+        int finger;
+        TouchPhase phase;
+        Vector2 position;
+        bool hasPosition;
+    };
+    const std::vector<Expected> expected = {
+        {2, TouchPhase::Began, {1, 2}, true},   {2, TouchPhase::Moved, {3, 4}, true},
+        {2, TouchPhase::Stationary, {}, false}, {2, TouchPhase::Ended, {}, false},
+        {3, TouchPhase::Began, {5, 6}, true},   {3, TouchPhase::Ended, {7, 8}, true},
+        {4, TouchPhase::Began, {1, 1}, true},   {4, TouchPhase::Canceled, {}, false},
+    };
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[i].FingerId, expected[i].finger);
+        EXPECT_EQ(calls[i].Phase, expected[i].phase);
+        EXPECT_EQ(calls[i].HasPosition, expected[i].hasPosition);
+        if (expected[i].hasPosition) {
+            EXPECT_EQ(calls[i].Position, expected[i].position);
+        }
+    }
+
+    TouchFeed::SetObserver({});
+    TouchFeed::Begin(6, {1, 1});
+    EXPECT_EQ(calls.size(), expected.size()) << "a removed observer sees nothing";
+    TouchFeed::SetObserver([&](const engine::TouchFeedCall& call) { calls.push_back(call); });
+    FreshWorld();
+    TouchFeed::Begin(6, {1, 1});
+    EXPECT_EQ(calls.size(), expected.size()) << "the observer goes with its world";
+}
+
 TEST(InputWorldTest, TouchesEndWithTheirWorld) {
     EXPECT_THROW(TouchFeed::Begin(0, {1, 1}), std::logic_error) << "no world";
     {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TcpClient.h"
 #include "engine/scene/GameObject.h"
@@ -178,6 +179,10 @@ engine::DateTime DateTimeExtensions::GetInternetDateTime() {
         return ParseDaytimeReply(engine::TcpClient::Exchange(request).Data);
     } catch (const std::exception& e) {
         DebugExtensions::LogException(e);
+        // The exception names the failure; this line tells an operator what the game does about it.
+        engine::Log::Warning(
+            "No internet time (no network, or the time server did not answer): the clock "
+            "starts from the device's clock");
         return engine::DateTime::Now();
     }
 }

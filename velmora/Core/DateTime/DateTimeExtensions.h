@@ -22,11 +22,12 @@
 //   DaytimeMaxReplyBytes read until the server closes. The 17 characters at offset 7 are read as
 //   "yy-MM-dd HH:mm:ss" in UTC (the year 2000 + yy) and returned as local time. Any failure (name
 //   not resolved, refused, time-out, oversized or short reply, text that does not match, a time
-//   outside MinValue()..MaxValue()) is logged as one exception and the device's local time is
-//   returned instead. The reply is ASCII by the protocol; offsets count bytes. A reply that is short
-//   or holds no time there is quoted in the logged message (its first 64 bytes) with every byte that
-//   is not printable ASCII (and the backslash and double quote) written as \xNN, so a peer's text can never
-//   put a control sequence (an escape, a line break) into the log.
+//   outside MinValue()..MaxValue()) is logged as one exception, followed by one warning that the clock
+//   falls back to the device's clock, and the device's local time is returned instead. The reply is ASCII by
+//   the protocol; offsets count bytes. A reply that is short or holds no time there is quoted in the logged
+//   message (its first 64 bytes) with every byte that is not printable ASCII (and the backslash and double
+//   quote) written as \xNN, so a peer's text can never put a control sequence (an escape, a line break) into
+//   the log.
 // - GetTimeFromGoogleAsync() sends a GET for the configured web server's URL and returns at once a
 //   DateTimeTask. The transfer is polled by a routine on ScheduleManager::Ins, once a frame from the
 //   frame after the call, so a reply (and any failure the transfer reports) is delivered later. The

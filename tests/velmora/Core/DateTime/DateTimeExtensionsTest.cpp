@@ -340,7 +340,8 @@ TEST_F(DaytimeTest, ABadReplyGivesTheDeviceTimeAndOneException) {
         engine::LogCapture log;
         EXPECT_EQ(DateTimeExtensions::GetInternetDateTime(), DeviceLocal());
         EXPECT_EQ(log.Count(engine::LogKind::Exception), 1u);
-        EXPECT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogKind::Warning), 1u) << "one line on the fallback";
+        EXPECT_EQ(log.Entries().size(), 2u);
     }
 }
 
@@ -369,11 +370,15 @@ TEST_F(DaytimeTest, APeersTextReachesTheLogEscaped) {
     }
 }
 
-TEST_F(DaytimeTest, ARefusedConnectionGivesTheDeviceTime) {
+TEST_F(DaytimeTest, ARefusedConnectionGivesTheDeviceTimeAndSaysSoInOneLine) {
     UseServer(ClosedPort());
     engine::LogCapture log;
     EXPECT_EQ(DateTimeExtensions::GetInternetDateTime(), DeviceLocal());
     EXPECT_EQ(log.Count(engine::LogKind::Exception), 1u);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[1].Kind, engine::LogKind::Warning);
+    EXPECT_NE(log.Entries()[1].Text.find("the clock starts from the device's clock"), std::string::npos)
+        << log.Entries()[1].Text;
 }
 
 TEST_F(DaytimeTest, OfflineGivesTheDeviceTimeWithoutConnecting) {
