@@ -90,16 +90,7 @@ TEST(FeatureDriverSlots, ANewWorldStartsWithEverySlotEmpty) {
 
 TEST(FeatureDriverSlots, TheEightAreIndependent) {
     testsupport::TestWorld world;
-    const std::vector<Slot> slots = {
-        MakeSlot<velmora::leveldata::GameLevelData, fakes::LevelData>("GameLevelData"),
-        MakeSlot<velmora::currency::GameCurrency, fakes::Currency>("GameCurrency"),
-        MakeSlot<velmora::leveldatav2::GameLevelDataV2, fakes::LevelDataV2>("GameLevelDataV2"),
-        MakeSlot<velmora::timeOfferContent::GameTimeOffer, fakes::TimeOffer>("GameTimeOffer"),
-        MakeSlot<velmora::timeItemContent::GameTimeItem, fakes::TimeItem>("GameTimeItem"),
-        MakeSlot<velmora::itemcollector::GameItemCollector, fakes::ItemCollector>("GameItemCollector"),
-        MakeSlot<velmora::dailylogin::GameDailyLogin, fakes::DailyLogin>("GameDailyLogin"),
-        MakeSlot<velmora::MobileNotification, fakes::MobileNotification>("MobileNotification"),
-    };
+    const std::vector<Slot> slots = EightSlots();
     for (const Slot& registered : slots) {
         const std::shared_ptr<void> owner = registered.Register();
         for (const Slot& other : slots)
