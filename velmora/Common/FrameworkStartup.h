@@ -3,7 +3,8 @@
 // whole run are created before the first scene loads, in this order: the component cache first (as
 // soon as the code is loaded), then the scheduler, the debug log object and the object-dependency
 // watcher (just before the first scene). Install() is idempotent and also registers the framework's
-// data-asset types, so asset folders can be loaded right after it.
+// data-asset types, so asset folders can be loaded right after it. RegisterAssetTypes also makes
+// the UI kit's components and their bindable methods known to template files.
 namespace velmora {
 
 class FrameworkStartup {
