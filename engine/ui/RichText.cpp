@@ -133,20 +133,24 @@ void RichText::Rebuild() {
         RichCharacterInfo info;
         info.Character = Decode(s, i);
         info.IsVisible = info.Character != U' ' && info.Character != U'\t' && info.Character != U'\n';
+        // Combining marks sit on the character before them: they take no room of their own.
+        const bool combining = info.Character >= 0x300 && info.Character <= 0x36F;
+        const float step = combining ? 0 : advance;
         if (info.IsVisible) {
             info.VertexIndex = static_cast<int>(_vertices.size());
             _vertices.push_back({x, bottom, 0});
             _vertices.push_back({x, top, 0});
-            _vertices.push_back({x + advance, top, 0});
-            _vertices.push_back({x + advance, bottom, 0});
+            _vertices.push_back({x + step, top, 0});
+            _vertices.push_back({x + step, bottom, 0});
             if (!any) {
                 _boundsMin = {x, bottom};
+                _boundsMax = {x + step, top};
                 any = true;
             }
-            _boundsMax = {x + advance, top};
+            _boundsMax = {std::max(_boundsMax.x, x + step), top};
         }
         _characters.push_back(info);
-        x += advance;
+        x += step;
     }
     if (World* world = World::Current())
         if (auto* system = world->FindSystem<TextSystem>()) system->TextChanged.Invoke(this);

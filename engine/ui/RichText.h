@@ -7,7 +7,8 @@
 //   are taken out of what is shown; any other '<' stands as written. Characters are the shown
 //   UTF-8 code points, in order.
 // - Mesh: ForceMeshUpdate() lays the characters out on one line from x = 0 with the baseline at
-//   y = 0: each advances FontSize * 0.6; a visible character (not a space, tab or line break) gets
+//   y = 0: each advances FontSize * 0.6 (a combining mark, U+0300 to U+036F, advances 0 and its quad
+//   has no width); a visible character (not a space, tab or line break) gets
 //   four vertices, bottom-left, top-left, top-right, bottom-right, from y = -0.2 * FontSize to
 //   0.8 * FontSize across its advance. CharacterInfo(i) gives its code point, IsVisible, Baseline and
 //   the index of its first vertex in Vertices(). Bounds() spans the visible characters' vertices

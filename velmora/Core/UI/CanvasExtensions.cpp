@@ -1,6 +1,5 @@
 #include "velmora/Core/UI/CanvasExtensions.h"
 
-#include "engine/core/Math.h"
 #include "engine/scene/World.h"
 
 namespace velmora {
@@ -11,7 +10,10 @@ bool CanvasExtensions::IsFrontOf(const engine::Canvas& canvas, const engine::Can
     if (mode != otherMode) return mode < otherMode;
     if (canvas.SortingOrder() != compareTo.SortingOrder())
         return canvas.SortingOrder() > compareTo.SortingOrder();
-    return canvas.PlaneDistance() < compareTo.PlaneDistance() + engine::Mathf::Epsilon;
+    // "Closer than the other's distance plus the smallest positive float": in exact arithmetic that
+    // is "not farther", since no float lies strictly between two neighbours. Adding the epsilon in
+    // float arithmetic would round it away and make a canvas not in front of itself.
+    return canvas.PlaneDistance() <= compareTo.PlaneDistance();
 }
 
 std::vector<engine::Handle<engine::Canvas>> CanvasExtensions::SetOverlayCanvas(const engine::Canvas& canvas) {

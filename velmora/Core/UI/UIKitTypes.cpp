@@ -4,9 +4,11 @@
 #include "engine/localization/LocalizedText.h"
 #include "engine/scene/AuthoredEvent.h"
 #include "engine/scene/Authoring.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UISlider.h"
 #include "velmora/Core/UI/AutoRegiesterCameraToCanvas.h"
 #include "velmora/Core/UI/ButtonController.h"
 #include "velmora/Core/UI/CurveWarpText.h"
@@ -33,6 +35,8 @@ void RegisterUIKitTypes() {
     ComponentRegistry::Register<engine::ScrollRect>("ScrollRect");
     ComponentRegistry::Register<engine::RichText>("RichText");
     ComponentRegistry::Register<engine::LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<engine::Slider>("Slider");
+    ComponentRegistry::Register<engine::CanvasGroup>("CanvasGroup");
 
     ComponentRegistry::Register<ButtonController>("ButtonController");
     ComponentRegistry::Register<UI::GameUIManager>("GameUIManager");
