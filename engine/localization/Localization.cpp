@@ -143,6 +143,23 @@ const std::string* LocalizationDatabase::Find(const std::string& table, const st
     return e == l->second.end() ? nullptr : &e->second;
 }
 
+std::vector<std::string> LocalizationDatabase::TableNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, locales] : Loaded().Tables) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> LocalizationDatabase::Keys(const std::string& table, const std::string& code) {
+    std::vector<std::string> keys;
+    const auto& tables = Loaded().Tables;
+    auto t = tables.find(table);
+    if (t == tables.end()) return keys;
+    auto l = t->second.find(code);
+    if (l == t->second.end()) return keys;
+    for (const auto& [key, text] : l->second) keys.push_back(key);
+    return keys;
+}
+
 const Locale* LocalizationSettings::SelectedLocale() {
     World* world = World::Current();
     if (!world) return nullptr;

@@ -21,6 +21,7 @@
 //   selected locale with each {i} replaced by the i-th argument (braces without an argument stay as
 //   written); an entry missing in that locale gives the key itself, so what is missing shows.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     static const std::string& StartupLocale();
     // The entry's text in the locale's table, or nullptr.
     static const std::string* Find(const std::string& table, const std::string& code, const std::string& key);
+    // The names of the loaded tables, in name order, and one table's keys in a locale (key order).
+    static std::vector<std::string> TableNames();
+    static std::vector<std::string> Keys(const std::string& table, const std::string& code);
 };
 
 class LocalizationSettings {
