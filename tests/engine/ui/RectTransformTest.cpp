@@ -4,7 +4,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateFile.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"
@@ -138,6 +141,30 @@ TEST_F(RectTransformTest, ATapLandsOnTheButtonTheLayoutPutsUnderIt) {
     EXPECT_EQ(rightClicks, 0);
     touch({800, 1000});
     EXPECT_EQ(rightClicks, 1);
+}
+
+TEST_F(RectTransformTest, RectanglesAreAuthoredInTemplates) {
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Image>("Image");
+    auto t = TemplateFiles::Read(R"({"template": "Hud", "root": {
+        "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+        "children": [{"name": "Bar", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                               "sizeDelta": [-40, 120], "anchoredPosition": [0, -10]}},
+          {"type": "Image"}]}]}})",
+                                 "hud.json");
+    GameObject& hud = Instantiate(t);
+    world.StepFrames(1);
+    ExpectRect(hud.FindChild("Bar")->GetComponent<Image>()->ScreenRect(), 20, 1870, 960, 120);
+    try {
+        TemplateFiles::Read(R"({"template": "Bad", "root": {"components": [{"type": "RectTransform",
+            "fields": {"pivot": [0.5]}}]}})",
+                            "bad-hud.json");
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("pivot"), std::string::npos) << e.what();
+    }
+    TemplateLibrary::Clear();
 }
 
 TEST_F(RectTransformTest, AWarmLayoutPassAllocatesNothing) {
