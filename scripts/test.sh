@@ -3,7 +3,7 @@
 # runs every test suite (one test program per layer) three times: a plain build; the same build under a
 # German locale (LANG=de_DE.UTF-8, decimal comma: no test may depend on the machine's locale); and a
 # build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also builds the
-# benchmarks (not run).
+# benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
 #
 # It prints one line per step and per suite, every failure in full (a build's errors, a failing test's
 # output), and last a total "total: N passed, N failed" of the tests run; the full logs are kept under
@@ -117,7 +117,8 @@ if build asan build/asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMOR
   run asan build/asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-# Further checks are added here as steps: step "NAME" COMMAND ARGS...
+# Fifty seeds of the player stand-in, thirty levels each, on the Release build of scripts/run.sh.
+step "sweep" scripts/sweep.sh 1 50 30
 
 echo "total: $passed_total passed, $failed_total failed"
 exit $failed
