@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Pool/AbPool.h"
@@ -47,6 +48,7 @@ void PoolGetReturn(benchmark::State& state) {
     pool.CreatePool();
     world.Step(1.0 / 60);  // the instances reach the free list
     int round = 0;
+    const testsupport::AllocationCount made;
     for (auto _ : state) {
         Gem* gem = pool.Get(false);
         pool.ReturnToPool(gem);
@@ -57,9 +59,12 @@ void PoolGetReturn(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    // Allocations per Get and return, the hand-back frames included: 0 once warm.
+    state.counters["allocs_per_round"] =
+        static_cast<double>(made.Made()) / static_cast<double>(state.iterations());
     state.counters["idle"] = static_cast<double>(pool.polledList->size());
 }
-BENCHMARK(PoolGetReturn)->Arg(10)->Arg(10000)->Arg(100000);
+BENCHMARK(PoolGetReturn)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The component cache's frame (its Update) with range(0) objects registered and nothing removed.
 void ComponentCacheFrame(benchmark::State& state) {
