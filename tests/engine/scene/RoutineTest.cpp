@@ -1028,4 +1028,25 @@ TEST(RoutineFrameCache, AClassKeepsNoMoreThanItsCap) {
     for (void* frame : frames) detail::FreeRoutineFrame(frame, 500);
 }
 
+// What a routine resumed by the routines phase calls sees the phase running; a routine's first step
+// (inside StartRoutine) and the rest of the frame do not.
+Routine RecordPhase(std::vector<bool>* seen) {
+    for (;;) {
+        seen->push_back(World::Require().Routines().IsResuming());
+        co_await NextFrame{};
+    }
+}
+
+TEST(RoutinePhase, OnlyTheRoutinesPhaseReadsAsResuming) {
+    World world;
+    Probe& host = GameObject::Create("host").AddComponent<Probe>("host");
+    std::vector<bool> seen;
+    host.StartRoutine(RecordPhase(&seen));
+    EXPECT_FALSE(world.Routines().IsResuming());
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(world.Routines().IsResuming());
+}
+
 }  // namespace
