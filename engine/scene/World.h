@@ -330,6 +330,9 @@ private:
     void PurgeDeadComponents();
     void RunStarts();
     static bool RunsBefore(const Behaviour* a, const Behaviour* b);
+    // Puts behaviours in run order. They mostly come in creation order already: then it checks and
+    // merges the few execution orders instead of sorting (see World.cpp).
+    void SortInRunOrder(std::vector<Behaviour*>& list);
     void MergeUpdateList();
     template <typename F>
     void ForEachBehaviour(int phase, F&& call);
@@ -361,6 +364,7 @@ private:
     std::vector<Behaviour*> _joinScratch;
     std::vector<Behaviour*> _startQueue;  // nullptr: torn down before its Start
     std::vector<Behaviour*> _startScratch;
+    std::vector<Behaviour*> _orderScratch;           // SortInRunOrder's merge buffer
     std::vector<GameObject*> _deadComponentObjects;  // objects whose lists hold torn-down components
 
     mutable std::vector<TypeRegistry> _registries;
