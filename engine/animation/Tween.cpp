@@ -1,6 +1,7 @@
 #include "engine/animation/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <exception>
@@ -23,8 +24,8 @@ constexpr std::uint32_t Joining = 0x80000000u;
 // The overshoot of the back eases: the curve swings about 10 % past its ends.
 constexpr float BackOvershoot = 1.70158f;
 
-// What a step rarely reads: the completion and a path's curve. Made on first need and kept with its
-// list entry, buffers and all, when the entry serves a later tween.
+// What a step rarely reads: the completion and a path's curve. Made on first need; emptied when its
+// tween leaves the list and kept, buffers and all, for a later tween that needs one.
 struct Extra {
     Action<> Complete;
     // A path tween: its node, the sampled curve and the distance along it at each sample.
@@ -60,11 +61,6 @@ struct alignas(64) Core {
     double Length = 0;  // what a speed-based duration divides
     double Given = 0;   // the number given as the duration (a speed once speed-based)
     std::unique_ptr<Extra> More;
-
-    Extra& Extras() {
-        if (!More) More = std::make_unique<Extra>();
-        return *More;
-    }
 };
 
 void StepAll();
@@ -98,6 +94,49 @@ struct Registry final : WorldSystem {
     std::vector<std::uint32_t> Where;
     std::vector<std::uint32_t> Generations;
     std::vector<std::uint32_t> Free;
+    // Emptied extras kept for reuse: those with path buffers in a heap by the buffers' room (a new
+    // path takes the roomiest, so a steady walk of paths stops allocating once the buffers have
+    // grown to the longest), the others in a plain list.
+    std::vector<std::unique_ptr<Extra>> SparePaths;
+    std::vector<std::unique_ptr<Extra>> SpareExtras;
+    std::size_t PathRoom = 0;  // the room a growing path buffer takes
+    std::size_t ExtrasMade = 0;
+
+    static bool LessRoom(const std::unique_ptr<Extra>& a, const std::unique_ptr<Extra>& b) {
+        return a->Points.capacity() < b->Points.capacity();
+    }
+
+    Extra& ExtrasOf(Core& t, bool forPath) {
+        if (t.More) return *t.More;
+        auto take = [&](std::vector<std::unique_ptr<Extra>>& from, bool heap) {
+            if (heap) std::pop_heap(from.begin(), from.end(), LessRoom);
+            t.More = std::move(from.back());
+            from.pop_back();
+        };
+        if (forPath && !SparePaths.empty())
+            take(SparePaths, true);
+        else if (!SpareExtras.empty())
+            take(SpareExtras, false);
+        else if (!SparePaths.empty())
+            take(SparePaths, true);
+        else {
+            t.More = std::make_unique<Extra>();
+            // Room for every extra to come back, so keeping spares never allocates during a pass.
+            ++ExtrasMade;
+            SparePaths.reserve(ExtrasMade);
+            SpareExtras.reserve(ExtrasMade);
+        }
+        return *t.More;
+    }
+
+    void KeepSpare(std::unique_ptr<Extra> more) {
+        if (more->Points.capacity() > 0) {
+            SparePaths.push_back(std::move(more));
+            std::push_heap(SparePaths.begin(), SparePaths.end(), LessRoom);
+        } else {
+            SpareExtras.push_back(std::move(more));
+        }
+    }
 
     Core& At(std::uint32_t where) { return where & Joining ? Waiting[where & ~Joining] : List[where]; }
 
@@ -267,19 +306,18 @@ void Advance(Core& t, double dt) {
 }
 
 // Empties a dead tween for reuse as it leaves the list: its setter and completion, and whatever they
-// capture, are released now rather than whenever the entry is next taken; its path buffers keep their
-// room.
-void Clear(Core& t) {
-    std::unique_ptr<Extra> more = std::move(t.More);
-    t = Core{};
-    if (more) {
+// capture, are released now rather than whenever the entry is next taken; its extras, path buffers
+// and all, go to the spares for the next tween that needs them.
+void Clear(Registry& r, Core& t) {
+    if (std::unique_ptr<Extra> more = std::move(t.More)) {
         more->Complete = nullptr;
         more->Node.Reset();
         more->Points.clear();
         more->Cumulative.clear();
         more->Options = PathOptions{};
-        t.More = std::move(more);
+        r.KeepSpare(std::move(more));
     }
+    t = Core{};
 }
 
 void StepAll() {
@@ -319,7 +357,7 @@ void StepAll() {
                 }
                 ++kept;
             }
-            for (std::size_t i = kept; i < r.Count; ++i) Clear(r.List[i]);
+            for (std::size_t i = kept; i < r.Count; ++i) Clear(r, r.List[i]);
             r.Count = kept;
         }
     }
@@ -364,7 +402,7 @@ TweenHandle TweenHandle::SetTarget(Handle<Object> target) const {
 }
 
 TweenHandle TweenHandle::OnComplete(Action<> callback) const {
-    if (Core* t = Live(_slot, _generation)) t->Extras().Complete = std::move(callback);
+    if (Core* t = Live(_slot, _generation)) Reg().ExtrasOf(*t, false).Complete = std::move(callback);
     return *this;
 }
 
@@ -425,6 +463,7 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
         slot = static_cast<std::uint32_t>(r.Where.size());
         r.Where.push_back(NoSlot);
         r.Generations.push_back(0);
+        r.Free.reserve(r.Where.size());  // so a tween's death, during a pass, never allocates
     }
     if (++gLastGeneration == 0) ++gLastGeneration;  // 0 marks a free slot
     r.Generations[slot] = gLastGeneration;
@@ -483,9 +522,14 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
     auto [slot, generation] = MakeCore(duration, start, start, false, nullptr, nullptr);
     Registry& r = Reg();
     Core& core = r.At(r.Where[slot]);
-    Extra& path = core.Extras();
+    Extra& path = r.ExtrasOf(core, true);
     std::vector<Vector3>& points = path.Points;  // a reused tween's buffers keep their room
-    points.reserve((n - 1) * static_cast<std::size_t>(subdivisions) + 1);
+    // A buffer that must grow takes the room of the longest path so far (in a power of two), so the
+    // reused buffers settle on it after a few paths and a steady walk of paths allocates nothing.
+    const std::size_t samples = (n - 1) * static_cast<std::size_t>(subdivisions) + 1;
+    r.PathRoom = std::max(r.PathRoom, std::bit_ceil(samples));
+    if (points.capacity() < samples) points.reserve(r.PathRoom);
+    if (path.Cumulative.capacity() < samples) path.Cumulative.reserve(r.PathRoom);
     points.push_back(start);
     for (std::size_t s = 0; s + 1 < n; ++s) {
         const auto i = static_cast<std::ptrdiff_t>(s);
