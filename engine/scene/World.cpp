@@ -545,7 +545,12 @@ void World::TearDownComponent(Component& c) {
 
 void World::TearDown(GameObject& root) {
     if (!root.IsAlive() || root._tearingDown) return;
-    std::vector<GameObject*> subtree;
+    if (_tearDownDepth == _subtreeScratch.size()) _subtreeScratch.emplace_back();
+    std::vector<GameObject*>& subtree = _subtreeScratch[_tearDownDepth++];
+    struct Leave {
+        std::size_t& Depth;
+        ~Leave() { --Depth; }
+    } leave{_tearDownDepth};
     auto collect = [&](auto& self, GameObject& g) -> void {
         g._tearingDown = true;
         g._destroyRequested = true;

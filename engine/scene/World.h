@@ -86,6 +86,7 @@
 // Application callbacks (SendFocus, SendPause, SendQuit, SendLowMemory) reach every enabled behaviour
 // on an object active in hierarchy, in find order, over a snapshot taken at the call.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -375,6 +376,10 @@ private:
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
+    // TearDown's lists of the subtree it tears down, one per nesting level (a hook may tear down
+    // another tree meanwhile); a deque, so a deeper level never moves a shallower one's list.
+    std::deque<std::vector<GameObject*>> _subtreeScratch;
+    std::size_t _tearDownDepth = 0;
     std::vector<GameObject*> _built;
     std::vector<Handle<GameObject>> _activeScratch;  // PropagateActive's stack of changed objects
 
