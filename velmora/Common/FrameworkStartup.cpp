@@ -13,6 +13,7 @@
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/Reward/RewardAssetTypes.h"
+#include "velmora/_Game/Ads/Ads.h"
 
 namespace velmora {
 
@@ -36,6 +37,7 @@ void FrameworkStartup::Install() {
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &::ScheduleManager::CreateAtStartup);
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &DebugExtensions::OnFirstSceneLoaded);
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &ObjDependencyManager::CreateAtStartup);
+    engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &::Ads::AppOpen::RuntimeInit);
 }
 
 }  // namespace velmora
