@@ -22,6 +22,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateFile.h"
 #include "tests/_Game/support/GameTestWorld.h"
+#include "tests/support/AnalRecorder.h"
 #include "velmora/Core/Obj/Obj.h"
 
 namespace leveltest {
@@ -152,6 +153,10 @@ protected:
             if (e.Event == name) out.push_back(e);
         return out;
     }
+    // The analytics events of that name that the game sent through the facade.
+    std::vector<testsupport::AnalRecorder::Event> Sent(const std::string& name) { return _anal.Sent(name); }
+
+    testsupport::AnalRecorder _anal;
 };
 
 }  // namespace leveltest

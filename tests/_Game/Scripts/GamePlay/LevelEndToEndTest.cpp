@@ -330,7 +330,7 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     ASSERT_TRUE(Level().IsPlay());
     EXPECT_FALSE(Hud().StartPanel()->ActiveSelf());
     EXPECT_TRUE(Hud().PlayPanel()->ActiveSelf());
-    EXPECT_EQ(Events("g_game_start").size(), 1u);
+    EXPECT_EQ(Sent("g_game_start").size(), 1u);
 
     // The emoji: the loaded projectile follows the selection.
     Tap(EmojiButtonAt("emoji_cry"));
@@ -414,8 +414,8 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     EXPECT_EQ(UICoinController::CurrencyCount, 100);
     EXPECT_EQ(Record().WeaponStorageData.CurrentPercent, percent + 20);
     EXPECT_EQ(Record().LevelData.CurrentLevel, 2);
-    ASSERT_EQ(Events("g_game_end").size(), 1u);
-    EXPECT_EQ(Events("g_game_end")[0].Field("level"), "1");
+    ASSERT_EQ(Sent("g_game_end").size(), 1u);
+    EXPECT_EQ(Sent("g_game_end")[0].Field("level"), "1");
 
     // The victory panel 1.5 s of scaled time later: at half speed, 3 s of real time.
     engine::Time::SetTimeScale(0.5f);
@@ -432,7 +432,7 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     World().Simulate(1.5, kDt);
     EXPECT_FALSE(targets[0].IsOk || targets[1].IsOk);
     EXPECT_EQ(Events("target_ticked").size(), 2u);
-    EXPECT_EQ(Events("g_game_end").size(), 1u);
+    EXPECT_EQ(Sent("g_game_end").size(), 1u);
     EXPECT_EQ(Record().CurrencyData.Count, 140);
 }
 

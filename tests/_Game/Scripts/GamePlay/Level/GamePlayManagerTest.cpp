@@ -58,8 +58,8 @@ TEST_F(GamePlayManagerTest, TheFirstLevelIsSetUpFromItsTemplateWithTheHudAndTheC
     EXPECT_TRUE(Hud().GetGameObject().ActiveSelf());
     EXPECT_TRUE(Hud().StartPanel()->ActiveSelf());
     EXPECT_FALSE(Hud().PlayPanel()->ActiveSelf());
-    ASSERT_EQ(Events("checkpoint_level").size(), 1u);
-    EXPECT_EQ(Events("checkpoint_level")[0].Field("level"), "1");
+    ASSERT_EQ(Sent("checkpoint_level").size(), 1u);
+    EXPECT_EQ(Sent("checkpoint_level")[0].Field("level"), "1");
 }
 
 TEST_F(GamePlayManagerTest, ANewLevelStopsEverySoundButTheMusicAndRestartsAFullBowBar) {
@@ -121,8 +121,8 @@ TEST_F(GamePlayManagerTest, WithTheRemoteFlagOffPlayStartsAtOnceWithoutAnAdReque
     EXPECT_EQ(ads.Requests, 0);
     EXPECT_FALSE(Hud().StartPanel()->ActiveSelf());
     EXPECT_TRUE(Hud().PlayPanel()->ActiveSelf());
-    ASSERT_EQ(Events("g_game_start").size(), 1u);
-    EXPECT_EQ(Events("g_game_start")[0].Field("level"), "1");
+    ASSERT_EQ(Sent("g_game_start").size(), 1u);
+    EXPECT_EQ(Sent("g_game_start")[0].Field("level"), "1");
 }
 
 TEST_F(GamePlayManagerTest, TheInterstitialIsSkippedInTheFirstTenSecondsAndBeforeTheFirstLevel) {
@@ -154,7 +154,7 @@ TEST_F(GamePlayManagerTest, AfterTenSecondsPlayWaitsForTheInterstitialAndASecond
 
     Level().ToPlay();
     EXPECT_EQ(ads.Requests, 2);
-    EXPECT_EQ(Events("g_game_start").size(), 2u);
+    EXPECT_EQ(Sent("g_game_start").size(), 2u);
     ads.Held();
     EXPECT_TRUE(Level().IsPlay());
     Level().EnterTriggerArea();
@@ -262,9 +262,9 @@ TEST_F(GamePlayManagerTest, TheWinPaysCoinsAndBowProgressRaisesTheLevelAndOpensT
         EXPECT_EQ(Record().CurrencyData.Count, 350);
         EXPECT_EQ(UICoinController::CurrencyCount, 100);
         EXPECT_EQ(Record().LevelData.CurrentLevel, 5);
-        ASSERT_EQ(Events("g_game_end").size(), 1u);
-        EXPECT_EQ(Events("g_game_end")[0].Field("level"), "4");
-        EXPECT_EQ(Events("g_game_end")[0].Field("result"), "win");
+        ASSERT_EQ(Sent("g_game_end").size(), 1u);
+        EXPECT_EQ(Sent("g_game_end")[0].Field("level"), "4");
+        EXPECT_EQ(Sent("g_game_end")[0].Field("result"), "win");
 
         world.StepFrames(5, 0.25);
         EXPECT_FALSE(VictoryOpen());
@@ -306,7 +306,7 @@ TEST_F(GamePlayManagerTest, NothingIsTickedAfterTheWinAndTheLevelRaiseSaturates)
     Level().TriggerCoupleSuccess(H(Npc("Man")), H(Npc("Woman")), Emoji("emoji_happy"));
     for (const auto& target : Targets()) EXPECT_FALSE(target.IsOk);
     EXPECT_EQ(Events("target_ticked").size(), 3u);
-    EXPECT_EQ(Events("g_game_end").size(), 1u);
+    EXPECT_EQ(Sent("g_game_end").size(), 1u);
 }
 
 // The authored first level: standing characters, one single target for a happy man. A happy man
