@@ -24,6 +24,17 @@ void SendAttribution(const std::string& eventName) {
     engine::AttributionSdk::SendEvent(eventName, engine::AttributionTextMap{});
 }
 
+// One guard over a handler's attribution sends: a failure ends them there and is logged, and the
+// handler returns normally.
+template <typename Sends>
+void Guarded(Sends&& sends) {
+    try {
+        sends();
+    } catch (const std::exception& failure) {
+        engine::Log::Exception(failure);
+    }
+}
+
 // The six parameters every revenue event starts with.
 Parameters RevenueParameters(const Ads::Revenue::AdsRevTrack& revenue) {
     return {Parameter("ad_platform", AdPlatform),      Parameter("ad_source", revenue.AdsSource),
@@ -139,30 +150,20 @@ void UVOAnalManager::OnDisable() {
 
 void UVOAnalManager::OnRewardCalled() {
     ads_reward_click();
-    try {
-        SendAttribution("af_rewarded_ad_eligible");
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    Guarded([] { SendAttribution("af_rewarded_ad_eligible"); });
 }
 
 void UVOAnalManager::OnRewardDisplayed() {
     SetRewardWatchedCount(RewardWatchedCount() + 1);
     ads_reward_show();
-    try {
+    Guarded([] {
         SendAttribution("af_rewarded_displayed");
         SendAttribution("rw_ad_displayed_" + std::to_string(RewardWatchedCount()));
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    });
 }
 
 void UVOAnalManager::OnRewardLoaded() {
-    try {
-        SendAttribution("af_rewarded_api_called");
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    Guarded([] { SendAttribution("af_rewarded_api_called"); });
 }
 
 void UVOAnalManager::OnRewardLoadFail() {
@@ -175,31 +176,21 @@ void UVOAnalManager::OnRewardDisplayedFail() {
 
 void UVOAnalManager::OnRewardReceived() {
     ads_reward_complete();
-    try {
-        SendAttribution("af_rewarded_ad_completed");
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    Guarded([] { SendAttribution("af_rewarded_ad_completed"); });
 }
 
 void UVOAnalManager::OnInterLoaded() {
     ads_inter_load();
-    try {
-        SendAttribution("af_inters_api_called");
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    Guarded([] { SendAttribution("af_inters_api_called"); });
 }
 
 void UVOAnalManager::OnInterDisplayed() {
     SetInterWatchedCount(InterWatchedCount() + 1);
     ads_inter_show();
-    try {
+    Guarded([] {
         SendAttribution("af_inters_displayed");
         SendAttribution("inter_ad_displayed_" + std::to_string(InterWatchedCount()));
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    });
 }
 
 void UVOAnalManager::OnInterClicked() {
@@ -215,11 +206,7 @@ void UVOAnalManager::OnInterDisplayFail() {
 }
 
 void UVOAnalManager::OnInterCalled() {
-    try {
-        SendAttribution("af_inters_ad_eligible");
-    } catch (const std::exception& failure) {
-        engine::Log::Exception(failure);
-    }
+    Guarded([] { SendAttribution("af_inters_ad_eligible"); });
 }
 
 void UVOAnalManager::OnRevenueReceived(const Ads::Revenue::AdsRevTrack& revenueInfo) {
