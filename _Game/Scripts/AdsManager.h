@@ -12,6 +12,7 @@
 //   RemoteConfig's event; listens to the medium rectangle's loaded (MrecLoaded() true) and load-failed
 //   (false) events; sets the app-open capping to 1 s; subscribes OnAppPause to App::EventAppPause at
 //   priority 0. These listeners stay for the policy's life (bound weakly: a gone policy hears nothing).
+//   The fake collapsible banner's 30 s routine is not here yet: it comes with its panel.
 // - ShowMrec(placement) counts a request and asks the facade only for the first; HideMrec() takes one
 //   back and hides the medium rectangle when none is left. The count never goes below 0: a hide with
 //   no request outstanding does nothing, so a stray hide cannot keep the next request from showing.

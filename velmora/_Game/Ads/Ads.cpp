@@ -92,6 +92,11 @@ AdsState& S() {
     return engine::World::Require().GetSystem<AdsState>();
 }
 
+// Traces are dropped unless a test's capture takes them: a fixed text costs nothing then (the loading
+// screen asks for app-open readiness every frame).
+void Trace(const char* message) {
+    DebugExtensions::Log(message, false);
+}
 void Trace(const std::string& message) {
     DebugExtensions::Log(message, false);
 }
@@ -111,9 +116,7 @@ void Accept(FullScreenState& state, engine::Action<> onComplete, engine::Action<
 }
 
 bool AllReady(const std::vector<Ads::ReadyTest>& tests) {
-    // A copy: a test may append another while the list is walked.
-    const std::vector<Ads::ReadyTest> copy = tests;
-    return std::all_of(copy.begin(), copy.end(), [](const Ads::ReadyTest& t) { return t(); });
+    return std::all_of(tests.begin(), tests.end(), [](const Ads::ReadyTest& t) { return t(); });
 }
 
 double ElapsedSeconds(engine::TimeSpan elapsed) {
@@ -295,7 +298,7 @@ void Ads::AppOpen::AddShowCondition(ReadyTest isReady) {
 bool Ads::AppOpen::IsAdsReady() {
     AppOpenState& s = S().AppOpen;
     if (!s.IsBinded) return false;
-    const std::vector<ReadyTest> tests = s.IsReadyDelegates;
+    const std::vector<ReadyTest>& tests = s.IsReadyDelegates;
     if (std::any_of(tests.begin(), tests.end(), [](const ReadyTest& t) { return t(); })) return true;
     Trace("There is no appopen loaded");
     return false;
@@ -616,7 +619,7 @@ void Ads::Reward::AddShowCondition(ReadyTest isReady) {
 bool Ads::Reward::CouldShow() {
     RewardState& s = S().Reward;
     if (!s.IsBinded) {
-        Trace(std::string("Cannot show reward because ") + "reward" + " is not be bind yet!");
+        Trace("Cannot show reward because reward is not be bind yet!");
         return false;
     }
     if (!AllReady(s.IsReadyDelegates)) {

@@ -15,7 +15,8 @@
 //   is not appended and it is never called. There is no unbind. AppOpen's Bind shows at once when
 //   IsShowing already holds. The facade stores LoadDelegate but never calls it for these three.
 // - Readiness: AppOpen is ready when ANY of its tests is true, Inter and Reward only when ALL are;
-//   tests run in the order appended, every time, and stop at the first that decides.
+//   tests run in the order appended, every time, and stop at the first that decides. A readiness test
+//   only answers: it must not add or remove readiness tests. Asking allocates nothing.
 // - CouldShow, in order (the first failing step answers false with its trace):
 //     AppOpen: ads removed; not bound (no trace); capping. Every check that reaches the capping writes
 //       two error-log lines, "capping" + the capping value and "timespan" + the elapsed interval.

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/text/Culture.h"
 #include "engine/text/DateTime.h"
+#include "tests/support/AllocationCount.h"
+#include "tests/support/ScopedCulture.h"
 #include "tests/support/TestAds.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
@@ -143,8 +146,8 @@ TEST_F(AdsTest, AppOpenCappingUsesItsOwnValueUnlessTheRequestNamesAPositiveOneAn
     struct Case {
         float customCapping;
         double needs;
-        const char* cappingLine;
-    } cases[] = {{-1, 1, "capping1"}, {0, 1, "capping1"}, {0.5f, 0.5, "capping0.5"}};
+        float capping;
+    } cases[] = {{-1, 1, 1.0f}, {0, 1, 1.0f}, {0.5f, 0.5, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customCapping);
         auto& fresh = Fresh();
@@ -164,10 +167,15 @@ TEST_F(AdsTest, AppOpenCappingUsesItsOwnValueUnlessTheRequestNamesAPositiveOneAn
         EXPECT_EQ(appOpen->ShowCalls, 2);
         const auto errors = Errors(log);
         ASSERT_EQ(errors.size(), 4u);  // refused and passed alike
-        EXPECT_EQ(errors[0], c.cappingLine);
-        EXPECT_EQ(errors[2], c.cappingLine);
+        // The capping in the platform's default number text (the current culture's).
+        EXPECT_EQ(errors[0], "capping" + engine::Format::Float(c.capping));
+        EXPECT_EQ(errors[2], errors[0]);
         EXPECT_EQ(errors[3], "timespan" + TimeSpan::FromSeconds(c.needs).ToString());
     }
+    const testsupport::ScopedCulture german("de-DE");
+    engine::LogCapture log;
+    Ads::AppOpen::CouldShow(0.5f);
+    EXPECT_TRUE(log.Contains(LogKind::Error, "capping0,5"));
 }
 
 TEST_F(AdsTest, AppOpenRefusedForRemovedAdsOrNoBinderTracesWritesNoErrorAndFails) {
@@ -263,6 +271,19 @@ TEST_F(AdsTest, AppOpenIsReadyWhenAnyTestHoldsTheOthersOnlyWhenAllDo) {
     EXPECT_EQ(TraceCount(log, "There is no inter loaded"), 1u);
     Ads::Inter::RemoveInterCondition(no);
     EXPECT_TRUE(Ads::Inter::CouldShow(-1));
+}
+
+TEST_F(AdsTest, AskingForReadinessEveryFrameAllocatesNothing) {
+    auto appOpen = TestFullScreenAds::Bind(Full::AppOpen);
+    auto inter = TestFullScreenAds::Bind(Full::Inter);
+    appOpen->Ready = false;
+    Ads::AppOpen::IsAdsReady();
+    const testsupport::AllocationCount count;
+    for (int frame = 0; frame < 100; ++frame) {
+        Ads::AppOpen::IsAdsReady();  // the loading screen's wait, refused with its trace
+        Ads::Inter::CouldShow(-1);
+    }
+    EXPECT_EQ(count.Made(), 0);
 }
 
 TEST_F(AdsTest, DisplayThenCloseStampsTheClockTwiceAndKeepsTheDisplayedName) {
