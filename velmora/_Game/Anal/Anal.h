@@ -12,6 +12,7 @@
 // - LogEvent(name, parameters), not bound: the pair (name, the caller's own list, not a copy) goes to
 //   the end of the queue; when the queue already holds MaxQueued (256) entries the oldest is dropped
 //   first. Nothing is cleaned yet, so a queued event is delivered with what its list holds at Bind.
+//   An event always has a list (empty or not): a null one is refused with engine::ArgumentNullError.
 // - LogEvent, bound: the list is cleaned into a new list: entries holding nothing are skipped, then of
 //   the entries left only the first with each Key (exact, case-sensitive) is kept, in the order of
 //   first occurrence (the kept entries are copies of the caller's). A kept entry with an empty Key is

@@ -107,6 +107,7 @@ TEST_F(AnalTest, ParameterWithAValueButNoKeyIsRefused) {
     // Without a value it is skipped before the key is looked at.
     Anal::LogEvent("e", {Parameter("", static_cast<const char*>(nullptr))});
     EXPECT_EQ(_backend.Delivered, (std::vector<Seen>{{"e", {}}}));
+    EXPECT_THROW(Anal::LogEvent("e", std::shared_ptr<List>()), engine::ArgumentNullError);
 }
 
 TEST_F(AnalTest, ThreeHundredEventsBeforeBindDeliverTheLast256InOrder) {
