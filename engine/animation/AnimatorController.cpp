@@ -166,6 +166,12 @@ void AnimatorController::Set(std::vector<Parameter> parameters, std::vector<Anim
                 Refuse("A condition names '" + c.Parameter + "', which is no parameter.");
             if (!ModeFits(c.Mode, p->Type))
                 Refuse("A condition's mode does not fit the kind of '" + c.Parameter + "'.");
+            // An int parameter is compared with the threshold as an int: it must be one.
+            const double threshold = c.Threshold;
+            if ((c.Mode == AnimatorConditionMode::Equals || c.Mode == AnimatorConditionMode::NotEqual) &&
+                !(threshold >= -2147483648.0 && threshold < 2147483648.0))
+                Refuse("A condition on '" + c.Parameter + "' compares it with " +
+                       std::to_string(c.Threshold) + ", which is out of the range of an int parameter.");
         }
     }
     if (defaultState.empty() && !states.empty()) defaultState = states.front().Name;

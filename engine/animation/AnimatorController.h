@@ -12,7 +12,8 @@
 //   reached it. Any-state transitions are tried first, then the current state's, each group in
 //   authored order; an any-state transition never re-enters the state the animator is in.
 // - Conditions: "if"/"ifNot" on a bool or trigger, "greater"/"less" on a float or int,
-//   "equals"/"notEqual" on an int.
+//   "equals"/"notEqual" on an int, whose threshold is compared as an int (its fraction cut off) and
+//   so must lie within the int range.
 // - Authored forms (AssetDatabase types "AnimationClip" and "AnimatorController", registered by
 //   RegisterAnimationAssetTypes()):
 //     AnimationClip      {"length": 1.2, "loop": false, "events": [{"time": 0.5, "function": "DoCry"}]}
@@ -22,8 +23,8 @@
 //                         "transitions": [{"from": "*", "to": "Walk", "exitTime": 0.9 (optional),
 //                                          "conditions": [{"parameter": "walk", "mode": "if"}]}]}
 //   Everything is checked when the file loads: an unknown state, parameter or mode, a condition whose
-//   mode does not fit its parameter's kind, a repeated name, or a bad time does not fit (the error
-//   names the field).
+//   mode does not fit its parameter's kind, an "equals"/"notEqual" threshold outside the int range, a
+//   repeated name, or a bad time does not fit (the error names the field).
 #include <memory>
 #include <string>
 #include <vector>

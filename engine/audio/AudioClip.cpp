@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -15,9 +16,15 @@ void AudioClip::SetLength(float seconds, int frequency) {
     CheckFrequency(frequency);
     if (!std::isfinite(seconds) || seconds < 0)
         throw std::invalid_argument("An audio clip's length must be a finite number of seconds, 0 or more.");
+    // The sample count is a 64-bit integer: a length whose count would not fit it is no clip.
+    const double samples = std::floor(static_cast<double>(seconds) * frequency);
+    if (!(samples < 9223372036854775808.0))
+        throw std::invalid_argument("An audio clip's length of " + std::to_string(seconds) + " s at " +
+                                    std::to_string(frequency) +
+                                    " Hz has more samples than a clip can count.");
     _frequency = frequency;
     _length = seconds;
-    _samples = static_cast<std::int64_t>(std::floor(static_cast<double>(seconds) * frequency));
+    _samples = static_cast<std::int64_t>(samples);
 }
 
 void AudioClip::SetSamples(std::int64_t samples, int frequency) {

@@ -8,7 +8,8 @@
 //   with a length, Samples() is the length times the frequency, rounded down.
 // - Authored form (AssetDatabase type "AudioClip", registered by RegisterAssetType()):
 //     {"length": 2.5, "frequency": 44100}   or   {"samples": 110250, "frequency": 44100}
-//   "frequency" defaults to 44100. A negative or non-finite length, a negative sample count, a
+//   "frequency" defaults to 44100. A negative or non-finite length, a length whose sample count would
+//   not fit a 64-bit integer, a negative sample count, a
 //   frequency below 1, neither a length nor a sample count, or a value of the wrong JSON type (read
 //   with Json::ReadField's strict rules: 44.1 is no frequency) does not fit (ReadFields throws, so
 //   the load reports the file).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFiles.h"
 
 namespace engine {
 
@@ -36,13 +37,13 @@ int AssetDatabase::LoadFolder(const std::filesystem::path& folder) {
         Log::Error("Asset folder '" + folder.string() + "' does not exist.");
         return 1;
     }
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-
+    std::vector<JsonFiles::Problem> problems;
+    const std::vector<std::filesystem::path> files = JsonFiles::Below(folder, problems);
     int failures = 0;
+    for (const auto& problem : problems) {
+        Log::Error("Asset file '" + problem.Path.string() + "' was not loaded: it " + problem.What);
+        ++failures;
+    }
     struct Pending {
         std::filesystem::path File;
         std::shared_ptr<DataAsset> Asset;

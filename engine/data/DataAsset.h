@@ -10,8 +10,10 @@
 //   field may refer to another asset by name (AssetDatabase::Find) whatever the file order. Then
 //   OnValidate runs on each, in name order. ReadReference/FindNamed read such a reference.
 // - A file that cannot be read, is not JSON (also text nested deeper than Json::MaxDepth), names an
-//   unknown type, or whose fields do not fit is reported as a logged error naming the file; the other
-//   files still load. LoadFolder returns how many failed.
+//   unknown type, or whose fields do not fit is reported as a logged error naming the file; so is an
+//   entry named *.json that is no regular file (a folder, a FIFO, a dangling link or a link loop, see
+//   JsonFiles.h), which is never opened. The other files still load. LoadFolder returns how many
+//   failed.
 // - Names are unique per type: a second file with a taken name is refused (logged), and Create with
 //   a taken name throws std::invalid_argument.
 #include <filesystem>

@@ -469,6 +469,24 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return Loaded().Values.contains(key);
 }
 
+std::string PlayerPrefs::ValueText(std::string_view key) {
+    Store& store = TheStore();
+    std::lock_guard lock(store.Mutex);
+    const ValueMap& values = Loaded().Values;
+    const auto found = values.find(key);
+    if (found == values.end()) return {};
+    if (const auto* text = std::get_if<std::string>(&found->second)) return *text;
+    std::string out;
+    if (const auto* whole = std::get_if<std::int32_t>(&found->second)) {
+        AppendNumber(out, *whole);
+    } else if (const float f = std::get<float>(found->second); std::isfinite(f)) {
+        AppendNumber(out, f);
+    } else {
+        out = NonFiniteName(f);
+    }
+    return out;
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& store = TheStore();
     std::lock_guard lock(store.Mutex);

@@ -4,7 +4,9 @@
 // Contract:
 // - Every key holds one typed value: a string, a 32-bit int or a float. Setting a key replaces its value
 //   and its type. Getting with another type than the one held (or getting an absent key) returns the
-//   default given. HasKey is true for a key of any type.
+//   default given. HasKey is true for a key of any type. ValueText gives the value of any type as text:
+//   a string as it is, an int in decimal, a float as its shortest round-trip text (NaN, Infinity and
+//   -Infinity by those names), and the empty text for an absent key.
 // - Keys and values are UTF-8 text of any content (empty, spaces, quotes, control characters, NUL).
 //   A key or string value that is not valid UTF-8 could not be stored faithfully: the call logs an
 //   error and leaves the store unchanged.
@@ -61,6 +63,7 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
 
     static bool HasKey(std::string_view key);
+    static std::string ValueText(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

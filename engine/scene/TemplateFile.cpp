@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonFiles.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/Transform.h"
 
@@ -238,17 +239,19 @@ std::shared_ptr<const Template> TemplateFiles::Read(std::string_view text, const
 }
 
 int TemplateFiles::LoadFolder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
-        Log::Error("Template folder '" + folder.string() + "' cannot be read: " + ec.message());
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Log::Error("Template folder '" + folder.string() +
+                   "' cannot be read: " + (ec ? ec.message() : std::string("it is no folder")));
         return 1;
     }
-    std::sort(files.begin(), files.end());
+    std::vector<JsonFiles::Problem> problems;
+    const std::vector<std::filesystem::path> files = JsonFiles::Below(folder, problems);
     int failed = 0;
+    for (const auto& problem : problems) {
+        Log::Error(std::filesystem::relative(problem.Path, folder).generic_string() + ": it " + problem.What);
+        ++failed;
+    }
     std::vector<std::pair<std::string, ParsedFile>> good;
     std::set<std::string> names;
     for (const auto& path : files) {

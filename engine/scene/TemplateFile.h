@@ -20,7 +20,9 @@
 //   fields._speed: expected a number, got string". Nothing of a refused file is registered.
 // - LoadFolder reads every *.json file below the folder (recursively, in path order), registers
 //   each good one in TemplateLibrary under its name, logs each refused one as an error, and returns
-//   how many were refused. A reference to a template that is neither in the folder nor registered
+//   how many were refused. An entry named *.json that is no regular file (a folder, a FIFO, a dangling
+//   link, a link loop: see engine/data/JsonFiles.h) is never opened and counts as refused, its error
+//   naming its path. A reference to a template that is neither in the folder nor registered
 //   already refuses the file that makes it. Two files with one template name: the second is refused.
 #include <filesystem>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/core/Errors.h"
 #include "velmora/Common/Helper/StringExtensions.h"
+#include "velmora/Core/Data/DataExtensions.h"
 
 namespace game {
 
@@ -126,12 +127,20 @@ void WeaponStorageData::ResolveDefault(const std::optional<std::string>& standar
     // A selection that names no bow of the catalogue (a bow since removed, a hand-edited record)
     // falls back to the standard bow without taking away the bows the player has.
     if (!WeaponUnlockeds) WeaponUnlockeds.emplace();
-    if (catalogue && standardId && !catalogue->Find(*CurrentWeaponId)) {
-        CurrentWeaponId = standardId;
-        if (std::find(WeaponUnlockeds->begin(), WeaponUnlockeds->end(), *standardId) ==
-            WeaponUnlockeds->end())
-            WeaponUnlockeds->push_back(*standardId);
+    std::vector<std::string>& unlocked = *WeaponUnlockeds;
+    // A bow is unlocked once, however often a record lists it (the count of unlocked bows says when
+    // all are).
+    for (std::size_t i = 1; i < unlocked.size();) {
+        if (std::find(unlocked.begin(), unlocked.begin() + static_cast<std::ptrdiff_t>(i), unlocked[i]) !=
+            unlocked.begin() + static_cast<std::ptrdiff_t>(i))
+            unlocked.erase(unlocked.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
+    if (catalogue && standardId && !catalogue->Find(*CurrentWeaponId)) CurrentWeaponId = standardId;
+    // The selected bow is one the player has.
+    if (std::find(unlocked.begin(), unlocked.end(), *CurrentWeaponId) == unlocked.end())
+        unlocked.push_back(*CurrentWeaponId);
 }
 
 void to_json(nlohmann::ordered_json& json, const WeaponStorageData& value) {
@@ -159,6 +168,100 @@ void from_json(const nlohmann::ordered_json& json, WeaponStorageData& value) {
 }
 
 // ---- The record -----------------------------------------------------------------------------
+
+namespace {
+// How a stored value is checked before it is read: whether `value` would fit the field.
+using FitCheck = void (*)(const nlohmann::ordered_json& value);
+
+template <typename T>
+void Fits(const nlohmann::ordered_json& value) {
+    T read{};
+    engine::Json::Read(value, read);
+}
+template <typename T>
+void FitsOrNull(const nlohmann::ordered_json& value) {
+    if (!value.is_null()) Fits<T>(value);
+}
+
+struct StoredField {
+    const char* Name;
+    FitCheck Check;
+};
+struct StoredPart {
+    const char* Name;
+    std::vector<StoredField> Fields;
+};
+
+const std::vector<StoredPart>& StoredParts() {
+    static const std::vector<StoredPart> parts = {
+        {"GameSetting",
+         {{"Music", &Fits<std::int32_t>}, {"Sound", &Fits<std::int32_t>}, {"Vibrate", &Fits<bool>}}},
+        {"LevelData", {{"CurrentLevel", &Fits<std::int32_t>}}},
+        {"CurrencyData", {{"Count", &Fits<std::int32_t>}}},
+        {"WeaponStorageData",
+         {{"CurrentPercent", &Fits<std::int32_t>},
+          {"WeaponUnlockeds", &FitsOrNull<std::vector<std::string>>},
+          {"CurrentWeaponId", &FitsOrNull<std::string>},
+          {"SuggestWeaponId", &FitsOrNull<std::string>}}},
+    };
+    return parts;
+}
+
+// The stored value, short enough for a log line.
+std::string Shown(const nlohmann::ordered_json& value) {
+    constexpr std::size_t Longest = 60;
+    std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (text.size() > Longest) text = text.substr(0, Longest) + "...";
+    return text;
+}
+
+void LeaveOut(nlohmann::ordered_json& part, const std::string& key, const std::string& path,
+              const std::string& reason, std::vector<std::string>& problems) {
+    problems.push_back(path + ": " + reason + " (stored " + Shown(part[key]) + ")");
+    part.erase(key);
+}
+}  // namespace
+
+UserData ReadStoredUserData(std::string_view text, std::vector<std::string>& problems) {
+    nlohmann::ordered_json record = engine::Json::Parse(text);
+    engine::detail::RequireJsonObject(record, "UserData");
+    std::vector<std::string> keys;
+    for (const auto& item : record.items()) keys.push_back(item.key());
+    for (const std::string& key : keys) {
+        const auto part = std::find_if(StoredParts().begin(), StoredParts().end(),
+                                       [&](const StoredPart& p) { return key == p.Name; });
+        if (part == StoredParts().end()) {
+            LeaveOut(record, key, key, "no field of the record", problems);
+            continue;
+        }
+        nlohmann::ordered_json& stored = record[key];
+        if (!stored.is_object()) {
+            LeaveOut(record, key, key,
+                     "expected an object, got " + engine::detail::DescribeJson(stored) +
+                         "; its fields take their defaults",
+                     problems);
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const auto& item : stored.items()) names.push_back(item.key());
+        for (const std::string& name : names) {
+            const std::string path = key + "." + name;
+            const auto field = std::find_if(part->Fields.begin(), part->Fields.end(),
+                                            [&](const StoredField& f) { return name == f.Name; });
+            if (field == part->Fields.end()) {
+                LeaveOut(stored, name, path, "no field of the record", problems);
+                continue;
+            }
+            try {
+                field->Check(stored[name]);
+            } catch (const engine::JsonError& e) {
+                const std::string where = e.Path().empty() ? "" : " at " + e.Path();
+                LeaveOut(stored, name, path, e.Reason() + where + "; it takes its default", problems);
+            }
+        }
+    }
+    return velmora::DataExtensions::DeserializeObject<UserData>(engine::Json::Dump(record));
+}
 
 void to_json(nlohmann::ordered_json& json, const UserData& value) {
     json = nlohmann::ordered_json::object();

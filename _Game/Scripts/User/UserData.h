@@ -15,11 +15,20 @@
 // - ResolveDefault (run after every load): a record with no selected bow (null, empty or "UnDefined")
 //   gets progress 0 and the standard bow as its selected and only unlocked bow. With a catalogue, a
 //   selected id that names no bow of it selects the standard bow instead and adds it to the unlocked
-//   list, keeping the other bows and the progress; a missing unlocked list is created.
+//   list, keeping the other bows and the progress; a missing unlocked list is created. An id listed
+//   more than once is kept once (its first place), and a selected bow missing from the list is added
+//   at its end.
+// - ReadStoredUserData(text, problems) reads a stored record field by field: a value that does not fit
+//   its field (a text for Music, 12.5 coins, a level of 1e30, numbers in the unlocked list, a part that
+//   is no object) is left out, so that field keeps its default, and so is a key that is no field of
+//   the record; each is described in `problems`, naming the field ("LevelData.CurrentLevel: ..."). The
+//   rest of the record is kept, and OnDeserializeData runs as DataExtensions::DeserializeObject runs it.
+//   Text that is not JSON, or JSON that is no object, throws engine::JsonError.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Json.h"
@@ -36,6 +45,8 @@ struct GameSettingData {
     std::int32_t Music = 100;
     std::int32_t Sound = 100;
     bool Vibrate = true;
+
+    bool operator==(const GameSettingData&) const = default;
 };
 ENGINE_JSON_RECORD(GameSettingData, Music, Sound, Vibrate)
 
@@ -81,6 +92,7 @@ struct WeaponStorageData {
     std::optional<std::string> CurrentWeaponId;
     std::optional<std::string> SuggestWeaponId;
 
+    bool operator==(const WeaponStorageData&) const = default;
     bool CouldUnlockNewWeapon() const { return CurrentPercent >= 100; }
     // The number of unlocked bows is at least the catalogue's (WeaponManager::Ins; false without one).
     bool IsAllWeaponUnlocked() const;
@@ -103,5 +115,7 @@ public:
 };
 void to_json(nlohmann::ordered_json& json, const UserData& value);
 void from_json(const nlohmann::ordered_json& json, UserData& value);
+
+UserData ReadStoredUserData(std::string_view text, std::vector<std::string>& problems);
 
 }  // namespace game

@@ -8,11 +8,18 @@
 //   parts in the level and currency slots under id 0; marks the record ready; and subscribes SaveData
 //   to App's focus-loss and quit events at priority 0 for the whole run. Its routine then waits one
 //   frame and ends.
-// - A stored record that cannot be read must not keep the gate shut: its text is kept under
-//   "UserData_corrupt" (then "_2", "_3", ... never overwriting an earlier backup), a fresh record
-//   replaces it and is saved at once, and the start goes on (one logged error).
+// - The stored record is read field by field (ReadStoredUserData, UserData.h). A stored text that cannot
+//   be read at all (not JSON, no object, a number stored under the key) must not keep the gate shut: it
+//   is kept under "UserData_corrupt" (then "_2", "_3", ... never overwriting an earlier backup), a fresh
+//   record replaces it and is saved at once, and the start goes on (one logged error naming the exact
+//   key of the backup). A record with fields that cannot be read keeps the others: its text is kept
+//   aside the same way first, each such field takes its default with a warning naming it, one error
+//   names the backup key, and the mended record is saved at once.
 // - SaveData writes the record at once (SaveDataImediately); a failed write is logged, never thrown
-//   into the event that asked for it. Nothing else writes the record.
+//   into the event that asked for it. Besides focus loss and quit, the record is kept with the World's
+//   RecordSaver (velmora/Core/Data/RecordSaver.h) from the end of its set-up until the manager is
+//   destroyed: at the end of every frame in which its stored fields (settings, level, coins, bows)
+//   differ from what SaveData last wrote, it is written together with the app record, in one write.
 // - Authored: "_dataSource" (the data-store asset), "_standDardWeapon" (the standard bow) and
 //   "_weaponCatalog" (every bow; a stored selection outside it falls back to the standard bow).
 #include <memory>
@@ -48,12 +55,25 @@ protected:
 private:
     engine::Routine IeInit();
     void Load();
+    // The stored fields differ from those the latest SaveData wrote (or the load read).
+    bool HasUnsavedChanges() const;
+    void RememberWritten();
+
+    // The stored fields as the latest SaveData wrote them.
+    struct WrittenFields {
+        game::GameSettingData GameSetting;
+        std::int32_t CurrentLevel = 0;
+        std::int32_t Count = 0;
+        game::WeaponStorageData WeaponStorageData;
+    };
 
     static inline bool _isInitDone = false;
     std::shared_ptr<velmora::AbDataTypeSO> _dataSource;
     std::shared_ptr<game::UserData> _userData = std::make_shared<game::UserData>();
     std::shared_ptr<WeaponDataSO> _standDardWeapon;
     std::shared_ptr<BowProgressDataSO> _weaponCatalog;
+    WrittenFields _written;
+    int _saverId = 0;
 };
 
 }  // namespace game

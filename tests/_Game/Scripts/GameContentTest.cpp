@@ -1,6 +1,7 @@
 #include "_Game/Scripts/GameContent.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,18 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
         {"no game scene",
          [](const auto& a) { std::filesystem::remove(a / "templates/GameScene.json"); },
          {"the game scene template 'GameScene' is not loaded"}},
+        {"a symbolic-link loop among the data",
+         [](const auto& a) { std::filesystem::create_symlink("loop.json", a / "data/loop.json"); },
+         {"data/loop.json' was not loaded: it is a symbolic-link loop"}},
+        {"a dangling link among the characters",
+         [](const auto& a) { std::filesystem::create_symlink("gone.json", a / "characters/npc_gone.json"); },
+         {"characters/npc_gone.json' was not loaded: it is a symbolic link that leads nowhere"}},
+        {"a FIFO among the templates",
+         [](const auto& a) { ASSERT_EQ(::mkfifo((a / "templates/pipe.json").c_str(), 0600), 0); },
+         {"pipe.json: it is a FIFO, not a file"}},
+        {"a folder named like a template",
+         [](const auto& a) { std::filesystem::create_directories(a / "templates/more.json/inner"); },
+         {"more.json: it is a folder, not a file"}},
         {"a scene naming an asset that is not there",
          [](const auto& a) { Replace(a / "templates/GameScene.json", "\"bg_music_info\"", "\"bg_tune\""); },
          {"GameScene.json: root.children[6].components[0].fields._bgMusic: no loaded asset"}},

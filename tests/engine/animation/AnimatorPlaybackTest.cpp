@@ -174,8 +174,19 @@ TEST(AnimatorControllerTest, AnAuthoredControllerLoadsAndBadOnesNameTheirPlace) 
     folder.Write(
         "bad4.json", "AnimatorController", "bad4",
         R"({"transitions":[{"from":"*","to":"A","conditions":[{"parameter":"n","mode":"sometimes"}]}]})");
+    // An int is compared with the threshold as an int: 1e30 is none, and 2147483647.5 none either.
+    folder.Write("bad5.json", "AnimatorController", "bad5",
+                 R"({"parameters":[{"name":"count","type":"int"}],"states":[{"name":"A"}],
+                     "transitions":[{"from":"A","to":"A","conditions":[{"parameter":"count","mode":"equals",
+                                                                        "threshold":1e30}]}]})");
+    folder.Write("fine.json", "AnimatorController", "fine",
+                 R"({"parameters":[{"name":"count","type":"int"}],"states":[{"name":"A"}],
+                     "transitions":[{"from":"A","to":"A","conditions":[{"parameter":"count","mode":"notEqual",
+                                                                        "threshold":-2147483648}]}]})");
     LogCapture capture;
-    EXPECT_EQ(AssetDatabase::LoadFolder(folder.Path()), 4);
+    EXPECT_EQ(AssetDatabase::LoadFolder(folder.Path()), 5);
+    EXPECT_TRUE(capture.Contains("bad5.json"));
+    EXPECT_TRUE(capture.Contains("out of the range of an int parameter"));
     EXPECT_TRUE(capture.Contains("bad1.json"));
     EXPECT_TRUE(capture.Contains("'B', which is no state"));
     EXPECT_TRUE(capture.Contains("does not fit the kind of 'n'"));

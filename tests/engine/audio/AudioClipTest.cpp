@@ -31,11 +31,16 @@ TEST(AudioClip, ImpossibleValuesAreRefused) {
     EXPECT_THROW(AudioClip::Create("a", 1, 0), std::invalid_argument);
     EXPECT_THROW(AudioClip::CreateFromSamples("a", -5), std::invalid_argument);
     EXPECT_NO_THROW(AudioClip::Create("silence", 0));
+    EXPECT_THROW(AudioClip::Create("a", std::numeric_limits<float>::max()), std::invalid_argument);
+    // The longest length that still counts: about 6.6 million years at 44100 Hz.
+    EXPECT_NO_THROW(AudioClip::Create("long", 2e14f));
 }
 
 TEST(AudioClip, AuthoredFieldsOfTheWrongTypeOrRangeDoNotFit) {
+    // A length whose sample count no 64-bit integer holds: 3e38 s at 44100 Hz, 3e14 s at 1 GHz.
     for (const char* fields : {R"({"length": 1, "frequency": 44.1})", R"({"length": 1, "frequency": 1e10})",
-                               R"({"length": true})", R"({"samples": 1.5})", R"({"frequency": 8000})"}) {
+                               R"({"length": true})", R"({"samples": 1.5})", R"({"frequency": 8000})",
+                               R"({"length": 3e38})", R"({"length": 3e14, "frequency": 1000000000})"}) {
         SCOPED_TRACE(fields);
         AudioClip clip;
         EXPECT_THROW(clip.ReadFields(nlohmann::ordered_json::parse(fields)), std::exception);

@@ -17,6 +17,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -129,6 +130,21 @@ TEST_F(PlayerPrefsTest, GettingAnotherTypeGivesTheDefault) {
     PlayerPrefs::SetString("int", "now text");
     EXPECT_EQ(PlayerPrefs::GetInt("int", -7), -7);
     EXPECT_EQ(PlayerPrefs::GetString("int"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, ValueTextGivesAValueOfAnyTypeAsText) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { PlayerPrefs::SetString("k", "some \"text\""); }, "some \"text\""},
+        {[] { PlayerPrefs::SetInt("k", -2147483647 - 1); }, "-2147483648"},
+        {[] { PlayerPrefs::SetFloat("k", 0.1f); }, "0.1"},
+        {[] { PlayerPrefs::SetFloat("k", -std::numeric_limits<float>::infinity()); }, "-Infinity"},
+        {[] { PlayerPrefs::SetFloat("k", std::numeric_limits<float>::quiet_NaN()); }, "NaN"},
+    };
+    for (const auto& [set, text] : cases) {
+        set();
+        EXPECT_EQ(PlayerPrefs::ValueText("k"), text);
+    }
+    EXPECT_EQ(PlayerPrefs::ValueText("absent"), "");
 }
 
 TEST_F(PlayerPrefsTest, DeletionsAreSavedLikeAnyChange) {

@@ -9,9 +9,11 @@
 #include "engine/data/Json.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/Data/DataBackup.h"
 #include "velmora/Core/Data/DataExtensions.h"
+#include "velmora/Core/Data/RecordSaver.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
@@ -158,6 +160,8 @@ void App::LoadAppLocalData() {
     EventAppUnfocus.AddEvent(_saveAction, 0);
     EventAppResume.AddEvent(_resumeAction, -1);
     _isSubscribed = true;
+    // Written along with every frame-end write of the records (a won level, say), in the same write.
+    _saverId = RecordSaver::Current().Add({}, _saveAction);
 
     StartRoutine(IeSessionUpdate());
     _isInitDone = true;
@@ -166,8 +170,8 @@ void App::LoadAppLocalData() {
 void App::ReplaceUnreadableRecord(const std::string& rawData, const std::exception& failure) {
     DebugExtensions::LogException(failure);
     const std::string backupKey = velmora::KeepAside(*AbDataTypeSO, CorruptBackupKey, rawData);
-    DebugExtensions::LogError("The app record could not be read; its text is kept under \"" + backupKey +
-                              "\" and a fresh record replaces it.");
+    DebugExtensions::LogError("The app record could not be read; its text is kept under the key \"" +
+                              backupKey + "\" and a fresh record replaces it.");
     _appLocalData = std::make_shared<AppInfo>();
     SaveData();
 }
@@ -282,6 +286,8 @@ void App::OnDisable() {
 void App::OnDestroy() {
     if (!_isSubscribed) return;
     _isSubscribed = false;
+    if (engine::World* world = engine::World::Current())
+        if (RecordSaver* saver = world->FindSystem<RecordSaver>()) saver->Remove(_saverId);
     EventApplicationQuit.RemoveEvent(_saveAction);
     EventAppPause.RemoveEvent(_pauseAction);
     EventAppUnfocus.RemoveEvent(_saveAction);

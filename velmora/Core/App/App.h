@@ -29,8 +29,8 @@
 //     1. no stored record: a fresh one is saved;
 //     2. the stored text is read into the record. Text that cannot be read is logged as an
 //        exception and kept under "AppLocalData_corrupt" (or "AppLocalData_corrupt_2", _3, ...: the
-//        first free key, so an earlier backup is never overwritten); a fresh record takes its place
-//        and is saved at once, and loading goes on as on a first start;
+//        first free key, so an earlier backup is never overwritten; the log names the exact key); a
+//        fresh record takes its place and is saved at once, and loading goes on as on a first start;
 //     3. LifeTime flags triggered before the load are merged in (in trigger order, no repeats);
 //     4. one run entry (AppSessionInfo) opened at DateTimeExtensions::TimeNow() is appended;
 //     5. save handlers subscribe: SaveData on EventApplicationQuit (-1), the pause handler on
@@ -40,8 +40,10 @@
 //     7. IsInitDone becomes true.
 //   Without a data store the loader logs an error and the record stays unloaded.
 //   Save points (SaveData, flushed at once by the store): the first start, a replaced unreadable
-//   record, and after load every focus loss, pause, resume and the quit. A save that fails is
-//   logged and does not stop the dispatch of the event that asked for it.
+//   record, and after load every focus loss, pause, resume and the quit; and, from the load until the
+//   App is destroyed, every frame-end write of the World's RecordSaver (velmora/Core/Data/RecordSaver.h),
+//   which writes the record together with the others there in one write when one of them changed. A save that
+//   fails is logged and does not stop the dispatch of the event that asked for it.
 // - LifeTime before the record has loaded: Trigger keeps the name in memory (with a warning) and
 //   the loader merges it into the record; IsTriggered is true only for such names triggered in this
 //   run (with a warning), since the stored flags are not known yet. AppLocalData() is empty then.
@@ -171,6 +173,7 @@ private:
     engine::Action<> _pauseAction;
     engine::Action<> _resumeAction;
     bool _isSubscribed = false;
+    int _saverId = 0;
 };
 
 }  // namespace velmora

@@ -3,7 +3,9 @@
 //
 // KeepAside(store, baseKey, text) writes the text under baseKey, or under baseKey + "_2", "_3", ... when
 // that key is taken (the first free one), never overwriting an earlier backup, and returns the key
-// used. It writes with SaveDataImediately; a failure to write reaches the caller.
+// used, as the store itself names it (for PlayerPrefDatatTypeSO the physical key, RootPath + "_" + key),
+// so that a log line can name the exact key. It writes with SaveDataImediately; a failure to write
+// reaches the caller.
 #include <string>
 #include <string_view>
 

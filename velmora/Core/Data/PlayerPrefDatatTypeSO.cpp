@@ -8,6 +8,16 @@
 
 namespace velmora {
 namespace {
+// The write-together scopes open on this thread, and whether a text refused inside them was seen.
+struct Together {
+    int Depth = 0;
+    bool Refused = false;
+};
+Together& TogetherOnThisThread() {
+    thread_local Together together;
+    return together;
+}
+
 template <typename T>
 std::future<T> Completed(T value) {
     std::promise<T> promise;
@@ -30,8 +40,10 @@ void PlayerPrefDatatTypeSO::ReadFields(const nlohmann::ordered_json& fields) {
 }
 
 std::string PlayerPrefDatatTypeSO::GetDataIdemiately(std::string_view path) {
-    // A key holding another type than text reads as the empty text too, that is as absent.
-    return engine::PlayerPrefs::GetString(GetDataPath(path), "");
+    // A key that holds a number (stored there by other code) reads as the number's text: a reader then
+    // finds text it cannot convert and keeps it aside, instead of taking the key for free and
+    // replacing the number unseen.
+    return engine::PlayerPrefs::ValueText(GetDataPath(path));
 }
 
 std::future<std::string> PlayerPrefDatatTypeSO::GetData(std::string_view path) {
@@ -43,7 +55,36 @@ bool PlayerPrefDatatTypeSO::Store(std::string_view path, std::string_view data) 
     engine::PlayerPrefs::SetString(key, data);
     // The store refuses (and logs) text it cannot keep faithfully; that is a failed write too.
     const bool stored = engine::PlayerPrefs::GetString(key, "") == data;
+    Together& together = TogetherOnThisThread();
+    if (together.Depth > 0) {
+        together.Refused = together.Refused || !stored;
+        return stored;
+    }
     return engine::PlayerPrefs::Save() && stored;
+}
+
+PlayerPrefDatatTypeSO::WriteTogether::WriteTogether() : _outermost(TogetherOnThisThread().Depth++ == 0) {
+    if (_outermost) TogetherOnThisThread().Refused = false;
+}
+
+PlayerPrefDatatTypeSO::WriteTogether::~WriteTogether() {
+    Flush();
+}
+
+bool PlayerPrefDatatTypeSO::WriteTogether::Flush() {
+    if (_flushed) return _result;
+    _flushed = true;
+    Together& together = TogetherOnThisThread();
+    if (!_outermost) {
+        --together.Depth;
+        return _result;
+    }
+    // The scope is closed first, so that a write made after this flush flushes for itself again.
+    --together.Depth;
+    const bool saved = engine::PlayerPrefs::Save();
+    _result = saved && !together.Refused;
+    together.Refused = false;
+    return _result;
 }
 
 void PlayerPrefDatatTypeSO::SaveDataImediately(std::string_view path, std::string_view data) {

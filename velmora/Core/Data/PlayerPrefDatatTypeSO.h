@@ -8,7 +8,15 @@
 //   flush fails the store logs the error and keeps the text in memory (a later flush retries); text the
 //   store cannot keep (not UTF-8) is refused and logged by the store. In both cases SaveDataImediately
 //   returns normally and SaveData's result raises engine::Exception from get().
+// - A key that holds a number instead of text reads as that number's text (PlayerPrefs::ValueText) and
+//   exists, so a reader that expects a record keeps it aside rather than writing over it unseen.
 // - Nothing is cached here: every read goes to the preference store.
+// - Writing records together: while a WriteTogether scope lives on the calling thread, writes of every
+//   PlayerPrefDatatTypeSO store their text without flushing (SaveData's result is then ready and holds a
+//   failure only for text the store refused); the scope's Flush(), or its end, flushes the preference
+//   store once, so all the texts reach disk in its one atomic write. Flush() returns true when that
+//   write succeeded and every text was kept; later calls return the same. Scopes nest: only the
+//   outermost one flushes.
 #include <string>
 
 #include "velmora/Core/Data/AbDataTypeSO.h"
@@ -17,6 +25,20 @@ namespace velmora {
 
 class PlayerPrefDatatTypeSO : public AbDataTypeSO {
 public:
+    class WriteTogether {
+    public:
+        WriteTogether();
+        ~WriteTogether();
+        WriteTogether(const WriteTogether&) = delete;
+        WriteTogether& operator=(const WriteTogether&) = delete;
+        bool Flush();
+
+    private:
+        bool _outermost;
+        bool _flushed = false;
+        bool _result = true;
+    };
+
     const std::string& RootPath() const { return _rootPath; }
     std::string GetDataPath(std::string_view path) const;
 

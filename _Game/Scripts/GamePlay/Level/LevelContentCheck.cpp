@@ -10,6 +10,7 @@
 #include "_Game/Scripts/GamePlay/Level/LevelListDataSO.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonFiles.h"
 #include "engine/scene/Template.h"
 
 namespace game {
@@ -58,12 +59,9 @@ void Walk(TemplateFile& file, const Json& object, const std::string& place, cons
 }
 
 std::vector<TemplateFile> ReadTemplates(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> paths;
-    const auto templates = folder / "templates";
-    if (std::filesystem::is_directory(templates))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(templates))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
+    // The template loader has already reported every entry that is no readable file.
+    std::vector<engine::JsonFiles::Problem> reported;
+    const std::vector<std::filesystem::path> paths = engine::JsonFiles::Below(folder / "templates", reported);
     std::vector<TemplateFile> files;
     for (const auto& path : paths) {
         std::ifstream in(path, std::ios::binary);

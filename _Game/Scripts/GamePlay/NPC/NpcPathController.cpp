@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {
@@ -94,7 +96,13 @@ void NpcPathController::GenerateLoopPathByT(float t, std::vector<engine::Vector3
     // Steps are counted, not summed, so a lap whose length is a whole number of steps ends exactly
     // on its starting point; the tolerance absorbs the decimal step's binary rounding.
     constexpr double step = 0.35;  // LapStep, without the float's rounding
-    const auto steps = static_cast<std::size_t>(std::floor(length / step + 1e-6));
+    const double count = std::floor(length / step + 1e-6);
+    // Authored knots far apart (or an infinite length) make a count that no lap can hold; converting it
+    // unchecked would be undefined.
+    if (!(count < static_cast<double>(lap.max_size())))
+        throw engine::InvalidOperationError("The path of '" + GetGameObject().Name() +
+                                            "' is too long to walk (" + std::to_string(length) + " m).");
+    const auto steps = static_cast<std::size_t>(count);
     lap.reserve(steps);
     const double start = length * t;
     for (std::size_t k = 1; k <= steps; ++k)

@@ -14,7 +14,8 @@
 //   A path of length 0 gives resultT 0 and the spline's point at 0 (never a division by 0).
 // - GenerateLoopPathByT(t): one lap of points 0.35 m apart, from 0.35 m after t's point as far as that
 //   point (included when the lap's length is a whole number of steps), wrapping past the seam. A path
-//   shorter than one step gives no points.
+//   shorter than one step gives no points; one with more steps than a lap can hold (an infinite
+//   length, say) throws engine::InvalidOperationError naming the path's object.
 // - Without a spline every query answers as for a path of length 0.
 #include <vector>
 

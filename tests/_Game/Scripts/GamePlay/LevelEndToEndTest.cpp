@@ -7,6 +7,8 @@
 // own keeps the geometry plain: standing characters of the authored kinds, the player 12 m away.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -414,6 +416,18 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
     EXPECT_EQ(UICoinController::CurrencyCount, 100);
     EXPECT_EQ(Record().WeaponStorageData.CurrentPercent, percent + 20);
     EXPECT_EQ(Record().LevelData.CurrentLevel, 2);
+    // The win is on disk by the end of its frame, the app record with it, as a killed program leaves it.
+    {
+        const auto disk = nlohmann::json::parse(testsupport::ReadText(_folder.Path() / "prefs.json"));
+        const auto user =
+            nlohmann::json::parse(disk["values"]["EmojiShooter_UserData"]["string"].get<std::string>());
+        EXPECT_EQ(user["LevelData"]["CurrentLevel"], 2);
+        EXPECT_EQ(user["CurrencyData"]["Count"], 140);
+        EXPECT_EQ(user["WeaponStorageData"]["CurrentPercent"], percent + 20);
+        const auto app =
+            nlohmann::json::parse(disk["values"]["EmojiShooter_AppLocalData"]["string"].get<std::string>());
+        EXPECT_EQ(app["AppSessionInfos"].size(), 1u) << "this run's entry, written with the win";
+    }
     ASSERT_EQ(Events("g_game_end").size(), 1u);
     EXPECT_EQ(Events("g_game_end")[0].Field("level"), "1");
 

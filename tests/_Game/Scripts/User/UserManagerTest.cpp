@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +19,7 @@
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Data/DataExtensions.h"
 #include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
+#include "velmora/Core/Data/RecordSaver.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"
 #include "velmora/_Game/Monitize/LevelData/GameLevelData.h"
 
@@ -104,7 +108,7 @@ TEST_F(UserManagerTest, ChangesAreWrittenOnFocusLossAndQuitAndReadBackAtTheNextS
     Start();
     velmora::currency::GameCurrency::Driver().Get(0)->Add(130, "test");
     velmora::leveldata::GameLevelData::Driver().Get(0)->LevelUp("test");
-    EXPECT_EQ(Stored(), kFirstRecord);  // nothing is written during play
+    EXPECT_EQ(Stored(), kFirstRecord);  // no frame has ended yet
     velmora::App::EventApplicationQuit.Invoke();
     UserManager& second = Start();
     EXPECT_EQ(second.UserData().CurrencyData.Count, 130);
@@ -114,17 +118,156 @@ TEST_F(UserManagerTest, ChangesAreWrittenOnFocusLossAndQuitAndReadBackAtTheNextS
     EXPECT_NE(Stored().find(R"("CurrencyData":{"Count":100})"), std::string::npos);
 }
 
-TEST_F(UserManagerTest, AnUnreadableRecordIsKeptAsideAndAFreshOneLetsTheStartGoOn) {
-    for (std::string backup : {"UserData_corrupt", "UserData_corrupt_2"}) {
-        SCOPED_TRACE(backup);
-        Store(R"({"LevelData":{"CurrentLevel":"three"}})");
+TEST_F(UserManagerTest, EveryChangeOfAFrameIsOnDiskAtItsEndInOneWrite) {
+    UserManager& user = Start();
+    _world->StepFrames(2);
+    const std::int64_t before = velmora::RecordSaver::Current().Writes();
+    EXPECT_EQ(Stored(), kFirstRecord) << "frames without a change write nothing";
+
+    // A win, a purchase, a bow and a setting, all in one frame.
+    UserData& data = user.UserData();
+    data.LevelData.CurrentLevel += 1;
+    velmora::currency::GameCurrency::Driver().Get(0)->Add(100, "win");
+    velmora::currency::GameCurrency::Driver().Get(0)->Remove(40, "shop");
+    data.WeaponStorageData.WeaponUnlockeds->push_back("guid-gold");
+    data.WeaponStorageData.CurrentWeaponId = "guid-gold";
+    data.GameSetting.Vibrate = false;
+    _world->StepFrames(1);
+    EXPECT_EQ(velmora::RecordSaver::Current().Writes(), before + 1);
+    EXPECT_EQ(Stored(),
+              R"({"GameSetting":{"Music":100,"Sound":100,"Vibrate":false},"LevelData":{"CurrentLevel":2},)"
+              R"("CurrencyData":{"Count":60},"WeaponStorageData":{"CurrentPercent":0,)"
+              R"("WeaponUnlockeds":["guid-standard","guid-gold"],"CurrentWeaponId":"guid-gold",)"
+              R"("SuggestWeaponId":null}})");
+    _world->StepFrames(3);
+    EXPECT_EQ(velmora::RecordSaver::Current().Writes(), before + 1);
+
+    // Each field on its own is a change too.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"level", [&] { data.LevelData.SetLevel(9, "test"); }},
+        {"coins", [&] { data.CurrencyData.Add(1, "test"); }},
+        {"progress", [&] { data.WeaponStorageData.CurrentPercent = 20; }},
+        {"suggestion", [&] { data.WeaponStorageData.SuggestWeaponId = "guid-fire"; }},
+        {"sound", [&] { data.GameSetting.Sound = 30; }},
+        {"music", [&] { data.GameSetting.Music = 0; }},
+    };
+    std::int64_t writes = velmora::RecordSaver::Current().Writes();
+    for (const auto& [what, change] : changes) {
+        change();
+        _world->StepFrames(1);
+        EXPECT_EQ(velmora::RecordSaver::Current().Writes(), ++writes) << what;
+    }
+    UserData& reread = Start().UserData();
+    EXPECT_EQ(reread.LevelData.CurrentLevel, 9);
+    EXPECT_EQ(reread.CurrencyData.Count, 61);
+    EXPECT_EQ(reread.WeaponStorageData.CurrentPercent, 20);
+    EXPECT_EQ(reread.WeaponStorageData.SuggestWeaponId, "guid-fire");
+    EXPECT_EQ(reread.GameSetting.Sound, 30);
+    EXPECT_EQ(reread.GameSetting.Music, 0);
+}
+
+TEST_F(UserManagerTest, AStoredTextThatIsNoRecordIsKeptAsideAndAFreshOneLetsTheStartGoOn) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Put;
+        const char* Kept;
+    };
+    const Case cases[] = {
+        {"not JSON", [] { Store("{\"LevelData\": {"); }, "{\"LevelData\": {"},
+        {"JSON but no object", [] { Store("[3, 4]"); }, "[3, 4]"},
+        {"a number under the key",
+         [] {
+             engine::PlayerPrefs::SetInt(kKey, 5);
+             engine::PlayerPrefs::Save();
+         },
+         "5"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Put();
+        const std::string backup =
+            std::string("Game_UserData_corrupt") + (round++ ? "_" + std::to_string(round) : "");
         engine::LogCapture capture;
         UserManager& user = Start();
         EXPECT_TRUE(UserManager::IsInitDone());
-        EXPECT_EQ(Stored("Game_" + backup), R"({"LevelData":{"CurrentLevel":"three"}})");
+        EXPECT_EQ(Stored(backup), c.Kept);
         EXPECT_EQ(Stored(), kFirstRecord);
         EXPECT_EQ(user.UserData().WeaponStorageData.CurrentWeaponId, "guid-standard");
-        EXPECT_TRUE(capture.Contains(engine::LogKind::Error, "kept under \"" + backup + "\""));
+        EXPECT_TRUE(capture.Contains(engine::LogKind::Error, "kept under the key \"" + backup + "\""));
+    }
+}
+
+TEST_F(UserManagerTest, AFieldThatCannotBeReadTakesItsDefaultAndTheRestIsKept) {
+    struct Case {
+        const char* Field;
+        const char* Stored;  // the whole record text
+        std::function<void(const UserData&)> Check;
+    };
+    const Case cases[] = {
+        {"GameSetting.Music",
+         R"({"GameSetting":{"Music":"loud","Sound":40,"Vibrate":false},"LevelData":{"CurrentLevel":12}})",
+         [](const UserData& d) {
+             EXPECT_EQ(d.GameSetting.Music, 100);
+             EXPECT_EQ(d.GameSetting.Sound, 40);
+             EXPECT_FALSE(d.GameSetting.Vibrate);
+             EXPECT_EQ(d.LevelData.CurrentLevel, 12);
+         }},
+        {"CurrencyData.Count", R"({"CurrencyData":{"Count":12.5},"LevelData":{"CurrentLevel":12}})",
+         [](const UserData& d) {
+             EXPECT_EQ(d.CurrencyData.Count, 0);
+             EXPECT_EQ(d.LevelData.CurrentLevel, 12);
+         }},
+        {"LevelData.CurrentLevel", R"({"LevelData":{"CurrentLevel":1e30},"CurrencyData":{"Count":300}})",
+         [](const UserData& d) {
+             EXPECT_EQ(d.LevelData.CurrentLevel, 1);
+             EXPECT_EQ(d.CurrencyData.Count, 300);
+         }},
+        {"LevelData.CurrentLevel",
+         R"({"LevelData":{"CurrentLevel":2147483648},"CurrencyData":{"Count":300}})",
+         [](const UserData& d) { EXPECT_EQ(d.LevelData.CurrentLevel, 1); }},
+        {"WeaponStorageData.WeaponUnlockeds",
+         R"({"CurrencyData":{"Count":300},"WeaponStorageData":{"CurrentPercent":60,"WeaponUnlockeds":[1,2],)"
+         R"("CurrentWeaponId":"guid-fire"}})",
+         [](const UserData& d) {
+             EXPECT_EQ(d.CurrencyData.Count, 300);
+             EXPECT_EQ(d.WeaponStorageData.CurrentPercent, 60);
+             EXPECT_EQ(d.WeaponStorageData.CurrentWeaponId, "guid-fire");
+             EXPECT_EQ(d.WeaponStorageData.WeaponUnlockeds, Ids({"guid-fire"}));
+         }},
+        {"GameSetting.Vibrate", R"({"GameSetting":{"Vibrate":"yes","Sound":40}})",
+         [](const UserData& d) {
+             EXPECT_TRUE(d.GameSetting.Vibrate);
+             EXPECT_EQ(d.GameSetting.Sound, 40);
+         }},
+        {"GameSetting", R"({"GameSetting":5,"CurrencyData":{"Count":300}})",
+         [](const UserData& d) {
+             EXPECT_EQ(d.GameSetting, GameSettingData{});
+             EXPECT_EQ(d.CurrencyData.Count, 300);
+         }},
+        {"int", R"({"int":5})", [](const UserData& d) { EXPECT_EQ(d.LevelData.CurrentLevel, 1); }},
+        {"LevelData.Stars", R"({"LevelData":{"CurrentLevel":12,"Stars":3}})",
+         [](const UserData& d) { EXPECT_EQ(d.LevelData.CurrentLevel, 12); }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Store(c.Stored);
+        const std::string backup =
+            std::string("Game_UserData_corrupt") + (round++ ? "_" + std::to_string(round) : "");
+        engine::LogCapture capture;
+        UserManager& user = Start();
+        EXPECT_TRUE(UserManager::IsInitDone());
+        c.Check(user.UserData());
+        EXPECT_EQ(Stored(backup), c.Stored) << "the text as it was is kept first";
+        EXPECT_TRUE(capture.Contains(engine::LogKind::Warning, std::string("field ") + c.Field + ":"));
+        EXPECT_TRUE(capture.Contains(engine::LogKind::Error, "kept under the key \"" + backup + "\""));
+        EXPECT_EQ(capture.Count(engine::LogKind::Error), 1u);
+        // The mended record is what the store holds now, and it reads back without a complaint.
+        engine::LogCapture again;
+        c.Check(Start().UserData());
+        EXPECT_EQ(again.Count(engine::LogKind::Warning), 0u);
+        EXPECT_EQ(again.Count(engine::LogKind::Error), 0u);
     }
 }
 
@@ -146,8 +289,15 @@ TEST_F(UserManagerTest, AStoredSelectionIsResolvedAgainstTheCatalogue) {
         {"a bow outside the catalogue falls back, keeping the rest",
          R"({"CurrentPercent":60,"WeaponUnlockeds":["guid-gold","guid-removed"],"CurrentWeaponId":"guid-removed"})",
          "guid-standard", Ids({"guid-gold", "guid-removed", "guid-standard"}), 60},
-        {"a missing list is created", R"({"CurrentPercent":20,"CurrentWeaponId":"guid-fire"})", "guid-fire",
-         std::vector<std::string>{}, 20},
+        {"a missing list is created, holding the selected bow",
+         R"({"CurrentPercent":20,"CurrentWeaponId":"guid-fire"})", "guid-fire", Ids({"guid-fire"}), 20},
+        {"a selected bow missing from the list is added",
+         R"({"CurrentPercent":40,"WeaponUnlockeds":["guid-standard"],"CurrentWeaponId":"guid-gold"})",
+         "guid-gold", Ids({"guid-standard", "guid-gold"}), 40},
+        {"an id listed twice counts once",
+         R"({"CurrentPercent":40,"WeaponUnlockeds":["guid-gold","guid-standard","guid-gold","guid-standard"],)"
+         R"("CurrentWeaponId":"guid-gold"})",
+         "guid-gold", Ids({"guid-gold", "guid-standard"}), 40},
         {"a good selection stays",
          R"({"CurrentPercent":80,"WeaponUnlockeds":["guid-standard","guid-fire"],"CurrentWeaponId":"guid-fire"})",
          "guid-fire", Ids({"guid-standard", "guid-fire"}), 80},

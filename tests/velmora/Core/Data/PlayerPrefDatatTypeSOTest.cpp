@@ -6,8 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -80,12 +82,28 @@ TEST_F(PlayerPrefDatatTypeSOTest, ARootPathOfTheWrongKindIsRefused) {
 
 TEST_F(PlayerPrefDatatTypeSOTest, AbsentOrEmptyRecordsDoNotExist) {
     engine::PlayerPrefs::SetString("Game_Empty", "");
-    engine::PlayerPrefs::SetInt("Game_Number", 7);
-    for (const char* name : {"Never", "Empty", "Number"}) {
+    for (const char* name : {"Never", "Empty"}) {
         EXPECT_FALSE(_store.IsExsistIdemiately(name)) << name;
         EXPECT_FALSE(_store.IsExsist(name).get()) << name;
         EXPECT_EQ(_store.GetDataIdemiately(name), "") << name;
         EXPECT_EQ(_store.GetData(name).get(), "") << name;
+    }
+}
+
+// A number under a record's key is no record, but it is something: it must never read as a free key
+// that a fresh record would be written over unseen.
+TEST_F(PlayerPrefDatatTypeSOTest, ANumberUnderARecordsKeyExistsAndReadsAsItsText) {
+    engine::PlayerPrefs::SetInt("Game_Whole", 5);
+    engine::PlayerPrefs::SetInt("Game_Negative", -12);
+    engine::PlayerPrefs::SetFloat("Game_Tenth", 0.1f);
+    engine::PlayerPrefs::SetFloat("Game_Infinite", std::numeric_limits<float>::infinity());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Whole", "5"}, {"Negative", "-12"}, {"Tenth", "0.1"}, {"Infinite", "Infinity"}};
+    for (const auto& [name, text] : cases) {
+        EXPECT_TRUE(_store.IsExsistIdemiately(name)) << name;
+        EXPECT_TRUE(_store.IsExsist(name).get()) << name;
+        EXPECT_EQ(_store.GetDataIdemiately(name), text) << name;
+        EXPECT_EQ(_store.GetData(name).get(), text) << name;
     }
 }
 

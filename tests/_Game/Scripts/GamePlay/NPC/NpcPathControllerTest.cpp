@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "engine/geometry/Spline.h"
 #include "engine/geometry/SplineContainer.h"
 #include "engine/scene/GameObject.h"
@@ -81,6 +84,18 @@ TEST_F(NpcPathControllerTest, ALapOfATenMetrePathHoldsTwentyEightPointsAndWrapsP
     const auto exact = seven.GenerateLoopPathByT(0);
     ASSERT_EQ(exact.size(), 20u);
     EXPECT_NEAR(exact.back().x, 0.0f, kAlong);
+}
+
+TEST_F(NpcPathControllerTest, APathTooLongForAnyLapIsAnErrorNamingIt) {
+    NpcPathController& path = MakePath({{0, 0, 0}, {1e18f, 0, 0}}, false);
+    path.GetGameObject().Parent()->SetActive(true);
+    ASSERT_TRUE(std::isfinite(path.Length()));
+    try {
+        path.GenerateLoopPathByT(0);
+        ADD_FAILURE() << "a lap was made";
+    } catch (const engine::InvalidOperationError& e) {
+        EXPECT_NE(std::string(e.what()).find("'path' is too long to walk"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(NpcPathControllerTest, OnPathMeansNearerThanThirtyCentimetresToASample) {
