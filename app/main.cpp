@@ -122,9 +122,11 @@ bool CheckOutputPaths(const app::ProgramOptions& o, const fs::path& dataFolder) 
         Say("--events and --record name the same file " + events->string());
         return false;
     }
-    if (record && input && *record == *input) {
-        Say("--record would overwrite the recording --input plays, " + input->string());
-        return false;
+    for (const auto& [option, output] : {std::pair{"--record", &record}, std::pair{"--events", &events}}) {
+        if (*output && input && **output == *input) {
+            Say(std::string(option) + " would overwrite the recording --input plays, " + input->string());
+            return false;
+        }
     }
     return true;
 }
