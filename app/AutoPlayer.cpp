@@ -260,6 +260,7 @@ bool AutoPlayer::Blocked(const game::NpcController& npc, Vector3 origin, float s
 }
 
 bool AutoPlayer::Clashes(const game::NpcController& npc, double t) const {
+    if (_plan.AnyPartner) return false;
     const Seen* target = Find(npc);
     const Vector3 goal = target ? target->Now.At(t) : PositionOf(npc);
     for (const Seen& other : _seen) {
@@ -293,7 +294,11 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
                 return false;
         return true;
     };
+    // Set when some target has a character to hit that no shot can reach just now: walks open the
+    // way again, so the plan waits rather than shooting at carriers in the way.
+    bool unreachable = false;
     auto nearest = [&](const std::vector<game::NpcController*>& candidates) -> game::NpcController* {
+        unreachable = unreachable || !candidates.empty();
         game::NpcController* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (game::NpcController* npc : candidates) {
@@ -370,14 +375,42 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
         }
         if (game::NpcController* chosen = nearest(firsts)) return Plan{chosen, emoji, {}};
     }
-    // Nothing can be worked on: a character carrying an emoji may be in the way; give it another one
-    // that nobody near it carries.
+    if (unreachable) return std::nullopt;
+    // Nothing can be worked on: a free carrier of an emoji that a target still asks for is in the way.
+    // Best, it gets an emoji that a free carrier near it holds: the two pair, and both give their
+    // emojis up when the couple ends. Else it gets one that no target asks for and nobody near it
+    // carries (it walks on harmless); else a character near it gets its emoji, so the two pair the
+    // same way; else it gets any emoji that nobody near it carries.
+    auto asked = [&](const std::shared_ptr<game::EmojiDataSO>& emoji) {
+        for (const auto& target : content->LevelTargetInfo().LevelTargetDatas)
+            if (!target.IsOk && target.EmojiDataSo == emoji) return true;
+        return false;
+    };
+    auto near = [&](const game::NpcController& a, const game::NpcController& b) {
+        return Vector3::Distance(PositionOf(a), PositionOf(b)) < MatchDistance;
+    };
+    std::optional<Plan> harmless, company, other;
     for (game::NpcController* npc : npcs) {
-        if (!npc->IsHaveEmoji() || npc->IsInCouple() || TickMayCome(*npc) || !Reachable(*npc)) continue;
-        for (const auto& emoji : content->LevelEmojiList())
-            if (emoji != npc->CurrentEmoji() && nobodyNear(*npc, emoji, nullptr)) return Plan{npc, emoji, {}};
+        if (!npc->IsHaveEmoji() || npc->IsInCouple() || !asked(npc->CurrentEmoji()) || TickMayCome(*npc))
+            continue;
+        if (Reachable(*npc))
+            for (const auto& emoji : content->LevelEmojiList()) {
+                if (emoji == npc->CurrentEmoji()) continue;
+                for (game::NpcController* partner : npcs)
+                    if (partner != npc && FreeCarrier(*partner, emoji) && near(*partner, *npc))
+                        return Plan{npc, emoji, partner, true};
+                if (!nobodyNear(*npc, emoji, nullptr)) continue;
+                if (!asked(emoji) && !harmless) harmless = Plan{npc, emoji, {}, true};
+                if (!other) other = Plan{npc, emoji, {}, true};
+            }
+        for (game::NpcController* mate : npcs)
+            if (!company && mate != npc && !mate->IsInCouple() &&
+                mate->CurrentEmoji() != npc->CurrentEmoji() && !TickMayCome(*mate) && near(*mate, *npc) &&
+                Reachable(*mate))
+                company = Plan{mate, npc->CurrentEmoji(), npc, true};
     }
-    return std::nullopt;
+    if (harmless) return harmless;
+    return company ? company : other;
 }
 
 void AutoPlayer::Step() {

@@ -31,9 +31,15 @@
 //      projectile ends within HitReach of it while it carries the projectile's emoji.
 //      Among candidates it takes the nearest one it can reach with no other character in the
 //      projectile's way nor within CrowdDistance of the target where the projectile meets it (a hit
-//      gives the emoji to everyone within 0.5 m); characters it has missed come after the others. When no
-//      target can be worked on, a character carrying an emoji that may be in the way gets another
-//      emoji that nobody near it carries.
+//      gives the emoji to everyone within 0.5 m); characters it has missed come after the others.
+//      While a target has such a character and no shot can reach it now, it waits (walks open the
+//      way). When no target can be worked on, a free carrier of an emoji that an unticked target asks
+//      for is in the way (e.g. a stray hit on a character walking into the shot): first choice, it
+//      gets an emoji that a free carrier within MatchDistance of it holds, so the two pair and both
+//      drop their emojis when the couple ends; else an emoji that no unticked target asks for and
+//      nobody near it carries; else a character near it gets its emoji, pairing the same way; else it
+//      gets any emoji that nobody near it carries. For these shots the lift does not wait for other
+//      carriers to walk away (below): a pairing with any of them clears emojis just as well.
 //      When the selected emoji is not E, it taps E's button first.
 //   4. A shot: a press on the aiming area, then a drag steered every frame until the bow points
 //      where the projectile will meet the character, then the lift (which fires). The aim inverts
@@ -132,6 +138,7 @@ private:
         engine::Handle<game::NpcController> Npc;
         std::shared_ptr<game::EmojiDataSO> Emoji;
         engine::Handle<game::NpcController> Partner;  // the carrier the hit character is meant to pair with
+        bool AnyPartner = false;  // a pairing with whatever carrier is near is as good (it clears emojis)
     };
 
     void Observe(double now);

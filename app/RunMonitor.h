@@ -3,7 +3,8 @@
 // and whether play has stalled.
 //
 // Rules:
-// - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h): every entry
+// - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h) on the live
+//   World, so the monitor is made after the World and goes before it: every entry
 //   is written at once, as one JSON line, to the events file when one is open (and flushed, so a
 //   run that is stopped keeps what happened), and is not kept in memory. Destruction removes the
 //   sink and closes the file. A write that fails closes the file and stops the writing:

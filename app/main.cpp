@@ -53,8 +53,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace {
 
@@ -145,6 +145,10 @@ struct RunEnd {
 RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& replay) {
     RunEnd end;
     if (replay) engine::Screen::SetProfile(replay->Screen());
+    // The World is made before the monitor, whose event sink it holds; the settings that belong to the
+    // World are given right after it is made, before it boots.
+    engine::World world;
+    ApplySettings(o);
     app::RunMonitor monitor(stdout);
     if (!o.Events.empty()) {
         std::string error;
@@ -166,8 +170,6 @@ RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& repla
     std::optional<app::AutoPlayer> player;
     if (o.Autoplay) player.emplace();
 
-    engine::World world;
-    ApplySettings(o);
     if (recorder) recorder->Install();
     app::HeadlessDisplay::Install(world);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);

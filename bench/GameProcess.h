@@ -1,9 +1,9 @@
 #pragma once
 // The game's process-wide set-up for the benchmarks that run it, done once per process as a device
-// does it: a data folder of its own (removed at exit), a refused time server (so the trusted clock
-// takes the device's time at once), the framework's start-up objects and the authored content. The
-// framework's start-up state lives for one run of the game, so a benchmark boots the game in a World
-// of its own and never resets that state.
+// does it: a data folder of its own (removed at exit), the framework's start-up hooks and the
+// authored content. Every other state of the game belongs to its World, so a benchmark boots the game
+// in a World of its own, and Boot gives that World a refused time server right away (so the trusted
+// clock takes the device's time at once).
 #include <filesystem>
 #include <string>
 
@@ -13,8 +13,8 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/World.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace gamebench {
 
@@ -25,6 +25,7 @@ public:
     // A World with the game scene booted and `frames` frames of 1/60 s run.
     static void Boot(engine::World& world, int frames = 180) {
         Ensure();
+        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);
         world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
         world.Boot(game::GameContent::GameSceneIndex);
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
@@ -35,7 +36,6 @@ private:
         std::filesystem::remove_all(_folder);
         engine::DataFolder::SetPath(_folder);
         engine::PlayerPrefs::Reload();
-        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", 1);
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);

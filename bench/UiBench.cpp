@@ -1,7 +1,7 @@
 // UI benchmarks: a frame with a finger dragged across a canvas of buttons, and Camera::Main(), in
 // scenes of 800 and 8,000 objects (a few dozen of them UI elements). Neither may grow with the scene:
 // the figures at both sizes should sit together, beside the floors (an empty world's frame, and the
-// same scene stepped with no finger down).
+// same scene stepped with no finger down). The laid-out frame adds the rect layout's pass.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 
@@ -85,5 +86,22 @@ void CameraMain(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::Main());
 }
 BENCHMARK(CameraMain)->Arg(800)->Arg(8000);
+
+// The same scene with every button and image laid out by a RectTransform under one on the canvas:
+// the layout pass adds its walk over those 49 rectangles to the frame, whatever the scene's size.
+void UiSceneFrameLaidOut(benchmark::State& state) {
+    UiScene scene(state.range(0));
+    for (engine::Image* image : engine::FindObjectsOfType<engine::Image>()) {
+        engine::GameObject& g = image->GetGameObject();
+        if (!g.Parent()->GetComponent<engine::RectTransform>())
+            g.Parent()->AddComponent<engine::RectTransform>();
+        g.AddComponent<engine::RectTransform>().SetSizeDelta({800, 50});
+    }
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+        button->GetGameObject().AddComponent<engine::RectTransform>().SetSizeDelta({200, 100});
+    scene.world.Step(Frame);
+    for (auto _ : state) scene.world.Step(Frame);
+}
+BENCHMARK(UiSceneFrameLaidOut)->Arg(800)->Arg(8000);
 
 }  // namespace

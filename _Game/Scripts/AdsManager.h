@@ -22,14 +22,15 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace game {
 
 class AdsManager : public engine::Behaviour {
 public:
     static constexpr double InterGraceSeconds = 10.0;
-    static inline engine::Handle<AdsManager> Ins;
-    static inline bool INTER_DRAG_TO_MOVE_ENABLED = true;
+    static inline engine::WorldHandle<AdsManager> Ins;
+    static inline engine::WorldLocal<bool> INTER_DRAG_TO_MOVE_ENABLED{true};
 
     void ShowInter(const std::string& source, const engine::Action<>& onComplete);
 

@@ -1,5 +1,7 @@
 #include "_Game/Scripts/GameContent.h"
 
+#include "engine/localization/Localization.h"
+
 #include <vector>
 
 #include "_Game/Scripts/GameManager.h"
@@ -32,10 +34,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
 #include "engine/ui/UIButton.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Input/TouchEvent.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace game {
 
@@ -100,6 +102,18 @@ void CheckEmojis(std::vector<std::string>& problems) {
     }
 }
 
+// Every language says everything the startup language says, so no screen shows a bare key.
+void CheckLanguages(std::vector<std::string>& problems) {
+    using engine::LocalizationDatabase;
+    const std::string& startup = LocalizationDatabase::StartupLocale();
+    for (const std::string& table : LocalizationDatabase::TableNames())
+        for (const std::string& key : LocalizationDatabase::Keys(table, startup))
+            for (const engine::Locale& locale : LocalizationDatabase::Locales())
+                if (!LocalizationDatabase::Find(table, locale.Code, key))
+                    problems.push_back("localization: the language '" + locale.Code + "' has no text for '" +
+                                       table + "/" + key + "'");
+}
+
 }  // namespace
 
 void GameContent::Load(const std::filesystem::path& folder) {
@@ -113,6 +127,12 @@ void GameContent::Load(const std::filesystem::path& folder) {
         engine::AssetDatabase::LoadFolder(folder / "characters");
         engine::TemplateFiles::LoadFolder(folder / "templates");
         written = capture.Entries();
+    }
+    try {
+        engine::LocalizationDatabase::LoadFolder(folder / "localization");
+        CheckLanguages(problems);
+    } catch (const engine::JsonError& e) {
+        problems.push_back(std::string("localization: ") + e.what());
     }
     for (const auto& entry : written) {
         engine::Log::Write(entry.Kind, entry.Text);

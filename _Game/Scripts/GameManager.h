@@ -34,6 +34,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"
 
@@ -42,7 +43,7 @@ namespace game {
 class GameManager : public engine::Behaviour {
 public:
     static constexpr int TargetFrameRate = 120;
-    static inline engine::Handle<GameManager> Ins;
+    static inline engine::WorldHandle<GameManager> Ins;
 
     const engine::Handle<velmora::AudioInstanceController>& BackgroundMusicAudioInstance() const {
         return _bgMusicAudioInstance;

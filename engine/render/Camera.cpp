@@ -78,4 +78,21 @@ Camera* Camera::Main() {
     return main;
 }
 
+bool Camera::StackContains(const Camera* camera) const {
+    if (!camera) return false;
+    return std::any_of(_stack.begin(), _stack.end(),
+                       [&](const Handle<Camera>& h) { return h.Get() == camera; });
+}
+
+bool Camera::AddToStack(Camera* camera) {
+    if (!camera || camera == this || StackContains(camera)) return false;
+    std::erase_if(_stack, [](const Handle<Camera>& h) { return !h; });
+    _stack.emplace_back(camera);
+    return true;
+}
+
+void Camera::RemoveFromStack(const Camera* camera) {
+    std::erase_if(_stack, [&](const Handle<Camera>& h) { return !h || h.Get() == camera; });
+}
+
 }  // namespace engine

@@ -21,6 +21,14 @@
 //   ScreenPointToRay(pixel) is the ray from the point of the near clip plane under that pixel,
 //   through every point that projects there, with a unit direction; WorldToScreenPoint of any point
 //   on it gives the pixel back.
+// - Camera stack: a base camera (RenderType Base, the default) draws, after itself, the overlay
+//   cameras listed in its Stack(), in list order (a UI camera over the scene). The stack holds weak
+//   handles: a torn-down camera reads as null in it and StackContains no longer finds it.
+//   AddToStack appends a camera once (a camera already listed, null, or this camera itself is
+//   refused and returns false); RemoveFromStack takes it out. The stack is plain data: nothing
+//   draws it.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -31,6 +39,8 @@ struct Ray {
     Vector3 Direction;
     Vector3 GetPoint(float distance) const { return Origin + Direction * distance; }
 };
+
+enum class CameraRenderType { Base, Overlay };
 
 class Camera : public Behaviour {
 public:
@@ -48,6 +58,13 @@ public:
     float Depth() const { return _depth; }
     void SetDepth(float value) { _depth = value; }
 
+    CameraRenderType RenderType() const { return _renderType; }
+    void SetRenderType(CameraRenderType type) { _renderType = type; }
+    const std::vector<Handle<Camera>>& Stack() const { return _stack; }
+    bool StackContains(const Camera* camera) const;
+    bool AddToStack(Camera* camera);
+    void RemoveFromStack(const Camera* camera);
+
 protected:
     void OnListedChanged(bool listed) final;
 
@@ -56,6 +73,8 @@ private:
     float _farClipPlane = 1000.0f;
     float _fieldOfView = 60.0f;
     float _depth = 0.0f;
+    CameraRenderType _renderType = CameraRenderType::Base;
+    std::vector<Handle<Camera>> _stack;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 //     Handle<GameObject>                                    {"object": "path"}
 //     Handle<C>, C a component type                         {"object": "path"}: the first C there
 //     std::vector of any of these                           an array
+//     a kind with a static CompileAuthored(json, context)   its own form (AuthoredEvent.h)
 //     a plain record R with                                 an object of R's authored fields
 //       `static void AuthoredFields(engine::FieldList<R>&)`  (unknown keys refused, unset ones kept)
 //   An object path names an object of the same template: "" is its root, "Body/Head" the child
@@ -101,7 +102,10 @@ std::string ReadObjectPath(const nlohmann::ordered_json& json, const AuthoringCo
 // the value) when the value does not fit.
 template <typename M>
 FieldApply<M> CompileField(const nlohmann::ordered_json& json, const AuthoringContext& context) {
-    if constexpr (std::is_same_v<M, Vector3>) {
+    if constexpr (requires { M::CompileAuthored(json, context); }) {
+        // A kind that reads its own authored form (an authored event's calls, see AuthoredEvent.h).
+        return M::CompileAuthored(json, context);
+    } else if constexpr (std::is_same_v<M, Vector3>) {
         auto f = detail::ReadFloats(json, 3);
         Vector3 v{f[0], f[1], f[2]};
         return [v](M& out, const BuildContext&) { out = v; };

@@ -86,6 +86,7 @@ World::~World() {
     }
     _routines.DestroyAll();
     _graveyard.clear();
+    _systemsEnding = true;
     for (auto it = _systemOrder.rbegin(); it != _systemOrder.rend(); ++it) _systems[*it].reset();
     gCurrent = nullptr;
 }

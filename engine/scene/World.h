@@ -73,7 +73,9 @@
 // When a scene is activated, each system's OnSceneActivating runs (in creation order) after the old
 // scene's objects are torn down and before the new scene is built. A system is never replaced while
 // its World lives; a new World starts with none, so nothing carries from one World to the next and a
-// test world is just a new World. The areas' static entry points act on the live World's system. A
+// test world is just a new World. The areas' static entry points act on the live World's system; a
+// static member of the framework or the game (an Ins handle, a static event, flag, gate or registry)
+// is a WorldLocal, WorldHandle or WorldEvent (engine/scene/WorldLocal.h), whose value lives in one. A
 // system that lists behaviours of a kind keeps the list on Behaviour::OnListedChanged, never by
 // walking the scene.
 //
@@ -225,6 +227,8 @@ public:
     void SendQuit();
     void SendLowMemory();
     bool IsQuitting() const { return _quitting; }
+    // Whether the World's destruction has reached its systems: none can be found any more.
+    bool AreSystemsEnding() const { return _systemsEnding; }
 
     // Number of listed behaviours that get at least one frame call (for tests and benchmarks).
     std::size_t UpdateListSize() const { return _listedCount; }
@@ -380,6 +384,7 @@ private:
     bool _loadingScene = false;
     bool _quitting = false;
     bool _tearingDownWorld = false;
+    bool _systemsEnding = false;
 };
 
 // Shorthands for the live world.

@@ -3,7 +3,8 @@
 //
 // Contract:
 // - ScreenRect is the element's rectangle in screen pixels, origin at the bottom left (the touch
-//   feed's space). It is plain data: nothing lays it out; authoring code, layout code or tests set it.
+//   feed's space). On an object with a RectTransform the layout pass writes it every frame before
+//   the pointer events (see RectTransform.h); otherwise it is plain data that code or tests set.
 // - RaycastTarget (true by default) says whether pointers can hit the element; the event system
 //   (EventSystem.h) decides what is hit and what receives the events.
 // - Awaking the first element of a World puts the event system's pointer hook into that World;

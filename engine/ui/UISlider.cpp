@@ -7,6 +7,13 @@
 
 namespace engine {
 
+void Slider::AuthoredFields(FieldList<Slider>& fields) {
+    fields.Add("minValue", &Slider::_minValue)
+        .Add("maxValue", &Slider::_maxValue)
+        .Add("value", &Slider::SetValueWithoutNotify)
+        .Add("onValueChanged", &Slider::_authoredValueChanged);
+}
+
 float Slider::Clamped(float value) const {
     return std::clamp(value, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue));
 }
@@ -16,7 +23,9 @@ void Slider::Set(float value, bool notify) {
     const float kept = Clamped(value);
     if (kept == _value) return;
     _value = kept;
-    if (notify) _onValueChanged.Invoke(_value);
+    if (!notify) return;
+    _authoredValueChanged.Invoke(_value);
+    _onValueChanged.Invoke(_value);
 }
 
 void Slider::SetMinValue(float value) {

@@ -10,13 +10,19 @@
 // - NormalizedValue is (Value - MinValue) / (MaxValue - MinValue), 0 when the bounds are equal;
 //   SetNormalizedValue(t) sets Value = lerp(MinValue, MaxValue, clamp01(t)).
 // - The slider takes no pointer drags: code and authored bindings set its value.
+// - Authored fields: "minValue", "maxValue", "value" (stored without notifying) and
+//   "onValueChanged", calls authored as in engine/scene/AuthoredEvent.h that run with the new value
+//   on every notified change, before the handlers of OnValueChanged().
 #include "engine/core/Event.h"
+#include "engine/scene/AuthoredEvent.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
 
 class Slider final : public UIElement {
 public:
+    static void AuthoredFields(FieldList<Slider>& fields);
+
     float MinValue() const { return _minValue; }
     void SetMinValue(float value);
     float MaxValue() const { return _maxValue; }
@@ -28,6 +34,7 @@ public:
     void SetNormalizedValue(float t);
 
     Event<float>& OnValueChanged() { return _onValueChanged; }
+    AuthoredEvent<float>& AuthoredValueChanged() { return _authoredValueChanged; }
 
 private:
     float Clamped(float value) const;
@@ -37,6 +44,7 @@ private:
     float _maxValue = 1;
     float _value = 0;
     Event<float> _onValueChanged;
+    AuthoredEvent<float> _authoredValueChanged;
 };
 
 }  // namespace engine

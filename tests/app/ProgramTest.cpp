@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -79,6 +80,30 @@ TEST(Program, AutoplayWinsTheLevelsTheSameWayTwiceAndASecondRunGoesOn) {
     ASSERT_EQ(c.Status, 0) << c.Out;
     EXPECT_NE(c.Out.find("level 4  "), std::string::npos) << c.Out;
     EXPECT_EQ(c.Out.find("level 1  "), std::string::npos) << c.Out;
+}
+
+// The time options are given before the program's World exists and are set on it right after it is
+// made: the record's run opens at the time the named Daytime server gives; offline, at device time.
+TEST(Program, TheTimeOptionsReachTheWorldThatPlays) {
+    testsupport::TempDir dir("emoji-shooter-program");
+    testsupport::ScopedTimeZone zone;
+    zone.Use("UTC");  // the program inherits it: the served time is local 2026-12-18
+    {
+        enginetest::ThreadedServer daytime([](enginetest::Socket& s) {
+            s.SendAll("\n61392 26-12-18 08:46:23 00 0 0 812.3 UTC(NIST) * \n");
+        });
+        const ProgramRun run =
+            Program("--fast --seed 1 --frames 30 --time-server 127.0.0.1:" + std::to_string(daytime.Port()) +
+                    " --data-dir " + (dir.Path() / "a").string());
+        ASSERT_EQ(run.Status, 0) << run.Out;
+    }
+    EXPECT_NE(Read(dir.Path() / "a" / "prefs.json").find("2026-12-18"), std::string::npos);
+    const ProgramRun offline =
+        Program("--fast --seed 1 --frames 30 --offline --data-dir " + (dir.Path() / "b").string());
+    ASSERT_EQ(offline.Status, 0) << offline.Out;
+    const std::string record = Read(dir.Path() / "b" / "prefs.json");
+    EXPECT_NE(record.find("OpenDateTime"), std::string::npos) << record;
+    EXPECT_EQ(record.find("2026-12-18"), std::string::npos) << record;
 }
 
 // The report's line for each level, in order: "level N  TEMPLATE  ...  RESULT".

@@ -15,11 +15,11 @@ std::string GameEventLogEntry::Field(const std::string& key) const {
 
 void GameEventLog::Add(std::string event, std::vector<std::pair<std::string, std::string>> fields) {
     GameEventLogEntry entry{engine::Time::TimeAsDouble(), std::move(event), std::move(fields)};
-    if (_sink) {
-        _sink(entry);
+    if (const auto& sink = _sink.Value()) {
+        sink(entry);
         return;
     }
-    _entries.push_back(std::move(entry));
+    _entries->push_back(std::move(entry));
 }
 
 std::string GameEventLog::ToJsonLine(const GameEventLogEntry& entry) {
@@ -32,7 +32,7 @@ std::string GameEventLog::ToJsonLine(const GameEventLogEntry& entry) {
 
 std::string GameEventLog::ToJsonLines() {
     std::string out;
-    for (const auto& entry : _entries) out += ToJsonLine(entry);
+    for (const auto& entry : _entries.Value()) out += ToJsonLine(entry);
     return out;
 }
 

@@ -13,11 +13,15 @@
 //   same bytes every time. Clear() forgets every entry (a new run, or a test).
 // - SetSink(sink): while a sink is set, each entry goes to it as it is added and is not kept (a long
 //   run's memory stays bounded; Entries() stays as it was); SetSink({}) goes back to keeping them.
-// - Process-wide, main thread only.
+// - The entries and the sink belong to the live World (see engine/scene/WorldLocal.h): each World
+//   starts with no entry and no sink, and nothing carries over to the next. Add and SetSink need a
+//   live World; Entries, ToJsonLines and Clear with none see no entry. Main thread only.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/WorldLocal.h"
 
 namespace game {
 
@@ -35,15 +39,17 @@ public:
     GameEventLog() = delete;
 
     static void Add(std::string event, std::vector<std::pair<std::string, std::string>> fields = {});
-    static const std::vector<GameEventLogEntry>& Entries() { return _entries; }
+    static const std::vector<GameEventLogEntry>& Entries() { return _entries.Value(); }
     static std::string ToJsonLines();
     static std::string ToJsonLine(const GameEventLogEntry& entry);
-    static void Clear() { _entries.clear(); }
+    static void Clear() {
+        if (_entries.Peek()) _entries->clear();
+    }
     static void SetSink(std::function<void(const GameEventLogEntry&)> sink) { _sink = std::move(sink); }
 
 private:
-    static inline std::vector<GameEventLogEntry> _entries;
-    static inline std::function<void(const GameEventLogEntry&)> _sink;
+    static inline engine::WorldLocal<std::vector<GameEventLogEntry>> _entries;
+    static inline engine::WorldLocal<std::function<void(const GameEventLogEntry&)>> _sink;
 };
 
 }  // namespace game

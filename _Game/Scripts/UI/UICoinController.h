@@ -4,20 +4,23 @@
 //
 // Rules:
 // - CurrencyCount: coins already added to the save record but not yet shown; shared by every label,
-//   kept for the whole run (process-wide), never saved. It saturates at the ends of the int range.
+//   kept for the life of the World (each World starts at 0, see engine/scene/WorldLocal.h), never
+//   saved; EventOnCurrentCountUpdate's handlers belong to the World too. It saturates at the ends of the int
+//   range.
 // - Add(count): CurrencyCount += count. ResetCurrency(): CurrencyCount = 0, then
 //   EventOnCurrentCountUpdate is raised.
 #include <cstdint>
 
 #include "engine/scene/Component.h"
-#include "velmora/Core/SequeneAction/SequeneEventControl.h"
+#include "engine/scene/WorldLocal.h"
+#include "velmora/Core/SequeneAction/WorldSequeneEvent.h"
 
 namespace game {
 
 class UICoinController : public engine::Behaviour {
 public:
-    static inline std::int32_t CurrencyCount = 0;
-    static inline velmora::SequeneEventControl<> EventOnCurrentCountUpdate;
+    static inline engine::WorldLocal<std::int32_t> CurrencyCount{0};
+    static inline velmora::WorldSequeneEvent<> EventOnCurrentCountUpdate;
 
     static void Add(std::int32_t count);
     static void ResetCurrency();

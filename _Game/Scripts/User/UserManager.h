@@ -29,6 +29,7 @@
 #include "_Game/Scripts/User/UserData.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Data/AbDataTypeSO.h"
 
 namespace game {
@@ -37,7 +38,7 @@ class UserManager : public engine::Behaviour {
 public:
     static constexpr const char* DATA_PATH = "UserData";
     static constexpr const char* CorruptBackupKey = "UserData_corrupt";
-    static inline engine::Handle<UserManager> Ins;
+    static inline engine::WorldHandle<UserManager> Ins;
     static bool IsInitDone() { return _isInitDone; }
 
     game::UserData& UserData() { return *_userData; }
@@ -67,7 +68,7 @@ private:
         game::WeaponStorageData WeaponStorageData;
     };
 
-    static inline bool _isInitDone = false;
+    static inline engine::WorldLocal<bool> _isInitDone{false};
     std::shared_ptr<velmora::AbDataTypeSO> _dataSource;
     std::shared_ptr<game::UserData> _userData = std::make_shared<game::UserData>();
     std::shared_ptr<WeaponDataSO> _standDardWeapon;

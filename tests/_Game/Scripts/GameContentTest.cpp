@@ -12,9 +12,10 @@
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataAsset.h"
+#include "engine/localization/Localization.h"
 #include "engine/scene/Template.h"
 #include "tests/_Game/support/ContentCopyTest.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,10 @@ TEST_F(GameContentTest, TheAuthoredContentLoadsWithoutAProblem) {
     EXPECT_EQ(engine::AssetDatabase::FindAll<EmojiDataSO>().size(), 7u);
     EXPECT_NE(engine::TemplateLibrary::Find(GameContent::GameSceneTemplate), nullptr);
     EXPECT_NE(engine::TemplateLibrary::Find("GamePlayManager"), nullptr);
+    std::vector<std::string> codes;
+    for (const auto& locale : engine::LocalizationDatabase::Locales()) codes.push_back(locale.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "vi"}));
+    EXPECT_EQ(engine::LocalizationDatabase::StartupLocale(), "en");
 }
 
 TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
@@ -102,6 +107,21 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
         {"a scene naming an asset that is not there",
          [](const auto& a) { Replace(a / "templates/GameScene.json", "\"bg_music_info\"", "\"bg_tune\""); },
          {"GameScene.json: root.children[6].components[0].fields._bgMusic: no loaded asset"}},
+        {"a table of a language that is not listed",
+         [](const auto& a) {
+             std::filesystem::copy(a / "localization/tables/UI/en.json",
+                                   a / "localization/tables/UI/es.json");
+         },
+         {"localization: ", "UI/es.json: no listed locale has the code 'es'"}},
+        {"a language missing a text",
+         [](const auto& a) { Replace(a / "localization/tables/UI/fr.json", "\"level\"", "\"levels\""); },
+         {"the language 'fr' has no text for 'UI/level'"}},
+        {"a startup language that is not listed",
+         [](const auto& a) {
+             Replace(a / "localization/locales.json", "\"startupLocale\": \"en\"",
+                     "\"startupLocale\": \"xx\"");
+         },
+         {"locales.json: startupLocale: the startup locale 'xx' is not listed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

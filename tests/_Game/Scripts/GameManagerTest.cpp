@@ -112,7 +112,7 @@ protected:
 
 TEST_F(GameManagerTest, TheGameSceneBootsToOneRunningLevelWithInternetTimeAndMusic) {
     enginetest::ThreadedServer daytime([](enginetest::Socket& s) { s.SendAll(kDaytimeReply); });
-    velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", daytime.Port());
+    UseDaytimeServer(daytime.Port());
     engine::LogCapture log;
     auto& world = BootGame();
 
@@ -157,7 +157,6 @@ TEST_F(GameManagerTest, ASecondStartWithTheSameDataFolderReadsTheRecordBack) {
     velmora::currency::GameCurrency::Driver().Get(0)->Add(40, "test");
     _world->SendQuit();
     _world.reset();
-    ResetStatics();
     engine::PlayerPrefs::Reload();
 
     auto& world = BootGame();

@@ -11,7 +11,7 @@
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Template.h"
 #include "tests/support/TempDir.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace gametest {
 

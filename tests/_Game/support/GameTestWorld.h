@@ -1,9 +1,10 @@
 #pragma once
-// The game's tests: the authored content of assets/ loaded, process-wide state reset around each test,
-// a data folder of its own, the device clock pinned and every internet-time fetch refused unless a
-// test names its own loopback Daytime server.
+// The game's tests: the authored content of assets/ loaded, a data folder of its own, the device clock
+// pinned, and each test world a new World (so it starts clean) on which every internet-time fetch is
+// refused unless a test names its own loopback Daytime server.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +23,10 @@
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDataFolder.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Input/TouchEvent.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace gametest {
 
@@ -41,36 +42,30 @@ protected:
         engine::DataFolder::SetPath(_folder.Path());
         engine::PlayerPrefs::Reload();
         engine::WallClock::SetUtcNow(&DeviceNow);
-        ResetStatics();
+        engine::Application::SetTargetFrameRate(60);
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
     }
     void TearDown() override {
         _world.reset();
-        ResetStatics();
         engine::AssetDatabase::Clear();
         engine::TemplateLibrary::Clear();
         engine::WallClock::Reset();
         engine::PlayerPrefs::Reload();
     }
 
-    static void ResetStatics() {
-        velmora::App::ResetForTests();
-        velmora::DateTimeExtensions::ResetForTests();
-        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
-        velmora::DateTimeExtensions::SetTimeWebServer(
-            "http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) + "/");
-        engine::Application::SetTargetFrameRate(60);
-        game::GamePlayManager::EmojiChangeEvent = {};
-        game::GamePlayManager::EmojiHitNpcEvent = {};
-    }
-
     // A fresh World (the one before it gone) whose scene `index` is built by `builder`, booted there.
+    // Its time servers are set right after it is made, as the program does: closed loopback ports, or
+    // the Daytime server a test named with UseDaytimeServer.
     testsupport::TestWorld& Boot(std::function<void()> builder,
                                  int index = game::GameContent::GameSceneIndex) {
         _world.reset();
         _world = std::make_unique<testsupport::TestWorld>();
+        velmora::DateTimeExtensions::SetDaytimeServer("127.0.0.1",
+                                                      _daytimePort ? _daytimePort : enginetest::ClosedPort());
+        velmora::DateTimeExtensions::SetTimeWebServer(
+            "http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) + "/");
         _world->RegisterScene(index, "Game", std::move(builder));
         _world->Boot(index);
         return *_world;
@@ -81,7 +76,11 @@ protected:
         return Boot([] {}, 0);
     }
 
+    // The loopback Daytime server every later Boot's World asks.
+    void UseDaytimeServer(std::uint16_t port) { _daytimePort = port; }
+
     testsupport::ScopedTimeZone _zone;
+    std::uint16_t _daytimePort = 0;
     testsupport::TempDataFolder _folder{"game-test"};
     std::unique_ptr<testsupport::TestWorld> _world;
 };

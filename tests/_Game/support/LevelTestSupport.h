@@ -90,7 +90,7 @@ class LevelTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetLevelStatics();
+        TestNpc::Order.clear();  // the test's own trace of character calls
         engine::ComponentRegistry::Register<TestNpc>("TestNpc");
         auto level = engine::TemplateFiles::Read(kTestLevel, "test_level.json");
         engine::TemplateLibrary::Register("test_level",
@@ -98,12 +98,6 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        ResetLevelStatics();
-    }
-    static void ResetLevelStatics() {
-        game::GameEventLog::Clear();
-        game::UICoinController::CurrencyCount = 0;
-        game::AdsManager::INTER_DRAG_TO_MOVE_ENABLED = true;
         TestNpc::Order.clear();
     }
 

@@ -20,7 +20,6 @@
 #include "engine/ui/UIText.h"
 #include "tests/support/TestWorld.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioManager.h"
@@ -29,6 +28,7 @@
 #include "velmora/Core/Input/TouchEvent.h"
 #include "velmora/Core/Reward/RewardGroupCountSO.h"
 #include "velmora/Core/UI/UIRewardItemController.h"
+#include "velmora/FrameworkStartup.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"
 #include "velmora/_Game/Monitize/LevelData/GameLevelData.h"
 
@@ -62,7 +62,6 @@ private:
 class FrameworkCoreSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
         engine::AssetDatabase::Clear();
         FrameworkStartup::Install();
         engine::AssetDatabase::RegisterType<rewardtest::CoinRewardSO>("CoinRewardSO");
@@ -92,7 +91,6 @@ protected:
         engine::Random::InitState(7);
     }
     void TearDown() override {
-        App::ResetForTests();
         engine::AssetDatabase::Clear();
         fs::remove_all(_dir);
     }

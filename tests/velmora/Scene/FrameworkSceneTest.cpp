@@ -20,7 +20,6 @@
 #include "engine/text/DateTime.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Common/TimeScale/TimeManager.h"
 #include "velmora/Core/App/App.h"
@@ -28,6 +27,7 @@
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Input/TouchEvent.h"
 #include "velmora/Core/RequestControl/Game.h"
+#include "velmora/FrameworkStartup.h"
 
 using namespace velmora;
 
@@ -49,13 +49,11 @@ protected:
         engine::PlayerPrefs::Reload();
         engine::WallClock::SetUtcNow(
             [] { return engine::DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc); });
-        ResetStatics();
         FrameworkStartup::Install();
         _store = std::make_shared<PlayerPrefDatatTypeSO>();
         _store->ReadFields({{"RootPath", "Test"}});
     }
     void TearDown() override {
-        ResetStatics();
         engine::WallClock::Reset();
         engine::DataFolder::Reset();
         std::filesystem::remove_all(_dir);
@@ -64,19 +62,13 @@ protected:
         else
             setenv("TZ", _oldTz.c_str(), 1);
     }
-    static void ResetStatics() {
-        App::ResetForTests();
-        DateTimeExtensions::ResetForTests();
-        // No run reaches a public time server: unless a test names its own loopback server, a fetch is
-        // refused on this machine.
+    // One run of the program up to the game scene: start-up objects, then scene 0 with App and TouchEvent.
+    // No run reaches a public time server: unless a test names its own loopback server (after Boot), a
+    // fetch is refused on this machine.
+    void Boot(testsupport::TestWorld& world) {
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
         DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:" + std::to_string(enginetest::ClosedPort()) +
                                              "/");
-        Game::MainLogicRequestControl().ClearRequests();
-    }
-
-    // One run of the program up to the game scene: start-up objects, then scene 0 with App and TouchEvent.
-    void Boot(testsupport::TestWorld& world) {
         world.RegisterScene(0, "Game", [this] {
             engine::GameObject& app = engine::GameObject::Create("App");
             app.AddComponent<App>().AbDataTypeSO = _store;
@@ -146,7 +138,6 @@ TEST_F(FrameworkSceneTest, TheAppRecordKeepsRunsPausesAndOnceOnlyFlagsAcrossTwoS
         EXPECT_TRUE(App::IsSwitchAppByUser());
         world.SendQuit();
     }
-    ResetStatics();
     engine::PlayerPrefs::Reload();
     {
         testsupport::TestWorld world;
@@ -173,15 +164,15 @@ TEST_F(FrameworkSceneTest, StartUpDependenciesGateAWaitingRoutineExactlyAtTheirW
     Host& host = engine::GameObject::Create("waiter").AddComponent<Host>();
     double openedAt = -1;
     host.StartRoutine([](double& out) -> engine::Routine {
-        co_await engine::WaitUntil([] { return !App::appDependencyController.AppDependencyInfos.empty(); });
-        co_await engine::WaitUntil([] { return App::appDependencyController.IsOk(); });
+        co_await engine::WaitUntil([] { return !App::appDependencyController->AppDependencyInfos.empty(); });
+        co_await engine::WaitUntil([] { return App::appDependencyController->IsOk(); });
         out = engine::Time::UnscaledTimeAsDouble();
     }(openedAt));
     world.Step(0.75);  // 1.0
-    App::appDependencyController.AddAppdependency(
+    App::appDependencyController->AddAppdependency(
         AppDependencyInfo("MaxMediation", false, 2, engine::Func<bool>([] { return false; })));
     bool userReady = false;
-    App::appDependencyController.AddAppdependency(
+    App::appDependencyController->AddAppdependency(
         AppDependencyInfo("UserManager", true, 2, engine::Func<bool>([&] { return userReady; })));
     world.Simulate(1.5, 0.5);  // 2.5
     userReady = true;

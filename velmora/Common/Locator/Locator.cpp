@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace velmora {
 namespace {
@@ -40,21 +41,21 @@ public:
                                        "' was not present in the registry.");
     }
 
-    void Clear() { _entries.clear(); }
-
 private:
     using Entry = std::pair<std::string, std::weak_ptr<T>>;
     std::vector<Entry> _entries;
 };
 
+engine::WorldLocal<NamedRegistry<battlepass::IBattlePass>> gBattlePasses;
+engine::WorldLocal<NamedRegistry<levelchest::ILevelChest>> gLevelChests;
+engine::WorldLocal<std::unordered_map<std::type_index, std::shared_ptr<AbData>>> gData;
+
 NamedRegistry<battlepass::IBattlePass>& BattlePasses() {
-    static NamedRegistry<battlepass::IBattlePass> registry;
-    return registry;
+    return gBattlePasses.Ref();
 }
 
 NamedRegistry<levelchest::ILevelChest>& LevelChests() {
-    static NamedRegistry<levelchest::ILevelChest> registry;
-    return registry;
+    return gLevelChests.Ref();
 }
 
 }  // namespace
@@ -84,14 +85,7 @@ std::shared_ptr<levelchest::ILevelChest> Locator::LevelChest::Get(std::string_vi
 }
 
 std::unordered_map<std::type_index, std::shared_ptr<AbData>>& Locator::Data::Map() {
-    static std::unordered_map<std::type_index, std::shared_ptr<AbData>> map;
-    return map;
-}
-
-void Locator::ResetForTests() {
-    BattlePasses().Clear();
-    LevelChests().Clear();
-    Data::Map().clear();
+    return gData.Ref();
 }
 
 }  // namespace velmora

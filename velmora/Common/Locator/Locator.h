@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide registries: the battle passes and level chests by name, and data objects by type.
+// The World's registries: the battle passes and level chests by name, and data objects by type.
 //
 // Contract:
 // - BattlePass and LevelChest hold weak references, like SimpleLocatorTConcept: the feature that
@@ -8,11 +8,13 @@
 //   Remove of a missing name does nothing. GetBP / Get with an empty name give the earliest-added entry
 //   still present (none: engine::InvalidOperationError), with a name the entry under it (none:
 //   engine::KeyNotFoundError).
-// - Data keeps its objects (shared ownership) for the whole run, keyed by the type named at the call,
+// - Data keeps its objects (shared ownership) for the life of the World, keyed by the type named at the call,
 //   not by the object's run-time type. AddData<T> stores and returns true only when nothing is kept
 //   under T (a null object counts as kept); RemoveData<T> removes and returns whether there was an
 //   entry; TryGetData<T> gives the entry as a T (null when it is not one) and true, or null and false.
-// - The registries are created empty on first use. ResetForTests() empties all three (tests only).
+// - The registries belong to the live World (see engine/scene/WorldLocal.h): each World starts with
+//   all three empty, nothing carries over to the next, and every call needs a live World
+//   (std::logic_error otherwise).
 // - Main thread only.
 #include <memory>
 #include <string>
@@ -89,9 +91,6 @@ public:
         friend class Locator;
         static std::unordered_map<std::type_index, std::shared_ptr<AbData>>& Map();
     };
-
-    // Tests only: empties every registry.
-    static void ResetForTests();
 };
 
 }  // namespace velmora

@@ -32,10 +32,11 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 
 class ScheduleManager : public engine::Behaviour {
 public:
-    static inline engine::Handle<ScheduleManager> Ins;
+    static inline engine::WorldHandle<ScheduleManager> Ins;
 
     static void CreateAtStartup();
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/scene/WorldLocal.h"
+
 std::size_t YieldManager::SecondsHash::operator()(float seconds) const noexcept {
     if (std::isnan(seconds)) seconds = std::numeric_limits<float>::quiet_NaN();
     if (seconds == 0) seconds = 0;  // -0 hashes as 0
@@ -15,13 +17,13 @@ bool YieldManager::SecondsEqual::operator()(float a, float b) const noexcept {
 }
 
 YieldManager::Cache<engine::WaitForSeconds>& YieldManager::_waitforWaitForSecondsMap() {
-    static Cache<engine::WaitForSeconds> cache;
-    return cache;
+    static engine::WorldLocal<Cache<engine::WaitForSeconds>> cache;
+    return cache.Ref();
 }
 
 YieldManager::Cache<engine::WaitForSecondsRealtime>& YieldManager::_waitForSecondsRealtimeMap() {
-    static Cache<engine::WaitForSecondsRealtime> cache;
-    return cache;
+    static engine::WorldLocal<Cache<engine::WaitForSecondsRealtime>> cache;
+    return cache.Ref();
 }
 
 const engine::WaitForSeconds& YieldManager::WaitForSeconds(float seconds) {

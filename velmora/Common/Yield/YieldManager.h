@@ -3,9 +3,10 @@
 //
 // Contract:
 // - WaitForSeconds(s) / WaitForSecondsRealtime(s) return the cached scaled / real-time wait for
-//   exactly that float value, made on first use; every caller asking for the same value gets the same
-//   object, which lives for the rest of the run (the caches are never emptied). Values compare as
-//   numbers, so 0 and -0 share one object, and every not-a-number value shares one.
+//   exactly that float value, made on first use in the live World; every caller in that World asking
+//   for the same value gets the same object, which lives as long as the World (the caches belong to
+//   it, see engine/scene/WorldLocal.h, and are never emptied before). Asking needs a live World. Values
+//   compare as numbers, so 0 and -0 share one object, and every not-a-number value shares one.
 // - Sharing is safe, overlapping waits included: an engine wait takes its deadline when the wait
 //   starts (see engine/Routine.h).
 #include <cstddef>

@@ -59,15 +59,15 @@ void App::LifeTime::Trigger(std::string_view name) {
     }
     DebugExtensions::LogWarming("App.LifeTime.Trigger(" + std::string(name) +
                                 ") before the app record has loaded: kept until it loads.");
-    if (!Contains(_pendingTriggeredKeys, name)) _pendingTriggeredKeys.emplace_back(name);
+    if (!Contains(_pendingTriggeredKeys, name)) _pendingTriggeredKeys->emplace_back(name);
 }
 
 bool App::Session::IsTriggered(std::string_view name) {
-    return _sessionKeys.find(name) != _sessionKeys.end();
+    return _sessionKeys.Value().contains(name);
 }
 
 void App::Session::Trigger(std::string_view name) {
-    _sessionKeys.emplace(name);
+    _sessionKeys->emplace(name);
 }
 
 // ---- static side ----
@@ -84,25 +84,6 @@ std::shared_ptr<AppInfo> App::AppLocalData() {
 void App::SetSwitchAppByPopUp() {
     _isSwitchAppByUser = false;
     DebugExtensions::Log("Switch App By Popup", true);
-}
-
-void App::ResetForTests() {
-    _enviroment = "production";
-    _isFocus = false;
-    _isPausing = false;
-    _isQuiting = false;
-    _isSwitchAppByUser = true;
-    _appOpenLoading = true;
-    _isInitDone = false;
-    EventAppFocus = {};
-    EventAppUnfocus = {};
-    EventAppResume = {};
-    EventAppPause = {};
-    EventApplicationQuit = {};
-    appDependencyController = {};
-    _loadedApp.Reset();
-    _pendingTriggeredKeys.clear();
-    _sessionKeys.clear();
 }
 
 // ---- set-up and record ----
@@ -146,9 +127,9 @@ void App::LoadAppLocalData() {
     }
     _loadedApp = this;
 
-    for (const std::string& name : _pendingTriggeredKeys)
+    for (const std::string& name : _pendingTriggeredKeys.Value())
         if (!Contains(_appLocalData->TriggeredKeys, name)) _appLocalData->TriggeredKeys.push_back(name);
-    _pendingTriggeredKeys.clear();
+    _pendingTriggeredKeys->clear();
 
     _appLocalData->AddSession(AppSessionInfo(DateTimeExtensions::TimeNow()));
 

@@ -1,12 +1,14 @@
 #pragma once
-// The application's life cycle: process-wide flags and events, the persisted app record and the
+// The application's life cycle: the World's static flags and events, the persisted app record and the
 // start-up dependency gate.
 //
 // Contract:
 // - The static side (flags, the five events, the dependency gate, LifeTime and Session) works
-//   before any App component exists and outlives Worlds. Initial values: IsFocus false,
-//   IsPausing false, IsQuiting false, IsSwitchAppByUser true, IsAppOpenLoading true,
-//   IsInitDone false, Enviroment "production".
+//   before any App component exists and belongs to the live World (see engine/scene/WorldLocal.h):
+//   every World starts from the initial values and with no subscription, and nothing carries over
+//   to the next World. Changing any of it needs a live World; without one the reads give the
+//   initial values. Initial values: IsFocus false, IsPausing false, IsQuiting false,
+//   IsSwitchAppByUser true, IsAppOpenLoading true, IsInitDone false, Enviroment "production".
 // - Engine callbacks of the component (see engine/World.h for when they arrive):
 //     OnApplicationFocus(hasFocus): IsFocus = hasFocus; raise EventAppFocus or EventAppUnfocus;
 //       then log "App focus" / "App unfocus" (always written).
@@ -50,8 +52,6 @@
 //   A name that is not UTF-8 text could never be stored: Trigger refuses it with an error.
 // - The record is shared: AppLocalData() hands out a shared_ptr, so a caller's copy never dangles
 //   when the App goes away; after that, LifeTime works on names in memory again.
-// - ResetForTests() (tests only) restores every static: flags, the five events' subscriptions, the
-//   dependency gate, the LifeTime names kept before load and the Session flags.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -62,11 +62,12 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/App/AppDependencyController.h"
 #include "velmora/Core/App/AppInfo.h"
 #include "velmora/Core/Data/AbDataTypeSO.h"
 #include "velmora/Core/Obj/Singleton.h"
-#include "velmora/Core/SequeneAction/SequeneEventControl.h"
+#include "velmora/Core/SequeneAction/WorldSequeneEvent.h"
 
 namespace velmora {
 
@@ -91,17 +92,17 @@ public:
     static constexpr const char* localAppDataKey = "AppLocalData";
     static constexpr const char* CorruptBackupKey = "AppLocalData_corrupt";
 
-    static inline SequeneEventControl<> EventAppFocus;
-    static inline SequeneEventControl<> EventAppUnfocus;
-    static inline SequeneEventControl<> EventAppResume;
-    static inline SequeneEventControl<> EventAppPause;
-    static inline SequeneEventControl<> EventApplicationQuit;
+    static inline WorldSequeneEvent<> EventAppFocus;
+    static inline WorldSequeneEvent<> EventAppUnfocus;
+    static inline WorldSequeneEvent<> EventAppResume;
+    static inline WorldSequeneEvent<> EventAppPause;
+    static inline WorldSequeneEvent<> EventApplicationQuit;
 
     // The start-up gate; AppDependencyController() reads the same object.
-    static inline velmora::AppDependencyController appDependencyController;
+    static inline engine::WorldLocal<velmora::AppDependencyController> appDependencyController;
 
     static const std::string& Enviroment() { return _enviroment; }
-    static bool IsProduction() { return _enviroment == "production"; }
+    static bool IsProduction() { return _enviroment.Value() == "production"; }
     static bool IsFocus() { return _isFocus; }
     static bool IsPausing() { return _isPausing; }
     static bool IsQuiting() { return _isQuiting; }
@@ -110,14 +111,13 @@ public:
     static bool IsInitDone() { return _isInitDone; }
     static const std::string& AppVersion();
     static std::shared_ptr<AppInfo> AppLocalData();
-    static velmora::AppDependencyController& AppDependencyController() { return appDependencyController; }
+    static velmora::AppDependencyController& AppDependencyController() {
+        return appDependencyController.Ref();
+    }
 
     static void StartLoadingAppOpen() { _appOpenLoading = true; }
     static void EndLoadingAppOpen() { _appOpenLoading = false; }
     static void SetSwitchAppByPopUp();
-
-    // Tests only: see the contract.
-    static void ResetForTests();
 
     // The data-store asset, set by the scene.
     std::shared_ptr<velmora::AbDataTypeSO> AbDataTypeSO;
@@ -150,18 +150,18 @@ private:
     engine::Routine IeResume();
     engine::Routine IeSessionUpdate();
 
-    static inline std::string _enviroment = "production";
-    static inline bool _isFocus = false;
-    static inline bool _isPausing = false;
-    static inline bool _isQuiting = false;
-    static inline bool _isSwitchAppByUser = true;
-    static inline bool _appOpenLoading = true;
-    static inline bool _isInitDone = false;
+    static inline engine::WorldLocal<std::string> _enviroment{"production"};
+    static inline engine::WorldLocal<bool> _isFocus{false};
+    static inline engine::WorldLocal<bool> _isPausing{false};
+    static inline engine::WorldLocal<bool> _isQuiting{false};
+    static inline engine::WorldLocal<bool> _isSwitchAppByUser{true};
+    static inline engine::WorldLocal<bool> _appOpenLoading{true};
+    static inline engine::WorldLocal<bool> _isInitDone{false};
     // The App whose record is loaded (weak: reads empty once that App is gone).
-    static inline engine::Handle<App> _loadedApp;
+    static inline engine::WorldHandle<App> _loadedApp;
     // LifeTime names triggered while no record was loaded, in trigger order.
-    static inline std::vector<std::string> _pendingTriggeredKeys;
-    static inline std::set<std::string, std::less<>> _sessionKeys;
+    static inline engine::WorldLocal<std::vector<std::string>> _pendingTriggeredKeys;
+    static inline engine::WorldLocal<std::set<std::string, std::less<>>> _sessionKeys;
 
     std::shared_ptr<AppInfo> _appLocalData;
     float _lastScreenWidth = 0;

@@ -46,6 +46,7 @@
 #include "engine/data/Json.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Audio/AudioClipInfoSO.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"
@@ -66,7 +67,7 @@ void from_json(const nlohmann::ordered_json& json, AudioInfo& info);
 
 class AudioManager : public engine::Behaviour {
 public:
-    static inline engine::Handle<AudioManager> Ins;
+    static inline engine::WorldHandle<AudioManager> Ins;
 
     std::vector<AudioInfo> infos;
 

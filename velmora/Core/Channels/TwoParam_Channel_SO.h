@@ -9,12 +9,16 @@
 // log (False: the event is never absent at that point). A throwing handler ends the raise before the
 // log line.
 //
-// Authored fields (beyond DescriptionBaseSO's): "param1" (T1), "param2" (T2); see ChannelPayload.h.
+// Authored fields (beyond DescriptionBaseSO's): "param1" (T1), "param2" (T2); see ChannelPayload.h;
+// "onEventRaised": listeners, calls to other loaded assets' methods taking (T1, T2) as
+// engine/scene/AuthoredEvent.h reads them (ReadAssetListeners); they join the event at load, in
+// authored order, and its presence follows (an authored list, even empty, makes the event present).
 #include <optional>
 #include <utility>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AuthoredEvent.h"
 #include "velmora/Common/DescriptionBaseSO.h"
 #include "velmora/Core/Channels/ChannelPayload.h"
 
@@ -39,6 +43,18 @@ public:
         velmora::detail::ReadPayload(fields, "param2", p2);
         param1 = std::move(p1);
         param2 = std::move(p2);
+        const auto listeners = fields.find("onEventRaised");
+        if (listeners == fields.end()) return;
+        engine::AuthoredEvent<T1, T2> authored;
+        try {
+            authored.ReadAssetListeners(*listeners);
+        } catch (const engine::JsonError& e) {
+            throw e.Within("onEventRaised");
+        }
+        engine::Event<T1, T2>& event = OnEventRaised();
+        auto shared = std::make_shared<engine::AuthoredEvent<T1, T2>>(std::move(authored));
+        if (shared->PersistentCount() > 0)
+            event.Add(engine::Action<T1, T2>([shared](T1 a, T2 b) { shared->Invoke(a, b); }));
     }
 
     virtual void RaiseEvent(T1 t1, T2 t2) {

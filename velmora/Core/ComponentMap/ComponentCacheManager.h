@@ -1,5 +1,5 @@
 #pragma once
-// A process-wide map from a scene object to components registered for it, one per component type.
+// The World's map from a scene object to components registered for it, one per component type.
 //
 // Contract:
 // - An object is keyed by the instance id of its transform; components are stored under the static
@@ -33,13 +33,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Obj/TypeName.h"
 
 namespace velmora {
 
 class ComponentCacheManager : public engine::Behaviour {
 public:
-    static inline engine::Handle<ComponentCacheManager> Ins;
+    static inline engine::WorldHandle<ComponentCacheManager> Ins;
 
     static void CreateAtStartup();
 

@@ -147,14 +147,14 @@ engine::Routine DateTimeExtensions::IeUpdateDateTime() {
     for (;;) {
         if (_isCheatTime) co_return;
         const float now = engine::Time::RealtimeSinceStartup();
-        _dateTime = _dateTime.AddSeconds(static_cast<double>(now - last));
+        _dateTime = _dateTime.Value().AddSeconds(static_cast<double>(now - last));
         last = now;
         co_await engine::NextFrame{};
     }
 }
 
 engine::Routine DateTimeExtensions::IeUpdateEventHandle() {
-    co_await engine::WaitUntil([] { return _isInit; });
+    co_await engine::WaitUntil([] { return _isInit.Value(); });
     engine::DateTime seen = TimeNow().Date();
     for (;;) {
         const engine::DateTime today = TimeNow().Date();
@@ -191,7 +191,7 @@ DateTimeTask DateTimeExtensions::GetTimeFromGoogleAsync() {
     DateTimeTask task;
     ScheduleManager* host = ScheduleManager::Ins.Get();
     engine::RoutineHandle routine;
-    if (host) routine = host->StartRoutine(IeGetTimeFromGoogle(task, _timeWebServer));
+    if (host) routine = host->StartRoutine(IeGetTimeFromGoogle(task, _timeWebServer.Value()));
     // No scheduler, or one whose object is inactive: the routine never ran, so nothing would finish it.
     if (!routine && !task.IsDone()) FailGoogleFetch(task, "No active ScheduleManager to run the request");
     return task;
@@ -298,19 +298,6 @@ void DateTimeExtensions::SetDaytimeTimeouts(std::chrono::milliseconds connectTim
 
 void DateTimeExtensions::SetTimeWebServer(std::string url) {
     _timeWebServer = std::move(url);
-}
-
-void DateTimeExtensions::ResetForTests() {
-    _dateTime = engine::DateTime();
-    _isInit = false;
-    _isCheatTime = false;
-    EventDayChange = SequeneEventControl<>();
-    _daytimeHost = DefaultDaytimeHost;
-    _daytimePort = DefaultDaytimePort;
-    _daytimeConnectTimeout = DefaultDaytimeTimeout;
-    _daytimeReadTimeout = DefaultDaytimeTimeout;
-    _timeWebServer = DefaultTimeWebServer;
-    _offline = false;
 }
 
 }  // namespace velmora

@@ -46,9 +46,13 @@
 //   callbacks are dropped unrun, since nothing that could receive them is still live.
 // - SetOffline(true) makes GetInternetDateTime() return the device's local time at once, with no
 //   connection made and nothing logged: the device has been told to do without internet time.
-// - Settings are process-wide and read at each call: SetDaytimeServer, SetDaytimeTimeouts,
-//   SetTimeWebServer, SetOffline. The state outlives Worlds: ResetForTests() (tests only) restores the
-//   uninitialised clock, an empty EventDayChange and the default settings.
+// - The clock, EventDayChange and the settings (SetDaytimeServer, SetDaytimeTimeouts,
+//   SetTimeWebServer, SetOffline) belong to the live World (see engine/scene/WorldLocal.h): every
+//   World starts with the clock uninitialised, no EventDayChange handler and the default settings,
+//   and nothing carries over to the next World. Settings are read at each call. Rule for settings a
+//   program knows before its World exists (a Daytime server, offline mode from the command line):
+//   it keeps them until it has created its World and sets them right after, before Boot; a setter
+//   called with no World throws std::logic_error, so a setting can never be lost silently.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -59,8 +63,9 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 #include "engine/text/DateTime.h"
-#include "velmora/Core/SequeneAction/SequeneEventControl.h"
+#include "velmora/Core/SequeneAction/WorldSequeneEvent.h"
 
 namespace velmora {
 
@@ -106,10 +111,10 @@ public:
 
     static engine::DateTime MinValue();
     static engine::DateTime MaxValue();
-    static inline SequeneEventControl<> EventDayChange;
+    static inline WorldSequeneEvent<> EventDayChange;
 
     static engine::DateTime TimeNow() {
-        return _isInit && !_isCheatTime ? _dateTime : engine::DateTime::Now();
+        return _isInit && !_isCheatTime ? _dateTime.Value() : engine::DateTime::Now();
     }
     static bool IsInit() { return _isInit; }
     static void Init(engine::DateTime dateTime, bool isCheatTime = false);
@@ -134,8 +139,6 @@ public:
     static std::uint16_t DaytimePort() { return _daytimePort; }
     static const std::string& TimeWebServer() { return _timeWebServer; }
 
-    static void ResetForTests();
-
 private:
     static constexpr const char* DefaultDaytimeHost = "time.nist.gov";
     static constexpr std::uint16_t DefaultDaytimePort = 13;
@@ -147,16 +150,16 @@ private:
     static engine::Routine IeGetTimeFromGoogle(DateTimeTask task, std::string url);
     static void FailGoogleFetch(const DateTimeTask& task, const std::string& message);
 
-    static inline engine::DateTime _dateTime;
-    static inline bool _isInit = false;
-    static inline bool _isCheatTime = false;
+    static inline engine::WorldLocal<engine::DateTime> _dateTime;
+    static inline engine::WorldLocal<bool> _isInit{false};
+    static inline engine::WorldLocal<bool> _isCheatTime{false};
 
-    static inline std::string _daytimeHost = DefaultDaytimeHost;
-    static inline bool _offline = false;
-    static inline std::uint16_t _daytimePort = DefaultDaytimePort;
-    static inline std::chrono::milliseconds _daytimeConnectTimeout = DefaultDaytimeTimeout;
-    static inline std::chrono::milliseconds _daytimeReadTimeout = DefaultDaytimeTimeout;
-    static inline std::string _timeWebServer = DefaultTimeWebServer;
+    static inline engine::WorldLocal<std::string> _daytimeHost{DefaultDaytimeHost};
+    static inline engine::WorldLocal<bool> _offline{false};
+    static inline engine::WorldLocal<std::uint16_t> _daytimePort{DefaultDaytimePort};
+    static inline engine::WorldLocal<std::chrono::milliseconds> _daytimeConnectTimeout{DefaultDaytimeTimeout};
+    static inline engine::WorldLocal<std::chrono::milliseconds> _daytimeReadTimeout{DefaultDaytimeTimeout};
+    static inline engine::WorldLocal<std::string> _timeWebServer{DefaultTimeWebServer};
 };
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace velmora {
 
@@ -89,7 +90,7 @@ private:
     static void WriteError(const std::string& text);
     static std::string CallerText(int line, std::string_view memberName, std::string_view filePath);
 
-    static inline engine::Handle<DebugExtensions> _ins;
+    static inline engine::WorldHandle<DebugExtensions> _ins;
 };
 
 }  // namespace velmora

@@ -34,6 +34,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldLocal.h"
 #include "engine/ui/UIText.h"
 #include "velmora/Core/Extensions/QorDictionaryItem.h"
 
@@ -357,7 +358,7 @@ public:
     }
 
 private:
-    static inline engine::Handle<engine::Transform> tfHelper;
+    static inline engine::WorldHandle<engine::Transform> tfHelper;
 };
 
 }  // namespace velmora

@@ -9,7 +9,6 @@ namespace {
 // The tracking state of one World.
 struct TouchTracking final : engine::WorldSystem {
     explicit TouchTracking(engine::World&) {}
-    ~TouchTracking() override { TouchEvent::EventClick.Clear(); }
 
     bool IsClicking = false;
     bool JustClicked = false;

@@ -15,21 +15,22 @@
 //   simulation of touches switched on.
 // - The static members read the tracking state of the live World: it lives in a world system (see
 //   "World systems" in engine/scene/World.h), made by the first TouchEvent's Awake, and dies with
-//   the World, dropping every EventClick handler then (they belong to that World's objects). Without
+//   the World; EventClick's handlers belong to the live World too (see engine/scene/WorldLocal.h), so
+//   they are dropped with it (they belong to that World's objects). Without
 //   a World, or before a TouchEvent has awoken in it, they read the start-up state: nothing clicking,
 //   no touch of this frame.
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace velmora {
 
 class TouchEvent : public engine::Behaviour {
 public:
     // Raised once in every frame in which new touches began.
-    static inline engine::Event<> EventClick;
+    static inline engine::WorldEvent<> EventClick;
 
     static bool IsClicking();
     static bool JustClicked();

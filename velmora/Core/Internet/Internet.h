@@ -12,10 +12,11 @@
 //   the framework's logging flag), sets IsAvaiable and then raises OnInternetStateChange.
 // - Polling stops when the component is disabled or destroyed, or its object deactivated; it does
 //   not start again by itself.
-// - IsAvaiable (initially true) and OnInternetStateChange are process-wide and outlive Worlds;
-//   tests set them back by hand.
+// - IsAvaiable (initially true) and OnInternetStateChange belong to the live World (see
+//   engine/scene/WorldLocal.h): each World starts with IsAvaiable true and no handler.
 #include "engine/core/Event.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Obj/Singleton.h"
 
 namespace velmora {
@@ -24,8 +25,8 @@ class Internet : public Singleton<Internet> {
 public:
     static constexpr float PollInterval = 0.1f;
 
-    static inline bool IsAvaiable = true;
-    static inline engine::Event<> OnInternetStateChange;
+    static inline engine::WorldLocal<bool> IsAvaiable{true};
+    static inline engine::WorldEvent<> OnInternetStateChange;
 
     void Initialize();
     void ChangeIfStateChange(bool newState);

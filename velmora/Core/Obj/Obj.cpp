@@ -1,9 +1,8 @@
 #include "velmora/Core/Obj/Obj.h"
 
 #include "engine/core/Object.h"
-#include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Obj/IObj.h"
-#include "velmora/Core/Pool/ObjPolledInstanceController.h"
+#include "velmora/Core/Pool/PooledInstance.h"
 
 namespace velmora {
 
@@ -31,8 +30,7 @@ void Obj::SetActive(engine::GameObject* go, bool state, bool invokeMethod) {
 
 void Obj::DestroySingle(engine::GameObject* go, bool forceDestroy) {
     if (IsMissing(go)) return;
-    ComponentCacheManager* cache = ComponentCacheManager::Ins.Get();
-    if (forceDestroy || !cache || !cache->Contain<ObjPolledInstanceController>(go)) {
+    if (forceDestroy || !IsPooledInstance(go)) {
         engine::Destroy(go);
         return;
     }

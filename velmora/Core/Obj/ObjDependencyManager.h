@@ -24,6 +24,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace velmora {
 
@@ -44,7 +45,7 @@ public:
 
 class ObjDependencyManager : public engine::Behaviour {
 public:
-    static inline engine::Handle<ObjDependencyManager> Ins;
+    static inline engine::WorldHandle<ObjDependencyManager> Ins;
 
     static void CreateAtStartup();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Base of scene components of which one instance serves the whole process.
+// Base of scene components of which one instance serves the whole World.
 //
 // Contract:
 // - Ins() returns the stored instance. When none is stored (never set, or its object has been torn
@@ -15,14 +15,15 @@
 //   World). Subclasses that override Awake call Singleton<T>::Awake() first.
 // - The base does not keep its object across scene loads; after a load destroys it, the next Ins()
 //   finds or creates a new instance and sets that one up.
-// - The stored instance is a weak handle, so it reads as missing once its World is gone: tests need
-//   no reset between Worlds.
+// - The stored instance is a weak handle kept by the live World (engine/scene/WorldLocal.h): each
+//   World starts with none stored, so nothing carries over and tests need no reset between Worlds.
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/Core/Obj/TypeName.h"
 
 namespace velmora {
@@ -71,7 +72,7 @@ private:
         base.OnCreateSingleton();
     }
 
-    static inline engine::Handle<T> _instance;
+    static inline engine::WorldHandle<T> _instance;
     bool _isSetUp = false;
 };
 

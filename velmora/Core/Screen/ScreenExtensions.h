@@ -11,8 +11,9 @@
 //   (a sum past the int range wraps and gives false; no real screen comes near it).
 // - IsMobile(): the device reports itself handheld and IsTablet() is false.
 // - ScreenChangeSizeEvent is a plain event raised by App in each frame in which the screen size has
-//   changed; it is process-wide and outlives Worlds.
-#include "engine/core/Event.h"
+//   changed; its handlers belong to the live World (see engine/scene/WorldLocal.h), so each World
+//   starts with none.
+#include "engine/scene/WorldLocal.h"
 
 namespace velmora {
 
@@ -33,7 +34,7 @@ public:
         static float YMax();
     };
 
-    static inline engine::Event<> ScreenChangeSizeEvent;
+    static inline engine::WorldEvent<> ScreenChangeSizeEvent;
 
     static float DPI();
     static float Width();

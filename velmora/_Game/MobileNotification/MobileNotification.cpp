@@ -1,10 +1,12 @@
 #include "velmora/_Game/MobileNotification/MobileNotification.h"
 
+#include "engine/scene/WorldLocal.h"
+
 namespace velmora {
 
 SimpleLocatorTConcept<IMobileNotification>& MobileNotification::Driver() {
-    static SimpleLocatorTConcept<IMobileNotification> driver;
-    return driver;
+    static engine::WorldLocal<SimpleLocatorTConcept<IMobileNotification>> driver;
+    return driver.Ref();
 }
 
 }  // namespace velmora

@@ -6,7 +6,8 @@
 // - Authored: "_levelListDataSO" (the level templates), "_levelHolder" (parent of the level copy and
 //   of the player's character), "_mainCharacterPrefab" (the player's character template; see step 4).
 // - Ins is the running level, published at the start of its set-up (Awake); it reads as missing once
-//   that level is gone. The three process-wide events: EmojiChangeEvent (the player selected an
+//   that level is gone. The three static events, whose handlers belong to the live World (each World
+//   starts with none, see engine/scene/WorldLocal.h): EmojiChangeEvent (the player selected an
 //   emoji), EmojiHitNpcEvent (a projectile hit), NewCoupleEmojiEvent (never raised).
 // - Set-up (IeInit, started at creation; one frame):
 //   1. Ins = this; every playing sound but the background music stops.
@@ -70,7 +71,8 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "velmora/Core/SequeneAction/SequeneEventControl.h"
+#include "engine/scene/WorldLocal.h"
+#include "velmora/Core/SequeneAction/WorldSequeneEvent.h"
 
 namespace game {
 
@@ -93,10 +95,10 @@ public:
     static constexpr const char* TutorialFlag = "select_emoji_tut";
     static constexpr std::int32_t TutorialLevel = 3;
 
-    static inline engine::Handle<GamePlayManager> Ins;
-    static inline velmora::SequeneEventControl<> EmojiChangeEvent;
-    static inline velmora::SequeneEventControl<EmojiHitNpcEventInfo> EmojiHitNpcEvent;
-    static inline velmora::SequeneEventControl<> NewCoupleEmojiEvent;
+    static inline engine::WorldHandle<GamePlayManager> Ins;
+    static inline velmora::WorldSequeneEvent<> EmojiChangeEvent;
+    static inline velmora::WorldSequeneEvent<EmojiHitNpcEventInfo> EmojiHitNpcEvent;
+    static inline velmora::WorldSequeneEvent<> NewCoupleEmojiEvent;
 
     const std::shared_ptr<game::RuntimeLevelData>& RuntimeLevelData() const { return _runtimeLevelData; }
     bool IsTriggerArea() const { return _isTriggerArea; }

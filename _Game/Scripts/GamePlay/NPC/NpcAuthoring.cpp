@@ -10,7 +10,7 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Authoring.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace game {
 

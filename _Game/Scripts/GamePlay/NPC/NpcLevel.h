@@ -17,6 +17,7 @@
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ protected:
     NpcLevel& operator=(const NpcLevel&) = default;
 
 private:
-    static inline engine::Handle<engine::Behaviour> _running;
+    static inline engine::WorldHandle<engine::Behaviour> _running;
 };
 
 }  // namespace game

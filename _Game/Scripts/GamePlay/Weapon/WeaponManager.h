@@ -17,6 +17,7 @@
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ struct WeaponStorageData;
 class WeaponManager : public engine::Behaviour {
 public:
     static constexpr int BowPrice = 500;
-    static inline engine::Handle<WeaponManager> Ins;
+    static inline engine::WorldHandle<WeaponManager> Ins;
 
     const std::vector<std::shared_ptr<WeaponDataSO>>& WeaponDataSos() const { return _weaponDataSos; }
 

@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 TEST(GameEventLogTest, TheBridgesLevelEventsAreWrittenAsJsonLinesWithTheirGameTime) {
-    GameEventLog::Clear();
     testsupport::TestWorld world;
     world.StepFrames(6, 0.25);
     UVOAnalManager::Ins()->checkpoint_level("4");
@@ -29,7 +28,6 @@ TEST(GameEventLogTest, TheBridgesLevelEventsAreWrittenAsJsonLinesWithTheirGameTi
 }
 
 TEST(GameEventLogTest, WithASinkEachEntryGoesOutAsItComesAndNothingIsKept) {
-    GameEventLog::Clear();
     testsupport::TestWorld world;
     world.StepFrames(3, 0.1);
     std::string written;
@@ -45,7 +43,24 @@ TEST(GameEventLogTest, WithASinkEachEntryGoesOutAsItComesAndNothingIsKept) {
     GameEventLog::SetSink({});
     GameEventLog::Add("kept");
     ASSERT_EQ(GameEventLog::Entries().size(), 1u);
-    GameEventLog::Clear();
+}
+
+TEST(GameEventLogTest, ANewWorldStartsWithNoEntryAndNoSink) {
+    int sunk = 0;
+    {
+        testsupport::TestWorld world;
+        GameEventLog::Add("kept");
+        GameEventLog::SetSink([&sunk](const GameEventLogEntry&) { ++sunk; });
+        GameEventLog::Add("sunk");
+        ASSERT_EQ(sunk, 1);
+    }
+    EXPECT_TRUE(GameEventLog::Entries().empty());  // no World: nothing
+    testsupport::TestWorld next;
+    EXPECT_TRUE(GameEventLog::Entries().empty());
+    GameEventLog::Add("new");
+    EXPECT_EQ(sunk, 1);
+    ASSERT_EQ(GameEventLog::Entries().size(), 1u);
+    EXPECT_EQ(GameEventLog::Entries()[0].Event, "new");
 }
 
 }  // namespace

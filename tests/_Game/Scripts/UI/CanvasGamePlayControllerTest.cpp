@@ -8,6 +8,7 @@
 
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "engine/core/Errors.h"
+#include "engine/localization/Localization.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"
@@ -88,6 +89,18 @@ TEST_F(CanvasGamePlayControllerTest, TheLabelShowsTheRaisedLevelAfterAWinAndGoin
     Level().ToHome();
     world.StepFrames(1);
     EXPECT_EQ(Label(), "LEVEL 8");
+}
+
+TEST_F(CanvasGamePlayControllerTest, TheLabelFollowsTheSelectedLanguage) {
+    BootTestLevel(7);
+    const struct {
+        const char* code;
+        const char* label;
+    } cases[] = {{"fr", "NIVEAU 7"}, {"vi", "CẤP ĐỘ 7"}, {"de", "LEVEL 7"}, {"en", "LEVEL 7"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(engine::LocalizationSettings::SelectLocale(c.code)) << c.code;
+        EXPECT_EQ(Label(), c.label) << c.code;
+    }
 }
 
 TEST_F(CanvasGamePlayControllerTest, PanelsScaleInAndTheHintHandLoopsItsPathInScaledTime) {

@@ -42,7 +42,6 @@ protected:
     void SetUp() override {
         engine::DataFolder::SetPath(_folder.Path());
         engine::PlayerPrefs::Reload();
-        velmora::App::ResetForTests();
         auto store = engine::AssetDatabase::Create<velmora::PlayerPrefDatatTypeSO>("user-test-store");
         store->ReadFields(nlohmann::ordered_json::parse(R"({"RootPath":"Game"})"));
         for (const char* bow : {"standard", "gold", "fire"}) {
@@ -60,14 +59,12 @@ protected:
     }
     void TearDown() override {
         _world.reset();
-        velmora::App::ResetForTests();
         engine::AssetDatabase::Clear();
         engine::PlayerPrefs::Reload();
     }
 
     UserManager& Start() {
         _world.reset();
-        velmora::App::ResetForTests();
         engine::PlayerPrefs::Reload();
         _world = std::make_unique<testsupport::TestWorld>();
         return *engine::Instantiate(_scene).GetComponent<UserManager>();

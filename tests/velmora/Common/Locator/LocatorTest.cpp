@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/Errors.h"
+#include "tests/support/TestWorld.h"
 #include "tests/velmora/_Game/Monitize/FakeFeatures.h"
 
 namespace velmora {
@@ -17,8 +19,7 @@ struct BonusData : ScoreData {};
 
 class LocatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Locator::ResetForTests(); }
-    void TearDown() override { Locator::ResetForTests(); }
+    std::unique_ptr<testsupport::TestWorld> _world = std::make_unique<testsupport::TestWorld>();
 };
 
 TEST_F(LocatorTest, BattlePassesByNameOrTheFirstOne) {
@@ -98,6 +99,24 @@ TEST_F(LocatorTest, DataStaysAfterTheCallerLetsGo) {
     std::shared_ptr<ScoreData> found;
     ASSERT_TRUE(Locator::Data::TryGetData(found));
     EXPECT_EQ(found->Score, 11);
+}
+
+TEST_F(LocatorTest, ANewWorldStartsWithEveryRegistryEmpty) {
+    auto season = std::make_shared<fakes::BattlePass>();
+    auto chest = std::make_shared<fakes::LevelChest>();
+    Locator::BattlePass::Add("season", season);
+    Locator::LevelChest::Add("chest", chest);
+    Locator::Data::AddData<ScoreData>(std::make_shared<ScoreData>());
+
+    _world.reset();
+    EXPECT_THROW(Locator::BattlePass::GetBP(""), std::logic_error);  // no World
+    _world = std::make_unique<testsupport::TestWorld>();
+    EXPECT_THROW(Locator::BattlePass::GetBP("season"), engine::KeyNotFoundError);
+    EXPECT_THROW(Locator::LevelChest::Get(""), engine::InvalidOperationError);
+    std::shared_ptr<ScoreData> found;
+    EXPECT_FALSE(Locator::Data::TryGetData(found));
+    Locator::BattlePass::Add("season", season);  // the name is free again
+    EXPECT_EQ(Locator::BattlePass::GetBP("season"), season);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 class Host : public engine::Behaviour {};
 
 TEST(YieldManager, OneCachedObjectPerExactValue) {
+    engine::World world;
     const engine::WaitForSeconds& half = YieldManager::WaitForSeconds(0.5f);
     EXPECT_EQ(&YieldManager::WaitForSeconds(0.5f), &half);
     EXPECT_FLOAT_EQ(half.Seconds(), 0.5f);

@@ -54,8 +54,8 @@ private:
 };
 
 // Each test is one or more runs of the program sharing one data folder. A run is one World with the
-// scheduler and a scene-built App; between runs the process-wide state is reset and the preference
-// store is read again from disk, as a second start would. The device clock and the zone (UTC+7) are
+// scheduler and a scene-built App; each run's World starts clean and the preference store is read
+// again from disk, as a second start would. The device clock and the zone (UTC+7) are
 // fixed.
 class AppTest : public ::testing::Test {
 protected:
@@ -70,13 +70,11 @@ protected:
         engine::PlayerPrefs::Reload();
         engine::WallClock::SetUtcNow([this] { return deviceUtc; });
         engine::Screen::SetProfile(engine::ScreenProfile{});
-        ResetProcessState();
         _store = std::make_shared<PlayerPrefDatatTypeSO>();
         _store->ReadFields(nlohmann::ordered_json::parse(R"({"RootPath":"Game"})"));
     }
     void TearDown() override {
         _world.reset();
-        ResetProcessState();
         engine::WallClock::Reset();
         engine::Screen::SetProfile(engine::ScreenProfile{});
         engine::DataFolder::Reset();
@@ -88,11 +86,6 @@ protected:
         } else {
             ::unsetenv("TZ");
         }
-    }
-
-    static void ResetProcessState() {
-        App::ResetForTests();
-        DateTimeExtensions::ResetForTests();
     }
 
     // A new run: the scene's App gets its data store before its hooks run, as an authored scene
@@ -110,11 +103,15 @@ protected:
     // The process ends (without a quit call unless the test sends one) and starts again.
     App& Restart() {
         _world.reset();
-        ResetProcessState();
         engine::PlayerPrefs::Reload();
         return StartRun();
     }
     testsupport::TestWorld& World() { return *_world; }
+    // A new World with nothing in it, the one before it gone.
+    void NewEmptyWorld() {
+        _world.reset();
+        _world = std::make_unique<testsupport::TestWorld>();
+    }
     App* CurrentApp() const { return _app.Get(); }
 
     // The record as a later start would read it from disk.
@@ -140,15 +137,19 @@ private:
 };
 
 TEST_F(AppTest, StaticFlagsStartAsSpecified) {
-    EXPECT_FALSE(App::IsFocus());
-    EXPECT_FALSE(App::IsPausing());
-    EXPECT_FALSE(App::IsQuiting());
-    EXPECT_TRUE(App::IsSwitchAppByUser());
-    EXPECT_TRUE(App::IsAppOpenLoading());
-    EXPECT_FALSE(App::IsInitDone());
-    EXPECT_EQ(App::Enviroment(), "production");
-    EXPECT_TRUE(App::IsProduction());
-    EXPECT_EQ(App::AppLocalData(), nullptr);
+    // Read with no World, then in a new one.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) NewEmptyWorld();
+        EXPECT_FALSE(App::IsFocus());
+        EXPECT_FALSE(App::IsPausing());
+        EXPECT_FALSE(App::IsQuiting());
+        EXPECT_TRUE(App::IsSwitchAppByUser());
+        EXPECT_TRUE(App::IsAppOpenLoading());
+        EXPECT_FALSE(App::IsInitDone());
+        EXPECT_EQ(App::Enviroment(), "production");
+        EXPECT_TRUE(App::IsProduction());
+        EXPECT_EQ(App::AppLocalData(), nullptr);
+    }
     App::EndLoadingAppOpen();
     EXPECT_FALSE(App::IsAppOpenLoading());
     App::StartLoadingAppOpen();
@@ -373,10 +374,10 @@ TEST_F(AppTest, OnceOnlyFlagsSetBeforeTheRecordLoadsAreMergedIntoIt) {
 
 TEST_F(AppTest, SessionFlagsLastForTheRunOnly) {
     EXPECT_FALSE(App::Session::IsTriggered("shown"));
+    StartRun();
     App::Session::Trigger("shown");
     App::Session::Trigger("shown");
     EXPECT_TRUE(App::Session::IsTriggered("shown"));
-    StartRun();
     DateTimeExtensions::Init(trusted);
     World().Step(0.5);
     World().SendQuit();
@@ -388,6 +389,7 @@ TEST_F(AppTest, SessionFlagsLastForTheRunOnly) {
 TEST_F(AppTest, LifeCycleHandlersRunInPriorityOrderAroundTheRecordHandlers) {
     std::vector<std::string> seen;
     auto pauses = [] { return App::AppLocalData()->GetCurrentAppSession()->AppPauseDatas.size(); };
+    StartRun();
     // Subscribed before the record loads, at 0, as the save record and the ad policy do.
     App::EventAppUnfocus.AddEvent([&] { App::LifeTime::Trigger("before_unfocus_save"); }, 0);
     App::EventApplicationQuit.AddEvent(
@@ -425,7 +427,6 @@ TEST_F(AppTest, LifeCycleHandlersRunInPriorityOrderAroundTheRecordHandlers) {
         -2);
     App::EventAppFocus.AddEvent([&] { seen.push_back("focus " + std::to_string(App::IsFocus())); }, 0);
 
-    StartRun();
     DateTimeExtensions::Init(trusted);
     World().Step(0.5);
     World().SendFocus(true);
@@ -492,6 +493,17 @@ TEST_F(AppTest, RotationRaisesTheScreenSizeEventOnce) {
     ScreenExtensions::ScreenChangeSizeEvent.Remove(count);
 }
 
+TEST_F(AppTest, AScreenSizeHandlerOfOneWorldIsNotHeardInTheNext) {
+    StartRun();
+    int raised = 0;
+    ScreenExtensions::ScreenChangeSizeEvent.Add([&raised] { ++raised; });
+    Restart();
+    EXPECT_EQ(ScreenExtensions::ScreenChangeSizeEvent.Count(), 0u);
+    engine::Screen::SetResolution(1920, 1080);
+    World().Step(0.5);
+    EXPECT_EQ(raised, 0);
+}
+
 TEST_F(AppTest, AGateWaiterResumesInTheFrameTheGateOpens) {
     struct Case {
         const char* name;
@@ -523,7 +535,7 @@ TEST_F(AppTest, AGateWaiterResumesInTheFrameTheGateOpens) {
     }
 }
 
-TEST_F(AppTest, ResetForTestsClearsTheStaticState) {
+TEST_F(AppTest, ANewWorldStartsWithTheStaticSideClean) {
     StartRun();
     DateTimeExtensions::Init(trusted);
     World().Step(0.5);
@@ -535,8 +547,9 @@ TEST_F(AppTest, ResetForTestsClearsTheStaticState) {
     World().SendQuit();
     App::SetSwitchAppByPopUp();
     App::EndLoadingAppOpen();
+    ASSERT_TRUE(App::IsInitDone());
 
-    App::ResetForTests();
+    NewEmptyWorld();
     EXPECT_FALSE(App::IsFocus());
     EXPECT_FALSE(App::IsPausing());
     EXPECT_FALSE(App::IsQuiting());
@@ -547,6 +560,7 @@ TEST_F(AppTest, ResetForTestsClearsTheStaticState) {
     EXPECT_EQ(App::EventApplicationQuit.Count(), 0u);
     EXPECT_EQ(App::EventAppUnfocus.Count(), 0u);
     EXPECT_EQ(App::EventAppResume.Count(), 0u);
+    EXPECT_EQ(App::EventAppFocus.Count(), 0u);
     EXPECT_TRUE(App::AppDependencyController().AppDependencyInfos.empty());
     EXPECT_FALSE(App::Session::IsTriggered("x"));
     EXPECT_EQ(App::AppLocalData(), nullptr);

@@ -36,7 +36,6 @@ using Instance = Handle<AudioInstanceController>;
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
         GameObject::Create("ComponentMapManager").AddComponent<ComponentCacheManager>();
         GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
 
@@ -58,7 +57,6 @@ protected:
         shot = Clip("shot_info", shotClip, sfx, sounds, 0.5f);
         theme = Clip("theme_info", themeClip, music, tunes, 1.0f);
     }
-    void TearDown() override { App::ResetForTests(); }
 
     static std::shared_ptr<AudioSourceSettingSO> Setting(const std::string& name, bool loop) {
         auto setting = std::make_shared<AudioSourceSettingSO>();

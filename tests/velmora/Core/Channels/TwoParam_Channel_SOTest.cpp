@@ -63,3 +63,33 @@ TEST(TwoParam_Channel_SO, ReadsAuthoredPayloads) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Scoreboard : engine::DataAsset {
+    void Post(int points, std::string who) { Lines.push_back(who + " " + std::to_string(points)); }
+    std::vector<std::string> Lines;
+};
+
+TEST(TwoParam_Channel_SO, AuthoredListenersJoinTheEventAtLoad) {
+    engine::AssetMethods<int, std::string>::Register<Scoreboard>("Post", &Scoreboard::Post);
+    auto board = engine::AssetDatabase::Create<Scoreboard>("two-param-scoreboard");
+    TwoParam_Channel_SO<int, std::string> channel;
+    channel.ReadFields(nlohmann::ordered_json::parse(
+        R"({"param1": 1, "onEventRaised": [{"asset": "two-param-scoreboard", "method": "Post"}]})"));
+    ASSERT_TRUE(channel.onEventRaised.has_value());
+    channel.RaiseEvent(5, "ana");
+    EXPECT_EQ(board->Lines, (std::vector<std::string>{"ana 5"}));
+
+    TwoParam_Channel_SO<int, std::string> bad;
+    try {
+        bad.ReadFields(
+            nlohmann::ordered_json::parse(R"({"onEventRaised": [{"asset": "nobody", "method": "Post"}]})"));
+        ADD_FAILURE();
+    } catch (const engine::JsonError& e) {
+        EXPECT_NE(std::string(e.what()).find("onEventRaised[0].asset"), std::string::npos) << e.what();
+    }
+    engine::AssetDatabase::Clear();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,12 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 // A world with the scheduler, the device clock under the test's hand and a fixed zone
-// (Asia/Ho_Chi_Minh, UTC+7 all year); the clock's process-wide state is reset around every test.
+// (Asia/Ho_Chi_Minh, UTC+7 all year); every test's World starts with the clock uninitialised.
 class DateTimeExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) _savedTz = tz;
         ::setenv("TZ", "Asia/Ho_Chi_Minh", 1);
-        DateTimeExtensions::ResetForTests();
         // No test reaches a public server: unless a test names its own loopback server, a fetch is
         // refused on this machine.
         DateTimeExtensions::SetDaytimeServer("127.0.0.1", enginetest::ClosedPort());
@@ -52,7 +52,6 @@ protected:
         ScheduleManager::CreateAtStartup();
     }
     void TearDown() override {
-        DateTimeExtensions::ResetForTests();
         engine::WallClock::Reset();
         if (_savedTz) {
             ::setenv("TZ", _savedTz->c_str(), 1);
@@ -158,6 +157,38 @@ TEST_F(DateTimeExtensionsTest, WhileTheTimeScaleIsZeroTheWatchWaitsButTheClockRu
     engine::Time::SetTimeScale(1.0f);
     world.Simulate(1.5, 0.25);
     EXPECT_EQ(raised, 1);
+}
+
+// The clock, its event and the settings belong to the World; settings given with no World are
+// refused, never lost silently (the program sets its own right after making its World).
+TEST(DateTimeExtensionsAcrossWorlds, ANewWorldStartsUninitialisedWithTheDefaultSettings) {
+    int changes = 0;
+    {
+        testsupport::TestWorld world;
+        ScheduleManager::CreateAtStartup();
+        DateTimeExtensions::SetOffline(true);
+        DateTimeExtensions::SetDaytimeServer("127.0.0.1", 7);
+        DateTimeExtensions::SetDaytimeTimeouts(10ms, 10ms);
+        DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:7/");
+        DateTimeExtensions::EventDayChange.AddEvent([&changes] { ++changes; }, 0);
+        DateTimeExtensions::Init(Local(2026, 12, 18, 15, 46, 23));
+        ASSERT_TRUE(DateTimeExtensions::IsInit());
+        ASSERT_TRUE(DateTimeExtensions::IsOffline());
+    }
+    EXPECT_THROW(DateTimeExtensions::SetOffline(true), std::logic_error);
+    EXPECT_THROW(DateTimeExtensions::SetDaytimeServer("127.0.0.1", 7), std::logic_error);
+    EXPECT_THROW(DateTimeExtensions::SetTimeWebServer("http://127.0.0.1:7/"), std::logic_error);
+    EXPECT_FALSE(DateTimeExtensions::IsOffline());  // with no World, reads give the defaults
+
+    testsupport::TestWorld next;
+    EXPECT_FALSE(DateTimeExtensions::IsInit());
+    EXPECT_FALSE(DateTimeExtensions::IsOffline());
+    EXPECT_EQ(DateTimeExtensions::DaytimeHost(), "time.nist.gov");
+    EXPECT_EQ(DateTimeExtensions::DaytimePort(), 13);
+    EXPECT_EQ(DateTimeExtensions::TimeWebServer(), "https://www.google.com/");
+    EXPECT_EQ(DateTimeExtensions::EventDayChange.Count(), 0u);
+    DateTimeExtensions::EventDayChange.Invoke();
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DateTimeExtensionsTest, IsDateInRangeIncludesBothEnds) {

@@ -228,4 +228,27 @@ TEST(TouchEventLifeTest, TheTrackingStateAndItsHandlersEndWithTheWorld) {
     EXPECT_EQ(clicks, 1) << "the old world's handler is gone";
 }
 
+TEST(TouchEventAcrossWorlds, AClickHandlerOfOneWorldIsNotHeardInTheNext) {
+    int clicks = 0;
+    {
+        testsupport::TestWorld world;
+        engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
+        TouchEvent::EventClick.Add([&clicks] { ++clicks; });
+        TouchFeed::Begin(1, Vector2(10, 10));
+        world.Step(Frame);
+        ASSERT_EQ(clicks, 1);
+        TouchFeed::End(1);
+        world.Step(Frame);
+    }
+    testsupport::TestWorld next;
+    engine::GameObject::Create("TouchEvent").AddComponent<TouchEvent>();
+    EXPECT_EQ(TouchEvent::EventClick.Count(), 0u);
+    TouchFeed::Begin(2, Vector2(10, 10));
+    next.Step(Frame);
+    EXPECT_TRUE(TouchEvent::JustClicked());
+    EXPECT_EQ(clicks, 1);
+    TouchFeed::End(2);
+    next.Step(Frame);
+}
+
 }  // namespace

@@ -18,8 +18,6 @@ protected:
     void TearDown() override { Restore(); }
     static void Restore() {
         engine::Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        Internet::IsAvaiable = true;
-        Internet::OnInternetStateChange.Clear();
     }
     void CountChanges() {
         Internet::OnInternetStateChange.Add([this] { seenAtRaise.push_back(Internet::IsAvaiable); });
@@ -84,6 +82,25 @@ TEST_F(InternetTest, ADisabledComponentStopsPolling) {
     world.Step(0.125);
     EXPECT_TRUE(Internet::IsAvaiable);
     EXPECT_TRUE(seenAtRaise.empty());
+}
+
+TEST(InternetAcrossWorlds, ANewWorldStartsAvailableAndDeafToTheLastWorldsHandlers) {
+    int heard = 0;
+    engine::Network::SetReachability(NetworkReachability::NotReachable);
+    {
+        engine::World world;
+        Internet::OnInternetStateChange.Add([&heard] { ++heard; });
+        Internet::Ins();
+        ASSERT_FALSE(Internet::IsAvaiable);
+        ASSERT_EQ(heard, 1);
+    }
+    engine::World next;
+    EXPECT_TRUE(Internet::IsAvaiable);
+    EXPECT_EQ(Internet::OnInternetStateChange.Count(), 0u);
+    Internet::Ins();  // the first poll sees no network again: this World's own change
+    EXPECT_FALSE(Internet::IsAvaiable);
+    EXPECT_EQ(heard, 1);
+    engine::Network::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

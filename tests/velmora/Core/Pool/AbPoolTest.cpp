@@ -29,7 +29,6 @@ class Gem : public engine::Behaviour {};
 class AbPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
         GameObject::Create("ComponentMapManager").AddComponent<ComponentCacheManager>();
         GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
         _gemTemplate = engine::Template::Make("gem", [](GameObject& root) {
@@ -37,7 +36,6 @@ protected:
             GameObject::Create("sparkle", &root);
         });
     }
-    void TearDown() override { App::ResetForTests(); }
 
     Gem& MakePrefab() { return *engine::Instantiate(_gemTemplate).GetComponent<Gem>(); }
     void Step() { world.Step(0.1); }

@@ -33,11 +33,9 @@ public:
 class ObjPolledInstanceControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetForTests();
         GameObject::Create("ComponentMapManager").AddComponent<ComponentCacheManager>();
         GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
     }
-    void TearDown() override { App::ResetForTests(); }
 
     // A controller whose pool only records the frames of its hand-backs.
     ObjPolledInstanceController& Bound(GameObject& go) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/RequestControl/Game.h"
 
@@ -115,17 +116,14 @@ TEST(RequestControlWithoutWatcher, IsHeldUntilFinish) {
 
 class GameGatesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (RequestControl* g : Gates()) g->ClearRequests();
-    }
-    void TearDown() override { SetUp(); }
     static std::vector<RequestControl*> Gates() {
         return {&Game::SubLogicRequestControl(), &Game::MainLogicRequestControl(),
                 &Game::UserInputRequestControl(), &Game::UserUIInputRequestControl()};
     }
+    std::unique_ptr<testsupport::TestWorld> _world = std::make_unique<testsupport::TestWorld>();
 };
 
-TEST_F(GameGatesTest, FourNamedGatesLiveForTheRun) {
+TEST_F(GameGatesTest, FourNamedGatesLiveForTheWorld) {
     EXPECT_EQ(Game::SubLogicRequestControl().DebugName(), "sub_logic");
     EXPECT_EQ(Game::MainLogicRequestControl().DebugName(), "main_logic");
     EXPECT_EQ(Game::UserInputRequestControl().DebugName(), "user_input");
@@ -147,6 +145,16 @@ TEST_F(GameGatesTest, ButtonInputPausesWhileEitherInputGateIsHeld) {
         EXPECT_EQ(Game::IsButtonInputPausing(), c.Pauses);
         c.Gate->RemoveRequest();
     }
+}
+
+TEST_F(GameGatesTest, AGateHeldInOneWorldIsOpenInTheNext) {
+    for (RequestControl* gate : Gates()) gate->AddRequest();
+    ASSERT_TRUE(Game::IsButtonInputPausing());
+    _world.reset();
+    EXPECT_THROW(Game::MainLogicRequestControl(), std::logic_error);  // no World, no gate
+    _world = std::make_unique<testsupport::TestWorld>();
+    for (RequestControl* gate : Gates()) EXPECT_FALSE(gate->IsHasRequest()) << gate->DebugName();
+    EXPECT_FALSE(Game::IsButtonInputPausing());
 }
 
 }  // namespace

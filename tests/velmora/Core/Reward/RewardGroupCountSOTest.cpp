@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataAsset.h"
+#include "tests/support/TestWorld.h"
 #include "tests/velmora/Core/Reward/TestRewardKinds.h"
 
 namespace {
@@ -37,6 +38,7 @@ protected:
         Calls().clear();
         engine::AssetDatabase::Clear();
     }
+    testsupport::TestWorld _world;  // the currency slot belongs to it
 
     static std::shared_ptr<RewardGroupCountSO> Bundle(std::vector<Info> entries,
                                                       const std::string& name = "Bundle") {

@@ -1,10 +1,12 @@
 #include "velmora/_Game/Monitize/DailyLogin/GameDailyLogin.h"
 
+#include "engine/scene/WorldLocal.h"
+
 namespace velmora::dailylogin {
 
 SimpleLocatorTConcept<IDailyLogin>& GameDailyLogin::Driver() {
-    static SimpleLocatorTConcept<IDailyLogin> driver;
-    return driver;
+    static engine::WorldLocal<SimpleLocatorTConcept<IDailyLogin>> driver;
+    return driver.Ref();
 }
 
 }  // namespace velmora::dailylogin

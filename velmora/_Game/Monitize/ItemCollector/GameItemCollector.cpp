@@ -1,10 +1,12 @@
 #include "velmora/_Game/Monitize/ItemCollector/GameItemCollector.h"
 
+#include "engine/scene/WorldLocal.h"
+
 namespace velmora::itemcollector {
 
 SimpleLocatorTConcept<IItemCollector>& GameItemCollector::Driver() {
-    static SimpleLocatorTConcept<IItemCollector> driver;
-    return driver;
+    static engine::WorldLocal<SimpleLocatorTConcept<IItemCollector>> driver;
+    return driver.Ref();
 }
 
 }  // namespace velmora::itemcollector

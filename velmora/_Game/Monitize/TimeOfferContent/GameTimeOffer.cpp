@@ -1,10 +1,12 @@
 #include "velmora/_Game/Monitize/TimeOfferContent/GameTimeOffer.h"
 
+#include "engine/scene/WorldLocal.h"
+
 namespace velmora::timeOfferContent {
 
 SimpleLocatorTConcept<ITimeOffer>& GameTimeOffer::Driver() {
-    static SimpleLocatorTConcept<ITimeOffer> driver;
-    return driver;
+    static engine::WorldLocal<SimpleLocatorTConcept<ITimeOffer>> driver;
+    return driver.Ref();
 }
 
 }  // namespace velmora::timeOfferContent

@@ -253,7 +253,6 @@ TEST_F(GamePlayManagerTest, TheWinPaysCoinsAndBowProgressRaisesTheLevelAndOpensT
     } cases[] = {{0, 20}, {80, 100}, {100, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
-        GameEventLog::Clear();
         auto& world = BootTestLevel(4);
         Record().WeaponStorageData.CurrentPercent = c.percent;
         Record().CurrencyData.Count = 250;

@@ -15,7 +15,7 @@
 #include "engine/data/DataAsset.h"
 #include "engine/scene/Template.h"
 #include "tests/_Game/support/ContentCopyTest.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 namespace game {
 namespace {

@@ -298,8 +298,8 @@ TEST_F(LevelContentTest, EveryLevelSetsUpFromItsOwnTemplateWithWhatItsTargetsNee
 // Level 3 of the shipped list is the tutorial-hand level: the hand shows when play first starts there
 // and not when the level is played again on the same installation.
 TEST_F(LevelContentTest, LevelThreeShowsTheTutorialHandOnce) {
-    AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
     auto& world = BootAtLevel(3);
+    AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
     EXPECT_EQ(TemplateOfLevelCopy(), "level_3");
     Level().ToPlay();
     EXPECT_TRUE(Hud().HandTut()->ActiveSelf());
@@ -327,8 +327,8 @@ TEST_F(LevelContentTest, ShotInTheWrongOrderTheKeptEmojiStealsTheNextPartner) {
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         engine::Random::InitState(1);
-        AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
         BootAtLevel(c.level);
+        AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
         Level().ToPlay();
         NpcController* first = Character(c.first);
         NpcController* second = Character(c.second);
@@ -358,8 +358,8 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
     for (std::int32_t seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         engine::Random::InitState(seed);
-        AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
         BootAtLevel(plan.level);
+        AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
         Level().ToPlay();
         ASSERT_TRUE(Level().IsPlay());
         const auto& buttons = Level().CurLevel()->LevelEmojiList();
@@ -390,7 +390,6 @@ TEST_P(LevelWinTest, ThePlannedShotsWinItWithEverySeed) {
         _world->Simulate(10.0);  // couples still performing and bystanders reacting report nothing more
         EXPECT_EQ(Events("target_ticked").size(), ticked);
         EXPECT_TRUE(VictoryOpen());
-        game::GameEventLog::Clear();
     }
 }
 

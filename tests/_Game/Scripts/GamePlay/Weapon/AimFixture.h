@@ -57,8 +57,6 @@ protected:
         Level().StartPlay();
     }
     void TearDown() override {
-        velmora::Game::UserInputRequestControl().ClearRequests();
-        velmora::Game::MainLogicRequestControl().ClearRequests();
         engine::Screen::SetProfile(engine::ScreenProfile{});
         GameTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Errors.h"
+#include "tests/support/TestWorld.h"
 #include "tests/velmora/_Game/Monitize/FakeFeatures.h"
 #include "velmora/_Game/MobileNotification/MobileNotification.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"
@@ -22,6 +23,7 @@ using velmora::leveldata::GameLevelData;
 namespace {
 
 TEST(GameLevelData, GetFailsBeforeRegistrationAndThenReturnsTheRegisteredObject) {
+    testsupport::TestWorld world;
     EXPECT_THROW(GameLevelData::Driver().Get(0), engine::KeyNotFoundError);
 
     auto level = std::make_shared<fakes::LevelData>();
@@ -61,8 +63,8 @@ Slot MakeSlot(std::string name) {
                 [] { Access::Driver().Remove(0); }};
 }
 
-TEST(FeatureDriverSlots, TheEightAreIndependent) {
-    const std::vector<Slot> slots = {
+std::vector<Slot> EightSlots() {
+    return {
         MakeSlot<velmora::leveldata::GameLevelData, fakes::LevelData>("GameLevelData"),
         MakeSlot<velmora::currency::GameCurrency, fakes::Currency>("GameCurrency"),
         MakeSlot<velmora::leveldatav2::GameLevelDataV2, fakes::LevelDataV2>("GameLevelDataV2"),
@@ -72,6 +74,23 @@ TEST(FeatureDriverSlots, TheEightAreIndependent) {
         MakeSlot<velmora::dailylogin::GameDailyLogin, fakes::DailyLogin>("GameDailyLogin"),
         MakeSlot<velmora::MobileNotification, fakes::MobileNotification>("MobileNotification"),
     };
+}
+
+TEST(FeatureDriverSlots, ANewWorldStartsWithEverySlotEmpty) {
+    const std::vector<Slot> slots = EightSlots();
+    std::vector<std::shared_ptr<void>> owners;  // the services outlive the first World
+    {
+        testsupport::TestWorld world;
+        for (const Slot& slot : slots) owners.push_back(slot.Register());
+        for (const Slot& slot : slots) ASSERT_TRUE(slot.Holds()) << slot.Name;
+    }
+    testsupport::TestWorld next;
+    for (const Slot& slot : slots) EXPECT_FALSE(slot.Holds()) << slot.Name;
+}
+
+TEST(FeatureDriverSlots, TheEightAreIndependent) {
+    testsupport::TestWorld world;
+    const std::vector<Slot> slots = EightSlots();
     for (const Slot& registered : slots) {
         const std::shared_ptr<void> owner = registered.Register();
         for (const Slot& other : slots)

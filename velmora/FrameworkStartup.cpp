@@ -1,4 +1,4 @@
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,6 +13,7 @@
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/Reward/RewardAssetTypes.h"
+#include "velmora/Core/UI/UIKitTypes.h"
 
 namespace velmora {
 
@@ -24,6 +25,7 @@ void FrameworkStartup::RegisterAssetTypes() {
     RegisterChannelAssetTypes();
     RegisterRewardAssetTypes();
     RegisterAudioAssetTypes();
+    RegisterUIKitTypes();
 }
 
 void FrameworkStartup::Install() {
