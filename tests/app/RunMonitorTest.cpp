@@ -26,10 +26,10 @@ protected:
 
 TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttributionCallsInOrder) {
     std::FILE* report = std::tmpfile();
+    testsupport::TestWorld world;
     app::RunMonitor monitor(report);
     std::string error;
     ASSERT_TRUE(monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error)) << error;
-    testsupport::TestWorld world;
     world.RegisterScene(0, "Empty", [] {});
     world.Boot(0);
     world.StepFrames(2, 0.25);
@@ -58,8 +58,8 @@ TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttribution
 
 TEST_F(RunMonitorTest, ProgressComesFromTheGamesOwnEntriesNotFromAnalytics) {
     std::FILE* report = std::tmpfile();
-    app::RunMonitor monitor(report);
     testsupport::TestWorld world;
+    app::RunMonitor monitor(report);
     world.RegisterScene(0, "Empty", [] {});
     world.Boot(0);
     world.Simulate(app::RunMonitor::StallSeconds - 10, 0.5);

@@ -201,7 +201,6 @@ TEST_F(UVOAnalManagerTest, TheCountersAreInThePreferenceFileAfterQuitAndTheNextR
     EXPECT_EQ(engine::PlayerPrefs::GetInt("InterWatchedCount"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("RewardWatchedCount"), 1);
 
-    ResetStatics();
     BootGame();
     _inter = TestFullScreenAds::Bind(Format::Inter);
     _inter->Display();
