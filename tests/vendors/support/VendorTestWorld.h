@@ -8,6 +8,7 @@
 //   mobile-ads banner, interstitial and rewarded paths run) and NoMediation (the mobile-ads adapter
 //   alone). Ad-unit ids: "max-banner", "max-mrec", "max-inter", "max-reward", "gg-app-open",
 //   "gg-banner", "gg-inter", "gg-reward".
+// - TuneMax / TuneGoogle, when set, change an adapter's authored settings before its creation.
 // - Boot(configuration, before) makes a new World, lets `before` set the stand-ins' settings (or
 //   anything else) in it, then boots a scene built with the adapters; their creation runs in Boot at
 //   unscaled time 0. Frames are StepFrames of Dt (1/16 s, exact in binary, so every delay of the
@@ -79,12 +80,12 @@ protected:
         _world.reset();
         _world = std::make_unique<testsupport::TestWorld>();
         if (before) before();
-        _world->RegisterScene(0, "Vendors", [configuration] { Build(configuration); });
+        _world->RegisterScene(0, "Vendors", [this, configuration] { Build(configuration); });
         _world->Boot(0);
         return *_world;
     }
 
-    static void Build(Configuration configuration) {
+    void Build(Configuration configuration) {
         engine::GameObject::Create("GoogleConsent").AddComponent<velmora::GoogleConsentInfomation>();
         if (configuration != Configuration::NoMediation) {
             auto& max =
@@ -96,6 +97,7 @@ protected:
             max.MRecInfo = {on, "max-mrec"};
             max.InterInfo = {on, "max-inter"};
             max.RewardInfo = {on, "max-reward"};
+            if (TuneMax) TuneMax(max);
         }
         auto& google =
             engine::GameObject::Create("GoogleMediation").AddComponent<velmora::GoogleMediationManager>();
@@ -104,6 +106,7 @@ protected:
         google.GGBannerInfo.SdkKey = "gg-banner";
         google.GGInterInfo = {true, "gg-inter"};
         google.GGRewardInfo = {true, "gg-reward"};
+        if (TuneGoogle) TuneGoogle(google);
     }
 
     testsupport::TestWorld& W() { return *_world; }
@@ -133,6 +136,9 @@ protected:
         return Times(engine::AdMediationSdk::Records(), name, adUnitId);
     }
 
+    // Changes to the adapters' authored settings, applied before their creation.
+    std::function<void(velmora::MaxMediationManager&)> TuneMax;
+    std::function<void(velmora::GoogleMediationManager&)> TuneGoogle;
     std::unique_ptr<testsupport::TestWorld> _world;
 };
 
