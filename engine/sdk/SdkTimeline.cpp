@@ -45,7 +45,9 @@ void SdkTimeline::Run() {
         std::partition(_items.begin(), _items.end(), [now](const Item& item) { return !(item.Due <= now); });
     std::move(keep, _items.end(), std::back_inserter(_due));
     _items.erase(keep, _items.end());
-    std::stable_sort(_due.begin(), _due.end(), [](const Item& a, const Item& b) {
+    // Due time, then scheduling order: every key is distinct, so a plain sort is deterministic and
+    // needs no buffer.
+    std::sort(_due.begin(), _due.end(), [](const Item& a, const Item& b) {
         return a.Due != b.Due ? a.Due < b.Due : a.Sequence < b.Sequence;
     });
     std::vector<Item> running;

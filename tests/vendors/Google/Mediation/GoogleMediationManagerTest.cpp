@@ -237,5 +237,17 @@ TEST_F(GoogleMediationManagerTest, EachFullScreenFormatReloadsAfterItsCloseEvenW
     }
 }
 
+TEST_F(GoogleMediationManagerTest, AFailedLoadIsRetriedEvenWhenALoadFailureListenerThrows) {
+    BootServing([] { MobileAdsSdk::Settings().FillRate = 0; });
+    const engine::Action<> fail([] { throw std::runtime_error("listener failed"); });
+    Ads::AppOpen::EventLoadFail().Add(fail);
+    Ads::Inter::EventLoadFail().AddEvent(fail, 0);
+    engine::LogCapture log;
+    RunTo(5.0);
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "listener failed"));
+    EXPECT_EQ(MobileTimes("Load", "gg-app-open"), (std::vector<double>{1.0, 3.0, 5.0}));
+    EXPECT_EQ(MobileTimes("Load", "gg-inter"), (std::vector<double>{1.0, 4.0}));
+}
+
 }  // namespace
 }  // namespace vendortest

@@ -228,6 +228,18 @@ TEST_F(MaxMediationManagerTest, TheInterstitialReloadsAfterItsCloseEvenWhenAClos
     EXPECT_TRUE(engine::FindObjectOfType<MaxMediationManager>()->IsInterReady());
 }
 
+TEST_F(MaxMediationManagerTest, AFailedLoadIsRetriedEvenWhenALoadFailureListenerThrows) {
+    Boot(Configuration::Both, [] { AdMediationSdk::Settings().FillRate = 0; });
+    const engine::Action<> fail([] { throw std::runtime_error("listener failed"); });
+    Ads::Inter::EventLoadFail().AddEvent(fail, 0);
+    Ads::Reward::EventLoadFail().AddEvent(fail, 0);
+    engine::LogCapture log;
+    RunTo(2.5);
+    EXPECT_TRUE(log.Contains(LogKind::Exception, "listener failed"));
+    EXPECT_EQ(MediationTimes("LoadInterstitial"), (std::vector<double>{0.5, 2.5}));
+    EXPECT_EQ(MediationTimes("LoadRewardedAd"), (std::vector<double>{0.5, 2.5}));
+}
+
 TEST_F(MaxMediationManagerTest, TheMediationDebuggerOpensOnlyOutsideProduction) {
     struct Case {
         const char* environment;
