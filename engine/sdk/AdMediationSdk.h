@@ -34,7 +34,7 @@
 //   Chance(FillRate)) or load failed, and a loaded view that is shown raises revenue paid at every
 //   refresh; showing a loaded view raises revenue paid OpenDelay later (its impression). Width,
 //   background colour, position and shown state are kept for tests (BannerView(id), MRecView(id)).
-//   UserClick(adUnitId) on a shown view raises clicked and expanded, and AdLength later collapsed.
+//   UserClick(adUnitId) on a shown, loaded view raises clicked and expanded, and AdLength later collapsed.
 // - Records(): every call ("InitializeSdk", "CreateBanner", "SetBannerWidth",
 //   "SetBannerBackgroundColor", "ShowBanner", "HideBanner", "CreateMRec", "ShowMRec", "HideMRec",
 //   "LoadInterstitial", "IsInterstitialReady", "ShowInterstitial", "LoadRewardedAd",

@@ -31,17 +31,22 @@ protected:
 };
 
 TEST_F(GoogleMediationManagerTest, AFailedAppOpenLoadRetriesAfterOneSecondOfRealTime) {
-    engine::LogCapture log;
-    BootServing([] { MobileAdsSdk::Settings().FillRate = 0; });
-    engine::Time::SetTimeScale(0);
-    RunTo(5.0);
-    EXPECT_EQ(MobileTimes("Load", "gg-app-open"), (std::vector<double>{1.0, 3.0, 5.0}));
-    EXPECT_TRUE(log.Contains(LogKind::Error,
-                             "Google Debug.app open ad failed to load an ad with error : "
-                             "Code: 3, Message: No fill., Domain: mobile-ads"));
-    EXPECT_EQ(Ads::AppOpen::AdsError().ErrorCode, "3");
-    EXPECT_EQ(Ads::AppOpen::AdsError().Domain, "mobile-ads");
-    EXPECT_NE(Ads::AppOpen::AdsError().ErrorResponse.find("ResponseId"), std::string::npos);
+    // App-open is this adapter's in both configurations where it starts.
+    for (Configuration configuration : {Configuration::Both, Configuration::MediationFormatsOff}) {
+        SCOPED_TRACE(Name(configuration));
+        engine::LogCapture log;
+        Boot(configuration, [] { MobileAdsSdk::Settings().FillRate = 0; });
+        engine::Time::SetTimeScale(0);
+        RunTo(5.0);
+        EXPECT_EQ(Ads::AppOpen::Source(), "gg");
+        EXPECT_EQ(MobileTimes("Load", "gg-app-open"), (std::vector<double>{1.0, 3.0, 5.0}));
+        EXPECT_TRUE(log.Contains(LogKind::Error,
+                                 "Google Debug.app open ad failed to load an ad with error : "
+                                 "Code: 3, Message: No fill., Domain: mobile-ads"));
+        EXPECT_EQ(Ads::AppOpen::AdsError().ErrorCode, "3");
+        EXPECT_EQ(Ads::AppOpen::AdsError().Domain, "mobile-ads");
+        EXPECT_NE(Ads::AppOpen::AdsError().ErrorResponse.find("ResponseId"), std::string::npos);
+    }
 }
 
 TEST_F(GoogleMediationManagerTest,
