@@ -96,6 +96,35 @@ TEST_F(AnalyticsSdkTest, OperationsEndOnTheUnscaledClockAndContinuationsRunAfter
     EXPECT_EQ(_world->GetClock().Time, 0.0);
 }
 
+TEST_F(AnalyticsSdkTest, OperationsDueInOneFrameEndByEndTimeThenStartAndAGoneHostDropsItsContinuation) {
+    AnalyticsSdkSettings settings;
+    settings.DependencyCheckDelay = 0.01;
+    settings.Values = {{"a", "1"}};
+    AnalyticsSdk::Configure(settings);
+    Resolve();
+    // Started in this order; the activation (0.125 s) is due before the fetch (0.5 s), and both
+    // before a frame that jumps past them.
+    const auto fetch = RemoteConfigSdk::FetchAsync(engine::TimeSpan::FromSeconds(0));
+    const auto activation = RemoteConfigSdk::ActivateAsync();
+    bool continued = false;
+    auto& other = engine::GameObject::Create("Other").AddComponent<Host>();
+    AnalyticsSdk::ContinueWithOnMainThread<std::monostate>(
+        other, fetch, [&](const engine::SdkVoidTask&) { continued = true; });
+    engine::Destroy(&other.GetGameObject());
+    _world->Step(Dt);  // torn down at the end of this frame; nothing is due yet
+    _world->Step(1.0);
+    ASSERT_TRUE(fetch.IsEnded());
+    ASSERT_TRUE(activation.IsEnded());
+    std::vector<std::string> ends;
+    for (const auto& r : AnalyticsSdk::Records())
+        if (r.Direction == engine::AnalyticsSdkRecord::Kind::Reported && r.Name != "DependencyCheckEnded")
+            ends.push_back(r.Name);
+    EXPECT_EQ(ends, (std::vector<std::string>{"ActivateEnded", "FetchEnded"}));
+    // Activated before the fetch ended: nothing new then.
+    EXPECT_FALSE(activation.Result());
+    EXPECT_FALSE(continued);
+}
+
 TEST_F(AnalyticsSdkTest, TheDependencyCheckReportsItsStatusOrAnError) {
     struct Case {
         DependencyStatus status;

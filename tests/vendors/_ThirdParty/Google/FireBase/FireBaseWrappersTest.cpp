@@ -96,8 +96,8 @@ TEST_F(FireBaseWrappersTest, ASuccessfulCheckBindsTheAnalyticsBackEndWhichReplay
     RunTo(0.25);
     EXPECT_TRUE(FirebaseManager::IsInit());
     EXPECT_TRUE(FirebaseManager::IsInitSuccess());
-    ASSERT_TRUE(engine::FindObjectOfType<FirebaseManager>()->App().has_value());
-    EXPECT_EQ(engine::FindObjectOfType<FirebaseManager>()->App()->Name, "[DEFAULT]");
+    ASSERT_TRUE(engine::FindObjectOfType<FirebaseManager>()->DefaultApp().has_value());
+    EXPECT_EQ(engine::FindObjectOfType<FirebaseManager>()->DefaultApp()->Name, "[DEFAULT]");
     EXPECT_EQ(Lines(log, engine::LogKind::Info, "Firebase init successfully"), 1u);
     EXPECT_TRUE(Anal::IsBinded());
     Anal::LogEvent("fourth");

@@ -27,7 +27,8 @@ public:
     static bool IsInit();
     static bool IsInitSuccess();
 
-    const std::optional<engine::AnalyticsApp>& App() const { return app; }
+    // The SDK's default app object, once the check succeeded.
+    const std::optional<engine::AnalyticsApp>& DefaultApp() const { return app; }
 
 protected:
     void Awake() override;
