@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "tests/support/TestWorld.h"
+#include "velmora/Common/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/_Game/Anal/Anal.h"
 #include "velmora/_Game/RemoteConfig/RemoteConfig.h"
@@ -39,6 +40,9 @@ protected:
     // Exact in binary, so the stand-in's delays (0.25 s check, 0.5 s fetch, 0.125 s activation by
     // default) land on frames: the check ends at 0.25, the fetch at 0.75, the activation at 0.875.
     static constexpr double Dt = 1.0 / 16;
+
+    // The framework's start-up objects are there, as in the game.
+    void SetUp() override { velmora::FrameworkStartup::Install(); }
 
     // A new World whose scene holds the three wrappers, created at unscaled time 0 on a stand-in with
     // these settings; hand-overs to the hub are collected from the start.
