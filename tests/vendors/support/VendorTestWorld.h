@@ -30,7 +30,7 @@
 #include "engine/sdk/MobileAdsSdk.h"
 #include "engine/text/DateTime.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 #include "velmora/_Game/Ads/Ads.h"
 #include "velmora/_Game/Vendors/Google/Consent/GoogleConsentInfomation.h"
 #include "velmora/_Game/Vendors/Google/Mediation/GoogleMediationManager.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Common/FrameworkStartup.h"
+#include "velmora/FrameworkStartup.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/_Game/Anal/Anal.h"
 #include "velmora/_Game/RemoteConfig/RemoteConfig.h"

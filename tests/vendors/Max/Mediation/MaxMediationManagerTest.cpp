@@ -247,13 +247,11 @@ TEST_F(MaxMediationManagerTest, TheMediationDebuggerOpensOnlyOutsideProduction) 
     } cases[] = {{"production", 0}, {"development", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
-        velmora::App::SetEnviroment(c.environment);
         TuneMax = [](MaxMediationManager& max) { max.ShowDebugger = true; };
-        Boot(Configuration::Both);
+        Boot(Configuration::Both, [&] { velmora::App::SetEnviroment(c.environment); });
         RunTo(0.5);
         EXPECT_EQ(AdMediationSdk::Count("ShowMediationDebugger"), c.opened);
     }
-    velmora::App::SetEnviroment("production");
 }
 
 }  // namespace
