@@ -14,6 +14,7 @@
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/Reward/RewardAssetTypes.h"
 #include "velmora/Core/UI/UIKitTypes.h"
+#include "velmora/_Game/Monitize/MonitizeTypes.h"
 
 namespace velmora {
 
@@ -26,6 +27,7 @@ void FrameworkStartup::RegisterAssetTypes() {
     RegisterRewardAssetTypes();
     RegisterAudioAssetTypes();
     RegisterUIKitTypes();
+    RegisterMonitizeTypes();
 }
 
 void FrameworkStartup::Install() {
