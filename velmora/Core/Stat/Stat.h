@@ -1,6 +1,5 @@
 #pragma once
-// A current/maximum pair (global namespace). The field name Currrent is spelt with three r's, as the
-// code that uses it reads it.
+// A current/maximum pair (global namespace); Currrent, with three r's, is the current value.
 template <typename T>
 struct Stat {
     T Currrent{};

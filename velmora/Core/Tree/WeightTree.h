@@ -9,10 +9,10 @@
 //   tree is empty. Each action's chance is its weight's share of the total.
 // - ProcessDraw(r) walks the entries in order, adding each weight to a running sum in single
 //   precision, and runs the action of the first entry whose running sum is at least r: a draw on a
-//   boundary goes to the earlier entry, r = 0 to the first. A draw that lies beyond the last running
-//   sum (the total is summed exactly and rounded once, so r = total may exceed the rounded running
-//   sum by a hair) goes to the last entry. With weights 1 and 3: r = 1 runs the first action, 1.5 and
-//   4 the second.
+//   boundary goes to the earlier entry, r = 0 to the first. A draw beyond the last running sum goes
+//   to the last entry: the total is summed in double precision and rounded once, so r = total may
+//   lie a hair above the running sum. With weights 1 and 3: r = 1 runs the first action, 1.5 and 4
+//   the second.
 // - An action that throws reaches the caller.
 #include <vector>
 
