@@ -15,6 +15,7 @@
 #include "velmora/Core/Reward/RewardAssetTypes.h"
 #include "velmora/Core/UI/UIKitTypes.h"
 #include "velmora/_Game/Ads/Ads.h"
+#include "velmora/_Game/Monitize/MonitizeTypes.h"
 
 namespace velmora {
 
@@ -27,6 +28,7 @@ void FrameworkStartup::RegisterAssetTypes() {
     RegisterRewardAssetTypes();
     RegisterAudioAssetTypes();
     RegisterUIKitTypes();
+    RegisterMonitizeTypes();
 }
 
 void FrameworkStartup::Install() {
