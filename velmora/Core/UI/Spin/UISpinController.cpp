@@ -2,8 +2,46 @@
 
 #include <cmath>
 
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Time.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
+
+void UISpinController::UISpinItem::AuthoredFields(engine::FieldList<UISpinItem>& fields) {
+    fields.Add("Start", &UISpinItem::Start).Add("End", &UISpinItem::End);
+}
+
+void UISpinController::CurveKey::AuthoredFields(engine::FieldList<CurveKey>& fields) {
+    fields.Add("time", &CurveKey::time)
+        .Add("value", &CurveKey::value)
+        .Add("inTangent", &CurveKey::inTangent)
+        .Add("outTangent", &CurveKey::outTangent);
+}
+
+void UISpinController::AuthoredFields(engine::FieldList<UISpinController>& fields) {
+    fields.Add("spinItems", &UISpinController::spinItems)
+        .Add("rotateRoot", &UISpinController::rotateRoot)
+        .Add("rotateDirec", &UISpinController::rotateDirec)
+        .Add("initSpeed", &UISpinController::initSpeed)
+        .Add("rotateSpeed", &UISpinController::rotateSpeed)
+        .Add("speedCurveStart", &UISpinController::SetSpeedCurveStart)
+        .Add("speedCurveEnd", &UISpinController::SetSpeedCurveEnd)
+        .Add("EnterRewardEvent", &UISpinController::EnterRewardEvent)
+        .Add("ExitRewardEvent", &UISpinController::ExitRewardEvent)
+        .Add("ReceiveRewardEvent", &UISpinController::ReceiveRewardEvent)
+        .Add("EventBeginStopSpin", &UISpinController::EventBeginStopSpin)
+        .Add("EventBeginStartSpin", &UISpinController::EventBeginStartSpin);
+}
+
+engine::AnimationCurve UISpinController::Curve(const std::vector<CurveKey>& keys) {
+    engine::AnimationCurve curve;
+    for (const CurveKey& k : keys) {
+        engine::Keyframe key(k.time, k.value);
+        key.InTangent = k.inTangent;
+        key.OutTangent = k.outTangent;
+        curve.AddKey(key);
+    }
+    return curve;
+}
 
 engine::Transform& UISpinController::Root() {
     engine::Transform* root = rotateRoot.Get();

@@ -24,6 +24,10 @@
 //   once for some End + turns; then the wheel's local Euler angles become target and lastRotate is
 //   read back from the transform (each angle in 0..360).
 // - The routines run on this component: destroying it, or deactivating its object, ends them.
+// - Authored fields (template files, see engine/scene/Authoring.h): "spinItems" (records of "Start"
+//   and "End"), "rotateRoot" (a transform of the template; none: the wheel's own), "rotateDirec",
+//   "initSpeed", "rotateSpeed", "speedCurveStart" and "speedCurveEnd" (arrays of keys {"time",
+//   "value", "inTangent", "outTangent"}, tangents 0 when left out), and the five events.
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
@@ -34,12 +38,27 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 
+namespace engine {
+template <typename T>
+class FieldList;
+}
+
 class UISpinController : public engine::Behaviour {
 public:
     struct UISpinItem {
         float Start = 0;
         float End = 0;
+        static void AuthoredFields(engine::FieldList<UISpinItem>& fields);
     };
+    // One authored key of a speed curve.
+    struct CurveKey {
+        float time = 0;
+        float value = 0;
+        float inTangent = 0;
+        float outTangent = 0;
+        static void AuthoredFields(engine::FieldList<CurveKey>& fields);
+    };
+    static void AuthoredFields(engine::FieldList<UISpinController>& fields);
 
     std::vector<UISpinItem>& SpinItems() { return spinItems; }
     void SetSpinItems(std::vector<UISpinItem> items) { spinItems = std::move(items); }
@@ -70,6 +89,9 @@ public:
     bool IsStopping() const { return _stopCoroutine.IsRunning(); }
 
 private:
+    void SetSpeedCurveStart(std::vector<CurveKey> keys) { speedCurveStart = Curve(keys); }
+    void SetSpeedCurveEnd(std::vector<CurveKey> keys) { speedCurveEnd = Curve(keys); }
+    static engine::AnimationCurve Curve(const std::vector<CurveKey>& keys);
     engine::Routine IESpin();
     engine::Routine IEStop();
     engine::Transform& Root();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateFile.h"
 #include "engine/scene/Time.h"
 #include "tests/support/TestWorld.h"
+#include "velmora/Core/UI/ButtonController.h"
+#include "velmora/Core/UI/UIKitTypes.h"
 
 namespace {
 
@@ -167,6 +171,55 @@ TEST_F(UISpinControllerTest, ATimeScaleOfZeroFreezesTheWheel) {
     const float at = spin->lastRotate.z;
     world.StepFrames(10);
     EXPECT_FLOAT_EQ(spin->lastRotate.z, at);
+}
+
+}  // namespace
+
+namespace {
+
+// A wheel as a designer wires it: a button starts it, its rest calls back into the template.
+const char* kWheel = R"({
+  "template": "SpinWheel",
+  "root": {
+    "components": [
+      {"type": "UISpinController", "fields": {
+        "spinItems": [{"Start": 0, "End": 180}, {"Start": 180, "End": 360}],
+        "rotateRoot": {"object": "Wheel"},
+        "initSpeed": 90, "rotateSpeed": 90,
+        "speedCurveStart": [{"time": 0, "value": 1}],
+        "speedCurveEnd": [{"time": 0, "value": 1, "outTangent": -2}, {"time": 0.5, "value": 0, "inTangent": -2}],
+        "ReceiveRewardEvent": [{"object": "Button", "component": "ButtonController", "method": "ToInActive"}]}}],
+    "children": [
+      {"name": "Wheel"},
+      {"name": "Button", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
+        {"type": "ButtonController", "fields": {"PointerClickedEvent": [
+          {"object": "", "component": "UISpinController", "method": "StartSpin"}]}}]}
+    ]
+  }
+})";
+
+TEST(UISpinControllerAuthoringTest, AnAuthoredButtonStartsTheWheelAndItsRestCallsBackIntoTheTemplate) {
+    testsupport::TestWorld world;
+    velmora::RegisterUIKitTypes();
+    auto t = engine::TemplateFiles::Read(kWheel, "spin-wheel.json");
+    engine::GameObject& root = engine::Instantiate(t);
+    auto* spin = root.GetComponent<UISpinController>();
+    ASSERT_NE(spin, nullptr);
+    auto* button = root.FindChild("Button")->GetComponent<ButtonController>();
+    ASSERT_EQ(spin->spinItems.size(), 2u);
+    EXPECT_EQ(spin->rotateRoot.Get(), &root.FindChild("Wheel")->GetTransform());
+
+    button->OnPointerClick({});
+    EXPECT_TRUE(spin->IsSpinning);
+    world.StepFrames(30);  // 0.5 s at 90 degrees per second
+    EXPECT_NEAR(spin->lastRotate.z, 45.0f, 0.01f);
+    spin->StopSpin();
+    world.StepFrames(40);
+    EXPECT_FALSE(spin->IsSpinning);
+    EXPECT_EQ(spin->SpinRewardIndex, 0);
+    EXPECT_FALSE(button->IsOn());
+    engine::TemplateLibrary::Clear();
 }
 
 }  // namespace
