@@ -4,7 +4,7 @@
 # failing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-      libcurl4-openssl-dev libssl-dev openssl tzdata ca-certificates pkg-config libbullet-dev
+      libcurl4-openssl-dev libssl-dev openssl tzdata ca-certificates pkg-config libbullet-dev libbox2d-dev
       libcli11-dev clang-format)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -115,6 +117,23 @@ void AudioSource::StopWith(AudioPlayEvent kind) {
 float AudioSource::EffectiveVolume() const {
     if (_mute) return 0;
     return _volume * (_output ? _output->Gain() : 1.0f);
+}
+
+float AudioSource::DistanceGain(float distance) const {
+    const float min = _minDistance;
+    const float max = std::max(_maxDistance, min);
+    if (!(distance > min)) return 1;  // NaN counts as near
+    if (_rolloffMode == AudioRolloffMode::Linear)
+        return max > min ? std::max(0.0f, (max - distance) / (max - min)) : 0.0f;
+    return min / std::min(distance, max);
+}
+
+float AudioSource::HeardVolume() const {
+    const AudioListener* listener = AudioListener::Current();
+    if (!listener) return 0;
+    const float d = Vector3::Distance(GetTransform().Position(), listener->GetTransform().Position());
+    const float gain = 1 + (DistanceGain(d) - 1) * _spatialBlend;
+    return EffectiveVolume() * gain;
 }
 
 void AudioSource::Advance(double delta) {

@@ -8,8 +8,15 @@
 //   loop (false), priority 128 (0..256), volume 1 (0..1), pitch 1 (-3..3), stereo pan 0 (-1..1),
 //   spatial blend 0 (0..1), reverb zone mix 1 (0..1.1), Doppler level 1 (0..5), spread 0 degrees
 //   (0..360), rolloff Logarithmic, min distance 1 and max distance 500 (0 or more). A value outside
-//   its range is clamped into it; a value that is not a number is ignored. The spatial, effect and
-//   priority settings are stored only: there is no listener, no distance attenuation, no voice limit.
+//   its range is clamped into it; a value that is not a number is ignored. The effect, Doppler,
+//   spread, pan and priority settings are stored only: no voice limit, no effects.
+// - 3D attenuation: HeardVolume() is EffectiveVolume() x lerp(1, DistanceGain(d), spatial blend),
+//   d being the distance from the source's object to the live AudioListener (AudioListener.h); with
+//   no live listener nothing hears the source and it is 0. DistanceGain(d), with max taken as at least
+//   min: 1 while d <= min distance; Logarithmic (and Custom, which has no authored curve here):
+//   min / min(d, max), so the volume halves with each doubling of distance and stays at its level
+//   at max beyond it; Linear: (max - d) / (max - min) down to 0 at max and beyond. A 2D source
+//   (spatial blend 0) is heard at EffectiveVolume() wherever it is.
 // - States: stopped (position 0), playing, paused (position kept). Play() (re)starts from 0 in any
 //   state; Pause() pauses a playing source; UnPause() resumes a paused one; Stop() stops and rewinds.
 //   IsPlaying() is true only while playing (false while paused).
@@ -103,6 +110,8 @@ public:
     // Playback position in seconds.
     float Time() const { return static_cast<float>(_position); }
     float EffectiveVolume() const;
+    float DistanceGain(float distance) const;
+    float HeardVolume() const;
 
     void Awake() override;
     void OnEnable() override;

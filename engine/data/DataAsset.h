@@ -108,6 +108,13 @@ public:
         return true;
     }
 
+    // A new asset of the registered type typeName, not listed for Find (for loaders that own what
+    // they make); nullptr when no type of that name is registered.
+    static std::shared_ptr<DataAsset> MakeUnlisted(const std::string& typeName) {
+        auto f = Factories().find(typeName);
+        return f == Factories().end() ? nullptr : f->second.Make();
+    }
+
     // Loads every *.json file below folder (recursively, in path order). Returns the failure count.
     static int LoadFolder(const std::filesystem::path& folder);
     static void Clear();

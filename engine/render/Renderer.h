@@ -8,12 +8,17 @@
 //   offset; default (1, 1, 0, 0)) are stored as given; the index is read against the World's
 //   LightmapSettings list (Lightmaps.h).
 // - SharedMaterials are shared by reference: changing one changes it for every renderer that lists it.
+// - Bounds: LocalBounds is the box the renderer's mesh fills in its object's local space (default:
+//   zero size at the origin, as for a renderer with no mesh). GetBounds() is the world-space
+//   axis-aligned box holding the eight corners of LocalBounds carried through the object's transform
+//   (position, rotation and scale), read at the call.
 // - MeshRenderer and SkinnedMeshRenderer are plain renderers; TrailRenderer adds an emitting flag
 //   (default true) and Clear(), which removes the trail drawn so far (LastClearFrame records when).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -34,6 +39,10 @@ public:
     Vector4 LightmapScaleOffset() const { return _lightmapScaleOffset; }
     void SetLightmapScaleOffset(Vector4 scaleOffset) { _lightmapScaleOffset = scaleOffset; }
 
+    Bounds LocalBounds() const { return _localBounds; }
+    void SetLocalBounds(const Bounds& bounds) { _localBounds = bounds; }
+    Bounds GetBounds() const;
+
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _sharedMaterials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
         _sharedMaterials = std::move(materials);
@@ -44,6 +53,7 @@ private:
     int _lightmapIndex = -1;
     Vector4 _lightmapScaleOffset{1, 1, 0, 0};
     std::vector<std::shared_ptr<Material>> _sharedMaterials;
+    Bounds _localBounds;
 };
 
 class MeshRenderer final : public Renderer {};

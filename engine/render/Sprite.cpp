@@ -19,6 +19,17 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, float width, float heig
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<engine::Texture> texture,
+                                       Rect rect) {
+    if (!texture) throw std::invalid_argument("A sprite cut from a texture needs the texture.");
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y))
+        throw std::invalid_argument("A sprite's rectangle must be finite.");
+    auto sprite = Create(std::move(name), rect.width, rect.height);
+    sprite->_texture = std::move(texture);
+    sprite->_rect = rect;
+    return sprite;
+}
+
 void Sprite::ReadFields(const nlohmann::ordered_json& fields) {
     float width = 0;
     float height = 0;

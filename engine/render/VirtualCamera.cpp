@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Authoring.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -52,6 +53,9 @@ void CameraBrain::Apply() {
     VirtualCamera* lead = Leading();
     Camera* main = Camera::Main();
     if (!lead || !main) return;
+    if (const auto* driver = main->GetGameObject().GetComponent<VirtualCameraDriver>();
+        driver && !driver->IsEnabled())
+        return;
     const Transform& from = lead->GetTransform();
     main->GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
     if (lead->_fieldOfView > 0) main->SetFieldOfView(lead->_fieldOfView);

@@ -9,6 +9,9 @@
 //   takes the leading virtual camera's world position and rotation, and its field of view when the
 //   virtual camera sets one (FieldOfView > 0). The change is a cut: no blend. With no live virtual
 //   camera, or no main camera, nothing moves.
+// - VirtualCameraDriver is the component on a camera's object through which the brain moves it: a
+//   main camera whose object carries a disabled driver is left where it is (a low-cost mode that
+//   holds the view); one with an enabled driver, or none, follows as above.
 // - CameraBrain belongs to the live World (a world system); Leading() reads the leader at any time.
 // - Authored fields (template files, see engine/scene/Authoring.h): "priority", "fieldOfView".
 #include <cstdint>
@@ -40,6 +43,8 @@ private:
     float _fieldOfView = 0;
     std::uint64_t _liveSince = 0;
 };
+
+class VirtualCameraDriver final : public Behaviour {};
 
 class CameraBrain final : public WorldSystem {
 public:

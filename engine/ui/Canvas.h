@@ -6,6 +6,8 @@
 //   drawn. It holds how it is placed: RenderMode (ScreenSpaceOverlay by default: drawn over the
 //   scene; ScreenSpaceCamera: drawn PlaneDistance units (100 by default) in front of WorldCamera;
 //   WorldSpace: placed by its transform), SortingOrder (0; higher draws on top) and WorldCamera.
+// - OverrideSorting (false by default): a canvas nested under another canvas draws in its parent's
+//   order unless it holds; then it draws at its own SortingOrder. A root canvas always uses its own.
 // - WorldCamera is held as a weak handle: it reads as null once the camera is torn down.
 // - The canvas draws nothing by itself: its settings are read by whatever draws the UI.
 #include "engine/core/Object.h"
@@ -24,6 +26,8 @@ public:
     void SetPlaneDistance(float distance) { _planeDistance = distance; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool value) { _overrideSorting = value; }
     Camera* WorldCamera() const { return _worldCamera.Get(); }
     void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
@@ -31,6 +35,7 @@ private:
     engine::RenderMode _renderMode = engine::RenderMode::ScreenSpaceOverlay;
     float _planeDistance = 100.0f;
     int _sortingOrder = 0;
+    bool _overrideSorting = false;
     Handle<Camera> _worldCamera;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/data/DataAsset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -48,6 +49,27 @@ TEST(RendererTest, ATrailIsClearedAndSwitchedWithoutDisappearing) {
     t.SetEmitting(false);
     EXPECT_FALSE(t.IsEmitting());
     EXPECT_TRUE(t.IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererBoundsTest, WorldBoundsHoldTheLocalBoxCarriedThroughTheTransform) {
+    testsupport::TestWorld world;
+    engine::GameObject& go = engine::GameObject::Create("r");
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    EXPECT_EQ(r.GetBounds().Size, engine::Vector3::Zero());
+    r.SetLocalBounds({{0, 1, 0}, {2, 2, 4}});
+    go.GetTransform().SetPosition({10, 0, 0});
+    go.GetTransform().SetLocalScale({2, 1, 1});
+    go.GetTransform().SetRotation(engine::Quaternion::Euler({0, 90, 0}));
+    const engine::Bounds b = r.GetBounds();
+    EXPECT_NEAR(b.Center.x, 10, 1e-5f);
+    EXPECT_NEAR(b.Center.y, 1, 1e-5f);
+    EXPECT_NEAR(b.Size.x, 4, 1e-5f);  // the local z extent, turned onto x
+    EXPECT_NEAR(b.Size.y, 2, 1e-5f);
+    EXPECT_NEAR(b.Size.z, 4, 1e-5f);  // the scaled local x extent
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ TEST_F(VirtualCameraTest, TheMainCameraTakesThePoseOfTheHighestPriorityAfterLate
     EXPECT_EQ(main.GetTransform().Position(), (Vector3{0, 5, -10}));
 }
 
+TEST_F(VirtualCameraTest, AMainCameraWhoseDriverIsDisabledStaysWhereItIs) {
+    auto& driver = main.GetGameObject().AddComponent<VirtualCameraDriver>();
+    Make("normal", {0, 5, -10}, 10);
+    world.StepFrames(1);
+    EXPECT_EQ(main.GetTransform().Position(), (Vector3{0, 5, -10}));
+    driver.SetEnabled(false);
+    Make("close", {1, 1, 1}, 30);
+    world.StepFrames(1);
+    EXPECT_EQ(main.GetTransform().Position(), (Vector3{0, 5, -10}));
+    driver.SetEnabled(true);
+    world.StepFrames(1);
+    EXPECT_EQ(main.GetTransform().Position(), (Vector3{1, 1, 1}));
+}
+
 TEST_F(VirtualCameraTest, EqualPrioritiesGoToTheLatestLiveAndADestroyedOneLeavesTheRace) {
     auto& a = Make("a", {1, 0, 0}, 10);
     auto& b = Make("b", {2, 0, 0}, 10);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Md5.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/text/Culture.h"
 #include "velmora/Core/Obj/Obj.h"
@@ -37,6 +38,33 @@ bool MonoExtension::SetTextInChild(engine::GameObject& parent, const std::string
     if (!found) return false;
     found->SetText(text);
     return true;
+}
+
+engine::BoxCollider& MonoExtension::FitColliderTo(engine::GameObject& parentObject,
+                                                  engine::GameObject& root) {
+    engine::BoxCollider* box = parentObject.GetComponent<engine::BoxCollider>();
+    if (!box) box = &parentObject.AddComponent<engine::BoxCollider>();
+    const std::vector<engine::Renderer*> renderers = root.GetComponentsInChildren<engine::Renderer>();
+    if (renderers.empty()) {
+        box->SetCenter(engine::Vector3::Zero());
+        box->SetSize(engine::Vector3::Zero());
+        return *box;
+    }
+    engine::Bounds bounds = renderers.front()->GetBounds();
+    for (std::size_t i = 1; i < renderers.size(); ++i) bounds.Encapsulate(renderers[i]->GetBounds());
+    box->SetCenter(bounds.Center - parentObject.GetTransform().Position());
+    box->SetSize(bounds.Size);
+    return *box;
+}
+
+float MonoExtension::EvaluateRandomAll(const engine::MinMaxCurve& curve) {
+    const float time = engine::Random::Range(0.0f, 1.0f);
+    const float blend = engine::Random::Range(0.0f, 1.0f);
+    return curve.Evaluate(time, blend);
+}
+
+float MonoExtension::EvaluateRandomLerp(const engine::MinMaxCurve& curve, float time) {
+    return curve.Evaluate(time, engine::Random::Range(0.0f, 1.0f));
 }
 
 engine::Transform& MonoExtension::GetTFHelper() {

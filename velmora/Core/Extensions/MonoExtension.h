@@ -24,17 +24,20 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/animation/MinMaxCurve.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/WorldLocal.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIText.h"
 #include "velmora/Core/Extensions/QorDictionaryItem.h"
 
@@ -160,6 +163,12 @@ public:
     // order, on its active descendants, and returns true; false when there is none.
     static bool SetTextInChild(engine::GameObject& parent, const std::string& text);
 
+    // The box collider of parentObject (added when it has none), fitted to the renderers of root and
+    // its active descendants: the union of their world bounds (GetBounds), its centre taken relative
+    // to parentObject's world position (no rotation or scale applied) and its size as it stands.
+    // With no renderer the centre and size are zero.
+    static engine::BoxCollider& FitColliderTo(engine::GameObject& parentObject, engine::GameObject& root);
+
     // The shared scratch transform: a root object "TFHealper" kept across scene loads, made on first
     // use and again after it has been torn down. Every call puts it back at the world origin with
     // identity rotation and unit scale. Needs a live world.
@@ -231,6 +240,11 @@ public:
     // engine::ArgumentOutOfRangeError.
     static float GetDuration(const engine::AnimationCurve& curve);
 
+    // curve evaluated at a time drawn from [0, 1] with a blend drawn from [0, 1] (time drawn first).
+    static float EvaluateRandomAll(const engine::MinMaxCurve& curve);
+    // curve evaluated at time with a blend drawn from [0, 1].
+    static float EvaluateRandomLerp(const engine::MinMaxCurve& curve, float time);
+
     // ---- Random directions, layers, numbers, text -----------------------------------------------
 
     // A point of the unit circle in the XY plane (z = 0): x from [-1, 1], then the sign of y from an
@@ -263,6 +277,13 @@ public:
     // Writes "x:<x>,y:<y>,z:<z>" to the engine log as an info entry, always; each component in the
     // default float text of the current culture.
     static void DebugVector(engine::Vector3 debug);
+
+    static engine::Vector4 ToVector4(engine::Vector3 vt3, float w = 0) { return {vt3.x, vt3.y, vt3.z, w}; }
+
+    // The scale the scaler gives the UI on the present screen (CanvasScaler::CurrentScaleFactor): with
+    // its width-or-height match m, 2 ^ ((1 - m) log2(w / rx) + m log2(h / ry)), so m = 0 follows the
+    // width ratio, m = 1 the height ratio, and the canvas and this read agree.
+    static double GetCanvasScale(const engine::CanvasScaler& scaler) { return scaler.CurrentScaleFactor(); }
 
     // True once the task has finished in any way (a value or a failure is ready). A future with no
     // task behind it (default-made, or already collected) gives false.

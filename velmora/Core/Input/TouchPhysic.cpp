@@ -1,6 +1,10 @@
 #include "velmora/Core/Input/TouchPhysic.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/core/Errors.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "velmora/Core/Input/TouchEvent.h"
@@ -66,6 +70,20 @@ void TouchPhysic::Update() {
         for (TouchEnvInfo& env : entry.Envs) {
             if (!env.FrameInput) continue;
             env.TouchHitInfos.clear();
+            if (env.PhysicEnvType == PhysicEnvType::TwoD) {
+                for (const engine::Touch& touch : TouchEvent::CurrentFrameTouches()) {
+                    const engine::Ray ray = entry.Cam->ScreenPointToRay(touch.Position);
+                    engine::Physics2D& physics = engine::Physics2D::Get();
+                    // Room for every collider, so the query reports them all; it only grows.
+                    _collider2ds.resize(std::max(_collider2ds.capacity(), physics.ColliderCount()));
+                    _collider2ds.resize(physics.OverlapCircleAll({ray.Origin.x, ray.Origin.y}, 0.01f,
+                                                                 std::span(_collider2ds)));
+                    for (engine::Collider2D* c : _collider2ds)
+                        env.TouchHitInfos.push_back(
+                            TouchHitInfo{engine::Handle<engine::Transform>(&c->GetTransform()), touch});
+                }
+                continue;
+            }
             if (env.PhysicEnvType != PhysicEnvType::ThreeD) continue;
             for (const engine::Touch& touch : TouchEvent::CurrentFrameTouches()) {
                 const engine::Ray ray = entry.Cam->ScreenPointToRay(touch.Position);

@@ -14,7 +14,9 @@
 // - A ThreeD set-up gets, for each touch new this frame, the objects of the 3D colliders (triggers
 //   included, any layer) overlapping a capsule of radius 0.01 from the camera's ray origin under the
 //   touch to the point 1000 units along that ray, at most 16 per touch, in the physics query's order.
-//   The engine has no 2D physics, so a TwoD set-up reads no hits.
+// - A TwoD set-up gets, for each touch new this frame, the objects of every 2D collider (any layer)
+//   overlapping a circle of radius 0.01 around the x and y of the camera's ray origin under the
+//   touch, oldest collider first; each touch's query result replaces the last one (Collider2ds()).
 // - AddCam of a camera already registered throws engine::ArgumentError; AddCam of a missing camera
 //   throws engine::ArgumentNullError. AddEnv with no camera named uses the first registered camera and
 //   throws engine::InvalidOperationError when none is registered; naming an unregistered camera throws
@@ -28,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -56,6 +59,9 @@ public:
     int ExecutionOrder() const override { return -998; }
     void Update() override;
 
+    // The result of the last 2D query.
+    const std::vector<engine::Collider2D*>& Collider2ds() const { return _collider2ds; }
+
 private:
     struct CamEntry {
         engine::Handle<engine::Camera> Cam;
@@ -68,6 +74,7 @@ private:
 
     // The result buffer of the 3D query: more colliders under one touch are not reported.
     std::array<engine::Collider*, 16> _colliders{};
+    std::vector<engine::Collider2D*> _collider2ds = std::vector<engine::Collider2D*>(16, nullptr);
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "velmora/Core/UI/ObjectCycleController.h"
 #include "velmora/Core/UI/ProgressAttachComponent.h"
 #include "velmora/Core/UI/SetColorGroup.h"
+#include "velmora/Core/UI/Spin/UISpinController.h"
 #include "velmora/Core/UI/UIPageController.h"
 #include "velmora/Core/UI/UITextValueController.h"
 
@@ -51,6 +52,7 @@ void RegisterUIKitTypes() {
     ComponentRegistry::Register<UITextValueController>("UITextValueController");
     ComponentRegistry::Register<DemoUIController>("DemoUIController");
     ComponentRegistry::Register<CurveWarpText>("CurveWarpText");
+    ComponentRegistry::Register<UISpinController>("UISpinController");
 
     MethodRegistry::Register<ButtonController>("ButtonController", "ToActive", &ButtonController::ToActive);
     MethodRegistry::Register<ButtonController>("ButtonController", "ToInActive",
@@ -66,6 +68,10 @@ void RegisterUIKitTypes() {
         "UITextValueController", "UpdateTextNumber",
         static_cast<void (UITextValueController::*)(int)>(&UITextValueController::UpdateText));
     MethodRegistry::Register<CurveWarpText>("CurveWarpText", "WarpText", &CurveWarpText::WarpText);
+    MethodRegistry::Register<UISpinController>("UISpinController", "StartSpin", &UISpinController::StartSpin);
+    MethodRegistry::Register<UISpinController>("UISpinController", "StopSpin", &UISpinController::StopSpin);
+    MethodRegistry::Register<UISpinController>("UISpinController", "ApplyReward",
+                                               &UISpinController::ApplyReward);
     MethodRegistry::Register<engine::LocalizedText>("LocalizedText", "RefreshString",
                                                     &engine::LocalizedText::RefreshString);
 }

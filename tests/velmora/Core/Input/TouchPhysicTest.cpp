@@ -134,4 +134,43 @@ TEST(TouchPhysicWorldTest, AThreeDSetUpFindsTheCollidersUnderANewTouchAtMostSixt
     engine::TouchFeed::End(1);
 }
 
+// A camera at (3, 2, -10) looking along +z: a touch at the screen's centre starts its ray at
+// (3, 2, -9.7), so the 2D query looks around (3, 2).
+TEST(TouchPhysicWorldTest, ATwoDSetUpReportsThe2DColliderUnderANewTouch) {
+    engine::Screen::SetProfile(engine::ScreenProfile{});
+    testsupport::TestWorld world;
+    engine::GameObject::Create("TouchEvent").AddComponent<velmora::TouchEvent>();
+    auto& physic = engine::GameObject::Create("TouchPhysic").AddComponent<TouchPhysic>();
+    engine::GameObject& camObject = engine::GameObject::Create("cam");
+    camObject.GetTransform().SetPosition({3, 2, -10});
+    engine::Camera& camera = camObject.AddComponent<engine::Camera>();
+    TouchPhysic::AddCam(&camera);
+    TouchPhysic::AddEnv(PhysicEnvType::TwoD);
+    engine::GameObject& card = engine::GameObject::Create("card");
+    card.GetTransform().SetPosition({3.4f, 2, 0});
+    card.AddComponent<engine::BoxCollider2D>().SetSize({1, 1});
+    engine::GameObject& coin = engine::GameObject::Create("coin");
+    coin.GetTransform().SetPosition({3, 2.5f, 0});
+    coin.AddComponent<engine::CircleCollider2D>().SetRadius(0.495f);  // its edge 0.005 from the point
+    engine::GameObject& far = engine::GameObject::Create("far");
+    far.GetTransform().SetPosition({3, 2.6f, 0});
+    far.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);  // 0.1 - 0.01 away
+    engine::GameObject::Create("3d").AddComponent<engine::SphereCollider>();
+    TouchEnvInfo& info = TouchPhysic::GetDefaultTouchHitInfos();
+
+    engine::TouchFeed::Begin(0, {540, 960});
+    world.StepFrames(1);
+    std::vector<engine::GameObject*> hit;
+    for (const TouchHitInfo& h : info.TouchHitInfos) {
+        ASSERT_TRUE(h.HitTf);
+        hit.push_back(&h.HitTf->GetGameObject());
+    }
+    EXPECT_EQ(hit, (std::vector<engine::GameObject*>{&card, &coin}));
+    EXPECT_EQ(physic.Collider2ds().size(), 2u);
+
+    world.StepFrames(1);
+    EXPECT_TRUE(info.TouchHitInfos.empty()) << "a held touch is new in one frame only";
+    engine::TouchFeed::End(0);
+}
+
 }  // namespace
