@@ -1,5 +1,6 @@
 #include "_Game/Scripts/AdsManager.h"
 
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/scene/Time.h"
 
@@ -18,6 +19,23 @@ void AdsManager::ShowInter(const std::string& source, const engine::Action<>& on
         return;
     }
     ShowInterThroughFacade(source, onComplete, onComplete);
+}
+
+void AdsManager::TryShowInterWhenPlaying(const std::string& /*source*/, const engine::Action<>& onComplete) {
+    GamePlayManager* level = GamePlayManager::Ins.Get();
+    if (level && level->RuntimeLevelData() && level->IsPlay() && !level->IsWin()) {
+        ShowInter("click_button_when_in_playing_mode", onComplete);
+        return;
+    }
+    onComplete();
+}
+
+void AdsManager::ShowMrec(const std::string& /*placement*/) {
+    ++_mrecRequestCount;
+}
+
+void AdsManager::HideMrec() {
+    if (_mrecRequestCount > 0) --_mrecRequestCount;
 }
 
 void AdsManager::ShowInterThroughFacade(const std::string&, const engine::Action<>&,

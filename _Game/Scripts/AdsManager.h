@@ -12,11 +12,17 @@
 //   (when given) and no ad is asked for. Otherwise the request goes to ShowInterThroughFacade, which
 //   gets onComplete as both its completion and its failure callback, so the caller's flow goes on
 //   whether or not an ad shows.
+// - TryShowInterWhenPlaying(source, onComplete): while a running level exists with its runtime data,
+//   playing and not won, ShowInter("click_button_when_in_playing_mode", onComplete); otherwise
+//   onComplete at once. `source` is not used.
+// - ShowMrec(placement) counts a request; HideMrec() takes one back, never below 0 (no medium
+//   rectangle is shown until the ads facade exists; MrecRequestCount says what is asked for).
 // - ShowInterThroughFacade: until the ads facade exists every request is refused for want of an ad,
 //   which runs the failure callback at once. It is the one seam a test replaces (a subclass) to hold
 //   an interstitial open and complete it later.
 // - A completion may arrive after its caller is gone: callers hand in delegates bound to their own
 //   objects (weak), so a late completion does nothing.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -33,11 +39,18 @@ public:
     static inline engine::WorldLocal<bool> INTER_DRAG_TO_MOVE_ENABLED{true};
 
     void ShowInter(const std::string& source, const engine::Action<>& onComplete);
+    void TryShowInterWhenPlaying(const std::string& source, const engine::Action<>& onComplete);
+    void ShowMrec(const std::string& placement);
+    void HideMrec();
+    std::int32_t MrecRequestCount() const { return _mrecRequestCount; }
 
 protected:
     void Awake() override;
     virtual void ShowInterThroughFacade(const std::string& source, const engine::Action<>& onComplete,
                                         const engine::Action<>& onFail);
+
+private:
+    std::int32_t _mrecRequestCount = 0;
 };
 
 }  // namespace game
