@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "tests/_Game/support/LevelTestSupport.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"
+#include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
@@ -54,6 +55,17 @@ protected:
     static bool PanelOpen() { return Panel().GetGameObject().ActiveSelf(); }
     static bool HomeShown() {
         return Panel().GetGameObject().FindChild("Panel")->FindChild("HomeButton")->ActiveSelf();
+    }
+    // A click on the button of the object at `path` (names from a canvas of the game scene down).
+    static void Click(std::initializer_list<const char*> path, engine::GameObject* from) {
+        for (const char* name : path) {
+            ASSERT_TRUE(from) << name;
+            from = from->FindChild(name);
+        }
+        ASSERT_TRUE(from);
+        auto* button = from->GetComponent<ButtonController>();
+        ASSERT_TRUE(button);
+        button->PointerClickedEvent.Invoke();
     }
     static void OpenSettings() { velmora::Obj::GetSingle<CanvasFloatingController>(true)->ButtonSetting(); }
     // A record stored before the game starts, as a player's earlier run left it.
@@ -217,6 +229,23 @@ TEST_F(GameSettingManagerTest, AWonLevelCannotBeAbandonedFromTheSettings) {
     OpenSettings();
     world.StepFrames(1);
     EXPECT_FALSE(HomeShown());
+}
+
+TEST_F(GameSettingManagerTest, ThePanelsAuthoredButtonsOpenToggleAndClose) {
+    auto& world = BootAtLevel(1);
+    engine::GameObject* floating = &velmora::Obj::GetSingle<CanvasFloatingController>(true)->GetGameObject();
+    Click({"SettingButton"}, floating);
+    ASSERT_TRUE(PanelOpen());
+    engine::GameObject* panel = &Panel().GetGameObject();
+    Click({"Panel", "SoundToggle"}, panel);
+    EXPECT_EQ(Record().GameSetting.Sound, 0);
+    EXPECT_FALSE(ShowsOn(Toggle<UISoundSettingItemController>()));
+    Click({"Panel", "VibToggle"}, panel);
+    EXPECT_FALSE(Record().GameSetting.Vibrate);
+    Click({"Panel", "CloseButton"}, panel);
+    EXPECT_FALSE(PanelOpen());
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 }
 
 }  // namespace

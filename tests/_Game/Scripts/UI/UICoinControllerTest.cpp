@@ -106,5 +106,19 @@ TEST_F(UICoinControllerTest, ADisabledLabelHearsNothingAndAnEnabledOneShowsTheSa
     EXPECT_EQ(Shown(), "300");
 }
 
+TEST_F(UICoinControllerTest, TwoWinsWithoutAClaimAreReleasedTogetherByTheNextLevelsFlyIn) {
+    auto& world = BootAtLevel(1);
+    ShowSaved(0);
+    Win();
+    Win();
+    EXPECT_EQ(UICoinController::CurrencyCount, 200);
+    Level().ToHome();
+    world.StepFrames(1);
+    EXPECT_EQ(UICoinController::CurrencyCount, 200);
+    EXPECT_TRUE(world.RunUntil([] { return UICoinController::CurrencyCount == 0; }, 2.0));
+    world.Simulate(0.6, 0.05);
+    EXPECT_EQ(Shown(), "200");
+}
+
 }  // namespace
 }  // namespace game
