@@ -149,7 +149,8 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
     CLI::Option* inputOption =
         cli.add_option("--input", input,
                        "replay the recorded touches of FILE (JSON lines, see app/TouchReplay.h); the run "
-                       "ends 5 s of game time after the last one (default: none)")
+                       "ends 5 s of game time after the last one, and not before the recorded run ended "
+                       "(default: none)")
             ->type_name("FILE")
             ->check(NotEmpty);
     autoplay->excludes(inputOption);

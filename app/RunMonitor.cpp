@@ -1,24 +1,79 @@
 #include "app/RunMonitor.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+
+#include <nlohmann/json.hpp>
 
 #include "_Game/Scripts/Anal/GameEventLog.h"
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
 #include "_Game/Scripts/User/UserManager.h"
+#include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "velmora/_Game/Anal/Anal.h"
 
 namespace app {
 
+namespace {
+
+nlohmann::ordered_json Number(double value) {
+    if (std::isfinite(value)) return value;
+    return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+}
+
+nlohmann::ordered_json ParameterValue(const velmora::Anal::AnalParameter::ValueType& value) {
+    struct Visitor {
+        nlohmann::ordered_json operator()(std::monostate) const { return nullptr; }
+        nlohmann::ordered_json operator()(const std::string& text) const { return text; }
+        nlohmann::ordered_json operator()(double number) const { return Number(number); }
+        nlohmann::ordered_json operator()(std::int64_t number) const { return number; }
+        nlohmann::ordered_json operator()(bool flag) const { return flag; }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+std::string AnalyticsLine(const std::string& name, const velmora::Anal::ParameterList& parameters) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::Time::TimeAsDouble();
+    line["event"] = name;
+    for (const auto& parameter : parameters)
+        if (!line.contains(parameter.Key)) line[parameter.Key] = ParameterValue(parameter.Value);
+    return engine::Json::Dump(line) + '\n';
+}
+
+std::string AttributionLine(const engine::AttributionCall& call) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::Time::TimeAsDouble();
+    line["attribution"] = call.Name;
+    if (call.CallKind == engine::AttributionCall::Kind::Revenue) {
+        line["monetization_network"] = call.Revenue.MonetizationNetwork;
+        line["mediation_network"] = static_cast<std::int32_t>(call.Revenue.Mediation);
+        line["currency"] = call.Revenue.CurrencyCode;
+        line["revenue"] = Number(call.Revenue.Revenue);
+    }
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : call.Values)
+        if (!values.contains(key)) values[key] = text;
+    line["values"] = std::move(values);
+    return engine::Json::Dump(line) + '\n';
+}
+
+}  // namespace
+
 RunMonitor::RunMonitor(std::FILE* report) : _report(report) {
     game::GameEventLog::SetSink([this](const game::GameEventLogEntry& entry) { OnEntry(entry); });
+    _startupHook =
+        engine::World::AddStartupHook(engine::StartupPhase::AfterCodeLoaded, [this] { Observe(); });
 }
 
 RunMonitor::~RunMonitor() {
+    engine::World::RemoveStartupHook(_startupHook);
     game::GameEventLog::SetSink({});
     if (_events) std::fclose(_events);
 }
@@ -36,18 +91,28 @@ bool RunMonitor::OpenEvents(const std::string& path, std::string& error) {
     return true;
 }
 
+void RunMonitor::Observe() {
+    velmora::Anal::EventInput().Add(
+        [this](const std::string& name, const velmora::Anal::ParameterList& parameters) {
+            if (_events) Write(AnalyticsLine(name, parameters));
+        });
+    engine::AttributionSdk::Received().Add([this](const engine::AttributionCall& call) {
+        if (_events) Write(AttributionLine(call));
+    });
+}
+
+void RunMonitor::Write(const std::string& line) {
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), _events) == line.size() && std::fflush(_events) == 0) return;
+    _eventsError = "cannot write the events file '" + _eventsPath +
+                   "': " + (errno != 0 ? std::strerror(errno) : "write failed");
+    std::fclose(_events);
+    _events = nullptr;
+}
+
 void RunMonitor::OnEntry(const game::GameEventLogEntry& entry) {
-    if (_events) {
-        const std::string line = game::GameEventLog::ToJsonLine(entry);
-        errno = 0;
-        if (std::fwrite(line.data(), 1, line.size(), _events) != line.size() || std::fflush(_events) != 0) {
-            _eventsError = "cannot write the events file '" + _eventsPath +
-                           "': " + (errno != 0 ? std::strerror(errno) : "write failed");
-            std::fclose(_events);
-            _events = nullptr;
-        }
-    }
-    if (entry.Event == "target_ticked" || (entry.Event == "g_game_end" && entry.Field("result") == "win"))
+    if (_events) Write(game::GameEventLog::ToJsonLine(entry));
+    if (entry.Event == "target_ticked" || entry.Event == "level_won")
         _lastProgress = engine::Time::UnscaledTimeAsDouble();
 }
 

@@ -4,19 +4,32 @@
 //
 // Rules:
 // - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h) on the live
-//   World, so the monitor is made after the World and goes before it: every entry
-//   is written at once, as one JSON line, to the events file when one is open (and flushed, so a
-//   run that is stopped keeps what happened), and is not kept in memory. Destruction removes the
-//   sink and closes the file. A write that fails closes the file and stops the writing:
-//   EventsFailed() holds from then on and EventsError() says what failed (the program stops the run).
+//   World, so the monitor is made after the World and goes before it. It also adds a start-up hook by
+//   which the World being booted gets two observers (removed again at destruction): one on the
+//   analytics facade's input (velmora::Anal::EventInput, which binds no back end, so the game's own
+//   back end still binds first) and one on the attribution SDK (engine::AttributionSdk).
+//   Each game entry, analytics event and attribution call is written at once, in the order they
+//   happen, as one JSON line with its scaled game time, to the events file when one is open (and
+//   flushed, so a run that is stopped keeps what happened); nothing is kept in memory:
+//     game entry:         {"time":T,"event":NAME,FIELD:TEXT,...}
+//     analytics event:    {"time":T,"event":NAME,KEY:VALUE,...} as the game logged it (texts, numbers,
+//                         booleans, null for a parameter holding nothing; a repeated key keeps its
+//                         first value, as the facade does; a non-finite number is written as its text)
+//     attribution event:  {"time":T,"attribution":NAME,"values":{KEY:TEXT,...}}
+//     attribution report: {"time":T,"attribution":"ad_revenue","monetization_network":TEXT,
+//                          "mediation_network":N,"currency":TEXT,"revenue":NUMBER,"values":{...}}
+//   Destruction removes the sink and closes the file. A write that fails closes the file and stops
+//   the writing: EventsFailed() holds from then on and EventsError() says what failed (the program
+//   stops the run).
 // - AfterFrame() is called after every World step. A new running level (GamePlayManager::Ins) starts
 //   a level record: its number (the save record's CurrentLevel then), its template's name, its start
 //   (scaled game time) and its shots (each new shot time of the player's bow). The frame in which it
 //   is won prints "level N  TEMPLATE  S s  K shots  won" to the report stream; a level replaced
 //   before it is won prints "... left". Finish() prints the running level as "... unfinished" when
 //   it is not won, then "summary: W levels won, K shots, S s of game time".
-// - Progress is a target ticked or a level won. Stalled() holds once StallSeconds of unscaled game
-//   time have passed since the last progress (or since the run began).
+// - Progress is the game's own "target_ticked" or "level_won" entry (never an analytics event, whose
+//   delivery a back end may queue or fail), or a level seen won. Stalled() holds once StallSeconds of
+//   unscaled game time have passed since the last progress (or since the run began).
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -24,6 +37,9 @@
 
 #include "engine/core/Object.h"
 
+namespace engine {
+struct AttributionCall;
+}
 namespace game {
 class GamePlayManager;
 class WeaponController;
@@ -54,12 +70,15 @@ public:
 
 private:
     void OnEntry(const game::GameEventLogEntry& entry);
+    void Observe();
+    void Write(const std::string& line);
     void Report(const char* result);
 
     std::FILE* _report;
     std::FILE* _events = nullptr;
     std::string _eventsPath;
     std::string _eventsError;
+    int _startupHook = 0;
     engine::Handle<game::GamePlayManager> _level;
     bool _reported = true;
     std::int32_t _levelNumber = 0;

@@ -20,8 +20,8 @@
 // - A run in which no target is ticked and no level won for RunMonitor::StallSeconds of game time
 //   stops with a message and status 1 (not while a recording plays: it ends by itself). A write to
 //   the --events or --record file that fails stops the run with a message and status 1.
-// - A save that failed during the run ends it, however it ended, with status 3 and a last line
-//   saying that progress was not saved.
+// - When the store could not be saved (its latest save, the one at the quit, failed), the program
+//   ends, however the run ended, with status 3 and a last line saying that progress was not saved.
 // - Bad options, a bad recording, or an output file (--events, --record) that lies inside the data
 //   folder (links and relative paths resolved): status 2, before anything is read or written. A data
 //   folder that cannot be used, or content that does not load: status 1.
@@ -122,9 +122,11 @@ bool CheckOutputPaths(const app::ProgramOptions& o, const fs::path& dataFolder) 
         Say("--events and --record name the same file " + events->string());
         return false;
     }
-    if (record && input && *record == *input) {
-        Say("--record would overwrite the recording --input plays, " + input->string());
-        return false;
+    for (const auto& [option, output] : {std::pair{"--record", &record}, std::pair{"--events", &events}}) {
+        if (*output && input && **output == *input) {
+            Say(std::string(option) + " would overwrite the recording --input plays, " + input->string());
+            return false;
+        }
     }
     return true;
 }

@@ -16,8 +16,10 @@
 #include "bench/GameProcess.h"
 #include "engine/data/DataAsset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/support/AllocationCount.h"
+#include "velmora/Core/Pool/AbPool.h"
 
 namespace {
 
@@ -97,5 +99,52 @@ void LevelPlayFrameWalkingAndProjectile(benchmark::State& state) {
 // A fixed count boots the game once, as on a device (see GameBench.cpp); 20,000 frames are 167 s
 // of play, 24 flights.
 BENCHMARK(LevelPlayFrameWalkingAndProjectile)->Iterations(20000);
+
+// The same level in play without a shot (every character walking, stopping and turning), with a
+// pooled instance taken and one released each frame, so pool returns (each a deactivation, a return
+// one frame later and a hand-back to the holder the frame after) run all along. No frame may
+// allocate once warm.
+class Pooled : public engine::Behaviour {};
+void LevelPlayFrameWithoutShots(benchmark::State& state) {
+    engine::World world;
+    gamebench::GameProcess::Boot(world);
+    std::size_t characters = 0;
+    const int level = LargestLevel(world, characters);
+    PlayLevel(world, level);
+    Level().StartPlay();
+    // Every approach has ended and every character has walked a lap, so the tweens' path buffers
+    // have their room.
+    auto recipe =
+        engine::Template::Make("pooled", [](engine::GameObject& root) { root.AddComponent<Pooled>(); });
+    velmora::AbPool<Pooled> pool;
+    pool.InitPoolData("pooled", engine::Instantiate(recipe).GetComponent<Pooled>(), 4, {});
+    pool.CreatePool();
+    engine::Handle<Pooled> taken;
+    auto cycle = [&] {
+        if (Pooled* previous = taken.Get()) previous->GetGameObject().SetActive(false);
+        taken = pool.Get(true);
+    };
+    for (int i = 0; i < 120 * 40; ++i) {
+        cycle();
+        world.Step(Frame);
+    }
+    long allocations = 0;
+    std::int64_t frames = 0;
+    std::int64_t allocatingFrames = 0;
+    for (auto _ : state) {
+        const testsupport::AllocationCount count;
+        cycle();
+        world.Step(Frame);
+        allocations += count.Made();
+        allocatingFrames += count.Made() > 0 ? 1 : 0;
+        ++frames;
+    }
+    state.counters["level"] = level;
+    state.counters["characters"] = static_cast<double>(characters);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["pool_idle"] = static_cast<double>(pool.polledList->size());
+}
+BENCHMARK(LevelPlayFrameWithoutShots)->Iterations(12000);
 
 }  // namespace

@@ -1,19 +1,27 @@
-// The pairing scan: every 0.1 s each character that carries an emoji and is not in a couple walks
-// the running level's whole character list for the first other one carrying the same emoji, not in
-// a couple, less than 20 m away. Measured as one 0.1 s frame of N standing characters 25 m apart
-// (so nobody ever pairs and every scan walks the whole list) with 10, 100 and 1,000 characters:
+// The pairing scan: every 0.1 s each character that carries an emoji and is not in a couple looks for
+// the first other one in the running level's order carrying the same emoji, not in a couple, less
+// than 20 m away; the searches of a frame share one grid of 20 m cells. Measured as one 0.1 s frame
+// of N standing characters 25 m apart (so nobody ever pairs) with 10, 100 and 1,000 characters:
 // - PairingFloorNobodyCarries: nobody carries an emoji, so no scan runs: the floor of the frame;
 // - PairingOneCarrierScans: one character carries an emoji: one scan of N;
-// - PairingEveryoneCarries: every character carries the same emoji: N scans of N.
+// - PairingEveryoneCarries: every character carries the same emoji: N searches (the frame also
+//   holds every carrier's emoji animation, which the floor has not);
+// - PairingSearchOfEveryCarrier: the searches alone, timed by hand inside the routines phase: every
+//   carrier's search for a partner (what the match routines do), per carrier; it must stay flat
+//   from 10 to 1,000 carriers (linear in the carriers), beside
+// - PairingSearchFloor: one read of every carrier's position, per carrier.
 // Run with build/engine_bench --benchmark_filter=Pairing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcPairingGrid.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "bench/GameProcess.h"
 #include "engine/data/DataAsset.h"
@@ -78,7 +86,25 @@ std::shared_ptr<const engine::Template> Crowd(int count) {
 
 enum class Carriers { Nobody, One, Everyone };
 
-void RunPairing(benchmark::State& state, Carriers carriers) {
+// Runs a timed piece of work once per frame from a routine, so it sees the routines phase as the
+// match routines do; the time it took is what the benchmark reports.
+class SearchDriver : public engine::Behaviour {
+public:
+    std::function<void()> Work;
+    double Seconds = 0;
+    void Start() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            if (!Work) continue;
+            const auto begin = std::chrono::steady_clock::now();
+            Work();
+            Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+    }
+};
+
+void RunPairing(benchmark::State& state, Carriers carriers, bool searchesOnly = false, bool floor = false) {
     gamebench::GameProcess::Ensure();
     const int count = static_cast<int>(state.range(0));
     engine::World world;
@@ -101,10 +127,37 @@ void RunPairing(benchmark::State& state, Carriers carriers) {
     for (int i = 0; i < 100; ++i) world.Step(Frame);  // every emoji shown; they stand with it
 
     long allocations = 0;
-    for (auto _ : state) {
-        const testsupport::AllocationCount made;
-        world.Step(Frame);
-        allocations += made.Made();
+    if (searchesOnly) {
+        auto& driver = engine::GameObject::Create("driver").AddComponent<SearchDriver>();
+        world.Step(Frame);  // the driver's routine starts
+        std::size_t found = 0;
+        float sum = 0;
+        driver.Work = [&] {
+            for (const auto& handle : level.Characters) {
+                game::NpcController* npc = handle.Get();
+                if (floor)
+                    sum += npc->GetTransform().Position().x;
+                else
+                    found += game::NpcPairingGrid::FindPartner(*npc, level) ? 1 : 0;
+            }
+        };
+        for (auto _ : state) {
+            const testsupport::AllocationCount made;
+            world.Step(Frame);
+            allocations += made.Made();
+            state.SetIterationTime(driver.Seconds);
+        }
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(sum);
+        state.counters["per_carrier"] =
+            benchmark::Counter(static_cast<double>(count),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    } else {
+        for (auto _ : state) {
+            const testsupport::AllocationCount made;
+            world.Step(Frame);
+            allocations += made.Made();
+        }
     }
     int carrying = 0;
     for (const auto& npc : level.Characters) carrying += npc->IsHaveEmoji() ? 1 : 0;
@@ -127,5 +180,14 @@ void PairingEveryoneCarries(benchmark::State& state) {
 BENCHMARK(PairingFloorNobodyCarries)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(PairingOneCarrierScans)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(PairingEveryoneCarries)->Arg(10)->Arg(100)->Arg(1000);
+
+void PairingSearchFloor(benchmark::State& state) {
+    RunPairing(state, Carriers::Everyone, true, true);
+}
+void PairingSearchOfEveryCarrier(benchmark::State& state) {
+    RunPairing(state, Carriers::Everyone, true, false);
+}
+BENCHMARK(PairingSearchFloor)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
+BENCHMARK(PairingSearchOfEveryCarrier)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime();
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/ComponentMap/ComponentCacheManager.h"
 #include "velmora/Core/Pool/AbPool.h"
+#include "velmora/Core/Pool/RingQueue.h"
 
 namespace {
 
@@ -34,6 +36,26 @@ void FloorVirtualUpdateCall(benchmark::State& state) {
 }
 BENCHMARK(FloorVirtualUpdateCall);
 
+// Floor of the pool's round: the first-in-first-out walk itself. range(0) objects' weak handles
+// in a ring; each round takes the oldest, resolves it, reads its object and its first component
+// (what a take must look at) and puts it back last. With many idle objects the oldest is always
+// the coldest in memory, which no pool that hands out the longest-idle instance can avoid.
+void PoolFloorOldestHandleRead(benchmark::State& state) {
+    engine::World world;
+    velmora::RingQueue<engine::Handle<Gem>> ring;
+    for (long i = 0; i < state.range(0); ++i)
+        ring.push_back(&engine::GameObject::Create("gem").AddComponent<Gem>());
+    long active = 0;
+    for (auto _ : state) {
+        const engine::Handle<Gem> front = ring.front();
+        ring.pop_front();
+        if (Gem* gem = front.Get()) active += gem->GetGameObject().ActiveSelf() ? 1 : 0;
+        ring.push_back(front);
+    }
+    benchmark::DoNotOptimize(active);
+}
+BENCHMARK(PoolFloorOldestHandleRead)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // Get then ReturnToPool of one instance, with range(0) idle instances in the free list. The world is
 // stepped every 256 rounds (not timed) so the hand-backs to the holder that each return starts run.
 void PoolGetReturn(benchmark::State& state) {
@@ -47,6 +69,7 @@ void PoolGetReturn(benchmark::State& state) {
     pool.CreatePool();
     world.Step(1.0 / 60);  // the instances reach the free list
     int round = 0;
+    const testsupport::AllocationCount made;
     for (auto _ : state) {
         Gem* gem = pool.Get(false);
         pool.ReturnToPool(gem);
@@ -57,9 +80,12 @@ void PoolGetReturn(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    // Allocations per Get and return, the hand-back frames included: 0 once warm.
+    state.counters["allocs_per_round"] =
+        static_cast<double>(made.Made()) / static_cast<double>(state.iterations());
     state.counters["idle"] = static_cast<double>(pool.polledList->size());
 }
-BENCHMARK(PoolGetReturn)->Arg(10)->Arg(10000)->Arg(100000);
+BENCHMARK(PoolGetReturn)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The component cache's frame (its Update) with range(0) objects registered and nothing removed.
 void ComponentCacheFrame(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // call) of one iteration: flat across the ranges means linear growth.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,30 @@ void SceneUpdatePerBehaviour(benchmark::State& state) {
     state.counters["per_object"] = PerObject(n);
 }
 BENCHMARK(SceneUpdatePerBehaviour)->Arg(1000)->Arg(100000);
+
+// The floor of instantiate plus destroy and of a scene's load: the memory alone. Each round takes,
+// fills and gives back n times the blocks an object of those benchmarks is made of (its object, its
+// transform and its behaviour, each as big as the engine's), in creation order, so the caches and the
+// heap meet the same footprint; what the figures below add to it is the engine's own work.
+void SceneFloorAllocateFillFree(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t sizes[] = {sizeof(GameObject), sizeof(engine::Transform), sizeof(Ticker)};
+    std::vector<void*> blocks;
+    blocks.reserve(n * std::size(sizes));
+    for (auto _ : state) {
+        blocks.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t size : sizes) {
+                void* p = ::operator new(size);
+                std::memset(p, static_cast<int>(i), size);
+                blocks.push_back(p);
+            }
+        benchmark::ClobberMemory();
+        for (void* p : blocks) ::operator delete(p);
+    }
+    state.counters["per_object"] = PerObject(static_cast<std::int64_t>(n));
+}
+BENCHMARK(SceneFloorAllocateFillFree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void SceneInstantiateDestroy(benchmark::State& state) {
     const auto n = state.range(0);

@@ -1,51 +1,101 @@
-// Tween stepping benchmarks, beside their floor: one direct setter call per tween.
+// Tween stepping benchmarks, beside their floor: one direct setter call per tween, through a
+// std::function kept in one contiguous array. "per_item" is the time per tween of one frame; flat
+// across 1k, 10k and 100k means the pass grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <vector>
 
 #include "engine/animation/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
-constexpr int Tweens = 1000;
+benchmark::Counter PerItem(std::int64_t n) {
+    return benchmark::Counter(static_cast<double>(n),
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
-void Floor1000SetterCalls(benchmark::State& state) {
-    std::vector<float> values(Tweens);
+void TweenFloorSetterCalls(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<float> values(n);
     std::vector<std::function<void(float)>> setters;
-    for (int i = 0; i < Tweens; ++i) setters.emplace_back([&values, i](float v) { values[i] = v; });
+    for (std::size_t i = 0; i < n; ++i) setters.emplace_back([&values, i](float v) { values[i] = v; });
     float x = 0;
     for (auto _ : state) {
         x += 0.001f;
         for (const auto& set : setters) set(x);
         benchmark::DoNotOptimize(values.data());
     }
-    state.SetItemsProcessed(state.iterations() * Tweens);
+    state.counters["per_item"] = PerItem(state.range(0));
 }
-BENCHMARK(Floor1000SetterCalls);
+BENCHMARK(TweenFloorSetterCalls)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// The frame around the tweens, measured alone: subtract it from the figure below.
-void FloorEmptyWorldStep(benchmark::State& state) {
+// The frame around the tweens, measured alone.
+void TweenFloorEmptyWorldStep(benchmark::State& state) {
     engine::World world;
     for (auto _ : state) world.Step(1.0 / 60);
 }
-BENCHMARK(FloorEmptyWorldStep);
+BENCHMARK(TweenFloorEmptyWorldStep);
 
-void Step1000FloatTweens(benchmark::State& state) {
+void TweenStepFloatTweens(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
     engine::World world;
-    std::vector<float> values(Tweens);
-    for (int i = 0; i < Tweens; ++i)
+    std::vector<float> values(n);
+    for (std::size_t i = 0; i < n; ++i)
         engine::Tween::To(0.0f, 1.0f, 1e9f, [&values, i](float v) {
             values[i] = v;
         }).SetEase(engine::Ease::Linear);
     world.Step(1.0 / 60);
+    long allocations = 0;
     for (auto _ : state) {
+        const testsupport::AllocationCount made;
         world.Step(1.0 / 60);
+        allocations += made.Made();
         benchmark::DoNotOptimize(values.data());
     }
-    state.SetItemsProcessed(state.iterations() * Tweens);
+    state.counters["per_item"] = PerItem(state.range(0));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(Step1000FloatTweens);
+BENCHMARK(TweenStepFloatTweens)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The floor of the local moves: each transform's local position set directly, in creation order,
+// through a weak handle resolved twice (what a tween needs at least: its target's check, then its
+// setter's own), so the slot table's reads are in the floor too.
+void TweenFloorSetLocalPositions(benchmark::State& state) {
+    const auto n = state.range(0);
+    engine::World world;
+    std::vector<engine::Handle<engine::Transform>> transforms;
+    for (std::int64_t i = 0; i < n; ++i)
+        transforms.emplace_back(engine::GameObject::Create("o").GetTransform());
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.001f;
+        for (const auto& h : transforms)
+            if (h)
+                if (engine::Transform* t = h.Get()) t->SetLocalPosition({x, 2 * x, 3 * x});
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_item"] = PerItem(n);
+}
+BENCHMARK(TweenFloorSetLocalPositions)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// Vector tweens of transforms (local moves), the kind the game makes most.
+void TweenStepLocalMoves(benchmark::State& state) {
+    const auto n = state.range(0);
+    engine::World world;
+    for (std::int64_t i = 0; i < n; ++i) {
+        engine::GameObject& go = engine::GameObject::Create("o");
+        engine::Tween::LocalMove(go.GetTransform(), {0, 0, 0}, {1, 2, 3}, 1e9f).SetEase(engine::Ease::Linear);
+    }
+    world.Step(1.0 / 60);
+    for (auto _ : state) world.Step(1.0 / 60);
+    state.counters["per_item"] = PerItem(n);
+}
+BENCHMARK(TweenStepLocalMoves)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/animation/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -17,37 +19,48 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t NoSlot = 0xffffffffu;
+// A slot's place: an index into the list, or (with this bit) into the tweens still waiting to join it.
+constexpr std::uint32_t Joining = 0x80000000u;
 // The overshoot of the back eases: the curve swings about 10 % past its ends.
 constexpr float BackOvershoot = 1.70158f;
 
-struct Core {
-    // The setter of the kind of value tweened; a float tween keeps its ends in x.
-    std::function<void(float)> SetFloat;
-    std::function<void(Vector3)> SetVector;
-    Vector3 From;
-    Vector3 To;
-    bool IsFloat = false;
-    bool IsPath = false;
+// What a step rarely reads: the completion and a path's curve. Made on first need; emptied when its
+// tween leaves the list and kept, buffers and all, for a later tween that needs one.
+struct Extra {
+    Action<> Complete;
     // A path tween: its node, the sampled curve and the distance along it at each sample.
     Handle<Transform> Node;
     std::vector<Vector3> Points;
     std::vector<double> Cumulative;
     PathOptions Options;
-    double Length = 0;  // what a speed-based duration divides
-    double Given = 0;   // the number given as the duration (a speed once speed-based)
-    double Scale = 1;
-    Action<> Complete;
-    Handle<Object> Target;
+};
+
+// One tween, stored by value in its World's list. What every step reads comes first, so a float
+// tween's step touches two cache lines and a vector tween's three.
+struct alignas(64) Core {
+    bool Alive = true;
+    bool Started = false;
+    bool Independent = false;
+    bool IsFloat = false;
+    bool IsPath = false;
+    Ease EaseType = Ease::OutQuad;
+    std::uint32_t Slot = NoSlot;
+    std::int64_t CreatedFrame = 0;
+    double Elapsed = 0;
     double Duration = 0;
+    double Scale = 1;
     double Delay = 0;
     double DelayElapsed = 0;
-    double Elapsed = 0;
-    std::int64_t CreatedFrame = 0;
-    std::uint32_t Slot = NoSlot;
-    Ease EaseType = Ease::OutQuad;
-    bool Independent = false;
-    bool Started = false;
-    bool Alive = true;
+    Handle<Object> Target;
+    // The ends of the value tweened; a float tween keeps them in x.
+    Vector3 From;
+    Vector3 To;
+    // The setter of the kind of value tweened.
+    std::function<void(float)> SetFloat;
+    std::function<void(Vector3)> SetVector;
+    double Length = 0;  // what a speed-based duration divides
+    double Given = 0;   // the number given as the duration (a speed once speed-based)
+    std::unique_ptr<Extra> More;
 };
 
 void StepAll();
@@ -57,6 +70,12 @@ void StepAll();
 std::uint32_t gLastGeneration = 0;
 
 // The tweens of one World; made by the first tween of that World.
+//
+// The tweens sit by value in List, in creation order: entries [0, Count) are listed (dead ones leave
+// at the end of a pass), entries past Count are emptied ones kept for reuse. While a tween callback
+// runs (or a pass), a new tween cannot go into List, since that may move the very entry whose
+// callback is running: it waits in Joining, whose entries never move, and joins the end of List as
+// soon as no callback runs. Where maps a handle's slot to its tween's place in either.
 struct Registry final : WorldSystem {
     explicit Registry(World& world) {
         world.AddFrameHook(
@@ -64,15 +83,97 @@ struct Registry final : WorldSystem {
     }
     // The World is ending: every tween goes without callbacks.
     ~Registry() override {
-        for (auto& t : List) t->Alive = false;
+        for (auto& t : List) t.Alive = false;
+        for (auto& t : Waiting) t.Alive = false;
     }
 
-    std::vector<std::unique_ptr<Core>> List;  // creation order; dead entries leave after a pass
-    // Dead tweens kept for reuse, path buffers and all, so a steady stream of tweens allocates nothing.
-    std::vector<std::unique_ptr<Core>> Spare;
-    std::vector<Core*> Slots;
+    std::vector<Core> List;
+    std::size_t Count = 0;
+    std::deque<Core> Waiting;
+    int Busy = 0;  // callbacks (or a pass) running
+    std::vector<std::uint32_t> Where;
     std::vector<std::uint32_t> Generations;
     std::vector<std::uint32_t> Free;
+    // Emptied extras kept for reuse: those with path buffers in a heap by the buffers' room (a new
+    // path takes the roomiest, so a steady walk of paths stops allocating once the buffers have
+    // grown to the longest), the others in a plain list.
+    std::vector<std::unique_ptr<Extra>> SparePaths;
+    std::vector<std::unique_ptr<Extra>> SpareExtras;
+    std::size_t PathRoom = 0;  // the room a growing path buffer takes
+    std::size_t ExtrasMade = 0;
+
+    static bool LessRoom(const std::unique_ptr<Extra>& a, const std::unique_ptr<Extra>& b) {
+        return a->Points.capacity() < b->Points.capacity();
+    }
+
+    Extra& ExtrasOf(Core& t, bool forPath) {
+        if (t.More) return *t.More;
+        auto take = [&](std::vector<std::unique_ptr<Extra>>& from, bool heap) {
+            if (heap) std::pop_heap(from.begin(), from.end(), LessRoom);
+            t.More = std::move(from.back());
+            from.pop_back();
+        };
+        if (forPath && !SparePaths.empty())
+            take(SparePaths, true);
+        else if (!SpareExtras.empty())
+            take(SpareExtras, false);
+        else if (!SparePaths.empty())
+            take(SparePaths, true);
+        else {
+            t.More = std::make_unique<Extra>();
+            // Room for every extra to come back, so keeping spares never allocates during a pass.
+            ++ExtrasMade;
+            SparePaths.reserve(ExtrasMade);
+            SpareExtras.reserve(ExtrasMade);
+        }
+        return *t.More;
+    }
+
+    void KeepSpare(std::unique_ptr<Extra> more) {
+        if (more->Points.capacity() > 0) {
+            SparePaths.push_back(std::move(more));
+            std::push_heap(SparePaths.begin(), SparePaths.end(), LessRoom);
+        } else {
+            SpareExtras.push_back(std::move(more));
+        }
+    }
+
+    Core& At(std::uint32_t where) { return where & Joining ? Waiting[where & ~Joining] : List[where]; }
+
+    // A fresh entry at the end of the list, or at the end of the waiting tweens while callbacks run.
+    std::pair<Core*, std::uint32_t> NewEntry() {
+        if (Busy > 0) {
+            Waiting.emplace_back();
+            return {&Waiting.back(), static_cast<std::uint32_t>(Waiting.size() - 1) | Joining};
+        }
+        Join();
+        if (Count == List.size()) List.emplace_back();
+        const std::size_t at = Count++;
+        return {&List[at], static_cast<std::uint32_t>(at)};
+    }
+
+    // Moves the waiting tweens to the end of the list, in the order they were made. Only while no
+    // callback runs.
+    void Join() {
+        if (Waiting.empty()) return;
+        for (Core& t : Waiting) {
+            if (!t.Alive) continue;  // died before joining: released here
+            if (Count == List.size()) List.emplace_back();
+            std::swap(List[Count], t);  // the spare's buffers go to the waiting entry, dropped below
+            Where[List[Count].Slot] = static_cast<std::uint32_t>(Count);
+            ++Count;
+        }
+        Waiting.clear();
+    }
+};
+
+// Counts a running callback (or pass), so that tweens made meanwhile wait to join the list.
+struct BusyScope {
+    explicit BusyScope(Registry& r) : Reg(r) { ++Reg.Busy; }
+    ~BusyScope() { --Reg.Busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    Registry& Reg;
 };
 
 // The live World's tweens; nullptr when there is no World or it has made none.
@@ -97,7 +198,7 @@ void Die(Core& t) {
     if (!t.Alive) return;
     t.Alive = false;
     Registry& r = Reg();
-    r.Slots[t.Slot] = nullptr;
+    r.Where[t.Slot] = NoSlot;
     r.Generations[t.Slot] = 0;
     r.Free.push_back(t.Slot);
 }
@@ -107,9 +208,9 @@ Core* Live(std::uint32_t slot, std::uint32_t generation) {
     Registry* found = Find();
     if (!found) return nullptr;
     Registry& r = *found;
-    if (slot >= r.Slots.size() || r.Generations[slot] != generation) return nullptr;
-    Core* t = r.Slots[slot];
-    if (!t) return nullptr;
+    if (slot >= r.Where.size() || r.Generations[slot] != generation || r.Where[slot] == NoSlot)
+        return nullptr;
+    Core* t = &r.At(r.Where[slot]);
     if (TargetLost(*t)) {
         Die(*t);
         return nullptr;
@@ -119,24 +220,26 @@ Core* Live(std::uint32_t slot, std::uint32_t generation) {
 
 // Puts a path tween's node at distance d along its curve, turning it when the options ask.
 void PlaceOnPath(const Core& t, double d) {
-    Transform* node = t.Node.Get();
+    const Extra& path = *t.More;
+    Transform* node = path.Node.Get();
     if (!node) return;
-    const std::size_t last = t.Points.size() - 1;
+    const std::size_t last = path.Points.size() - 1;
     if (last == 0 || t.Length <= 0) {
-        node->SetPosition(t.Points[0]);
+        node->SetPosition(path.Points[0]);
         return;
     }
     d = std::clamp(d, 0.0, t.Length);
     // The chord [i, i + 1] that holds d.
-    auto it = std::upper_bound(t.Cumulative.begin(), t.Cumulative.end(), d);
-    std::size_t i = it == t.Cumulative.begin() ? 0 : static_cast<std::size_t>(it - t.Cumulative.begin()) - 1;
+    auto it = std::upper_bound(path.Cumulative.begin(), path.Cumulative.end(), d);
+    std::size_t i =
+        it == path.Cumulative.begin() ? 0 : static_cast<std::size_t>(it - path.Cumulative.begin()) - 1;
     if (i >= last) i = last - 1;
-    const double chord = t.Cumulative[i + 1] - t.Cumulative[i];
-    const float u = chord > 0 ? static_cast<float>((d - t.Cumulative[i]) / chord) : 1.0f;
-    node->SetPosition(Vector3::LerpUnclamped(t.Points[i], t.Points[i + 1], u));
-    if (!t.Options.OrientToPath) return;
-    Vector3 direction = t.Points[i + 1] - t.Points[i];
-    if (t.Options.Mode == PathMode::Horizontal) direction.y = 0;
+    const double chord = path.Cumulative[i + 1] - path.Cumulative[i];
+    const float u = chord > 0 ? static_cast<float>((d - path.Cumulative[i]) / chord) : 1.0f;
+    node->SetPosition(Vector3::LerpUnclamped(path.Points[i], path.Points[i + 1], u));
+    if (!path.Options.OrientToPath) return;
+    Vector3 direction = path.Points[i + 1] - path.Points[i];
+    if (path.Options.Mode == PathMode::Horizontal) direction.y = 0;
     direction = direction.Normalized();
     if (direction != Vector3::Zero()) node->SetRotation(Quaternion::LookRotation(direction));
 }
@@ -160,15 +263,18 @@ void ApplyEnd(const Core& t) {
 }
 
 void Finish(Core& t) {
+    Registry& r = Reg();
     Die(t);  // first, so the callbacks below see it inactive and cannot finish it twice
+    const BusyScope busy(r);
     try {
         ApplyEnd(t);
     } catch (...) {
         Log::Exception(std::current_exception());
         return;
     }
-    Action<> complete = std::move(t.Complete);
-    t.Complete = nullptr;
+    if (!t.More || !t.More->Complete) return;
+    Action<> complete = std::move(t.More->Complete);
+    t.More->Complete = nullptr;
     try {
         complete();
     } catch (...) {
@@ -200,15 +306,18 @@ void Advance(Core& t, double dt) {
 }
 
 // Empties a dead tween for reuse as it leaves the list: its setter and completion, and whatever they
-// capture, are released now rather than whenever the core is next taken; its path buffers keep their room.
-void Clear(Core& t) {
-    std::vector<Vector3> points = std::move(t.Points);
-    std::vector<double> cumulative = std::move(t.Cumulative);
+// capture, are released now rather than whenever the entry is next taken; its extras, path buffers
+// and all, go to the spares for the next tween that needs them.
+void Clear(Registry& r, Core& t) {
+    if (std::unique_ptr<Extra> more = std::move(t.More)) {
+        more->Complete = nullptr;
+        more->Node.Reset();
+        more->Points.clear();
+        more->Cumulative.clear();
+        more->Options = PathOptions{};
+        r.KeepSpare(std::move(more));
+    }
     t = Core{};
-    points.clear();
-    cumulative.clear();
-    t.Points = std::move(points);
-    t.Cumulative = std::move(cumulative);
 }
 
 void StepAll() {
@@ -216,37 +325,43 @@ void StepAll() {
     if (!world) return;
     const Clock& clock = world->GetClock();
     Registry& r = Reg();
-    const std::size_t n = r.List.size();  // tweens made during the pass wait for the next frame
-    bool anyDead = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Core& t = *r.List[i];
-        if (!t.Alive) {
-            anyDead = true;
-            continue;
+    r.Join();
+    {
+        const BusyScope busy(r);
+        const std::size_t n = r.Count;  // tweens made during the pass wait for the next frame
+        bool anyDead = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            Core& t = r.List[i];
+            if (!t.Alive) {
+                anyDead = true;
+                continue;
+            }
+            if (t.CreatedFrame == clock.FrameCount) continue;
+            if (TargetLost(t)) {
+                Die(t);
+                anyDead = true;
+                continue;
+            }
+            if (t.Scale == 0) continue;  // held where it is, delay included
+            Advance(t, (t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime) * t.Scale);
+            if (!t.Alive) anyDead = true;
         }
-        if (t.CreatedFrame == clock.FrameCount) continue;
-        if (TargetLost(t)) {
-            Die(t);
-            anyDead = true;
-            continue;
-        }
-        if (t.Scale == 0) continue;  // held where it is, delay included
-        Advance(t, (t.Independent ? clock.UnscaledDeltaTime : clock.DeltaTime) * t.Scale);
-        if (!t.Alive) anyDead = true;
-    }
-    if (anyDead) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < r.List.size(); ++i) {
-            if (!r.List[i]->Alive) {
-                Clear(*r.List[i]);
-                r.Spare.push_back(std::move(r.List[i]));
-            } else {
-                if (kept != i) r.List[kept] = std::move(r.List[i]);
+        if (anyDead) {
+            // The living keep their order at the front; the dead go behind them, emptied, as spares.
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < r.Count; ++i) {
+                if (!r.List[i].Alive) continue;
+                if (kept != i) {
+                    std::swap(r.List[kept], r.List[i]);
+                    r.Where[r.List[kept].Slot] = static_cast<std::uint32_t>(kept);
+                }
                 ++kept;
             }
+            for (std::size_t i = kept; i < r.Count; ++i) Clear(r, r.List[i]);
+            r.Count = kept;
         }
-        r.List.resize(kept);
     }
+    r.Join();
 }
 
 }  // namespace
@@ -287,7 +402,7 @@ TweenHandle TweenHandle::SetTarget(Handle<Object> target) const {
 }
 
 TweenHandle TweenHandle::OnComplete(Action<> callback) const {
-    if (Core* t = Live(_slot, _generation)) t->Complete = std::move(callback);
+    if (Core* t = Live(_slot, _generation)) Reg().ExtrasOf(*t, false).Complete = std::move(callback);
     return *this;
 }
 
@@ -330,13 +445,7 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
                                                  std::function<void(Vector3)> setVector) {
     World& world = World::Require();
     Registry& r = world.GetSystem<Registry>();
-    std::unique_ptr<Core> core;
-    if (r.Spare.empty()) {
-        core = std::make_unique<Core>();
-    } else {
-        core = std::move(r.Spare.back());  // already cleared when it left the list
-        r.Spare.pop_back();
-    }
+    auto [core, where] = r.NewEntry();  // an emptied spare or a new entry
     core->SetFloat = std::move(setFloat);
     core->SetVector = std::move(setVector);
     core->IsFloat = isFloat;
@@ -351,15 +460,15 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
         slot = r.Free.back();
         r.Free.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(r.Slots.size());
-        r.Slots.push_back(nullptr);
+        slot = static_cast<std::uint32_t>(r.Where.size());
+        r.Where.push_back(NoSlot);
         r.Generations.push_back(0);
+        r.Free.reserve(r.Where.size());  // so a tween's death, during a pass, never allocates
     }
     if (++gLastGeneration == 0) ++gLastGeneration;  // 0 marks a free slot
     r.Generations[slot] = gLastGeneration;
     core->Slot = slot;
-    r.Slots[slot] = core.get();
-    r.List.push_back(std::move(core));
+    r.Where[slot] = where;
     return {slot, r.Generations[slot]};
 }
 
@@ -411,9 +520,16 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
     };
     Handle<Transform> h(transform);
     auto [slot, generation] = MakeCore(duration, start, start, false, nullptr, nullptr);
-    Core& core = *Reg().Slots[slot];
-    std::vector<Vector3>& points = core.Points;  // a reused tween's buffers keep their room
-    points.reserve((n - 1) * static_cast<std::size_t>(subdivisions) + 1);
+    Registry& r = Reg();
+    Core& core = r.At(r.Where[slot]);
+    Extra& path = r.ExtrasOf(core, true);
+    std::vector<Vector3>& points = path.Points;  // a reused tween's buffers keep their room
+    // A buffer that must grow takes the room of the longest path so far (in a power of two), so the
+    // reused buffers settle on it after a few paths and a steady walk of paths allocates nothing.
+    const std::size_t samples = (n - 1) * static_cast<std::size_t>(subdivisions) + 1;
+    r.PathRoom = std::max(r.PathRoom, std::bit_ceil(samples));
+    if (points.capacity() < samples) points.reserve(r.PathRoom);
+    if (path.Cumulative.capacity() < samples) path.Cumulative.reserve(r.PathRoom);
     points.push_back(start);
     for (std::size_t s = 0; s + 1 < n; ++s) {
         const auto i = static_cast<std::ptrdiff_t>(s);
@@ -423,15 +539,15 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
                 CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(subdivisions)));
         points.push_back(p2);  // the curve passes through every waypoint exactly
     }
-    std::vector<double>& cumulative = core.Cumulative;
+    std::vector<double>& cumulative = path.Cumulative;
     cumulative.assign(points.size(), 0.0);
     for (std::size_t i = 1; i < points.size(); ++i)
         cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
 
     core.To = points.back();
     core.IsPath = true;
-    core.Node = h;
-    core.Options = options;
+    path.Node = h;
+    path.Options = options;
     core.Length = cumulative.back();
     return TweenHandle(slot, generation).SetTarget(h);
 }
@@ -458,17 +574,21 @@ int Tween::KillAll(Handle<Object> target, bool complete) {
     Registry* found = Find();
     if (!target || !found) return 0;
     Registry& r = *found;
-    const std::size_t n = r.List.size();
+    // Those made by the completions below are left alone: they wait to join, past these counts.
+    const std::size_t listed = r.Count;
+    const std::size_t waiting = r.Waiting.size();
     int killed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Core& t = *r.List[i];
-        if (!t.Alive || !(t.Target == target)) continue;
+    auto kill = [&](Core& t) {
+        if (!t.Alive || !(t.Target == target)) return;
         ++killed;
         if (complete)
             Finish(t);
         else
             Die(t);
-    }
+    };
+    const BusyScope busy(r);  // keeps the list where it is until every completion has run
+    for (std::size_t i = 0; i < listed; ++i) kill(r.List[i]);
+    for (std::size_t i = 0; i < waiting; ++i) kill(r.Waiting[i]);
     return killed;
 }
 
@@ -476,8 +596,10 @@ std::size_t Tween::ActiveCount() {
     Registry* r = Find();
     if (!r) return 0;
     std::size_t count = 0;
-    for (auto& t : r->List)
-        if (t->Alive && !TargetLost(*t)) ++count;
+    for (std::size_t i = 0; i < r->Count; ++i)
+        if (r->List[i].Alive && !TargetLost(r->List[i])) ++count;
+    for (const Core& t : r->Waiting)
+        if (t.Alive && !TargetLost(t)) ++count;
     return count;
 }
 

@@ -66,6 +66,10 @@
 //   every tween is dropped without callbacks, and a handle from it never matches a tween of a later
 //   World.
 // - Steady-state frames allocate nothing (tweens allocate when made, never while stepping).
+// - Storage: a World's tweens lie by value in one contiguous list in creation order, so a pass walks
+//   memory in order and its cost per tween does not grow with their number. A tween made while a
+//   tween callback runs waits beside the list (it never moves a tween whose callback is running) and
+//   joins its end before anything else is listed, so creation order always holds.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -27,8 +27,9 @@ const Clock& CurrentClock() {
 // unpoisoned only while the pool itself reads or writes it), so touching a destroyed routine's frame
 // is still reported.
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 64;               // blocks of 64 B .. 4 KiB
-constexpr std::size_t kMaxCachedBytes = 4u << 20;  // the rest goes back to the heap
+constexpr std::size_t kClasses = 64;  // blocks of 64 B .. 4 KiB
+// Each class keeps its own cap, so a burst of one size cannot crowd out the others.
+constexpr std::size_t kMaxCachedBytesPerClass = 4u << 20;  // the rest goes back to the heap
 
 void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
 #ifdef ENGINE_ROUTINE_ASAN
@@ -55,7 +56,7 @@ struct FreeBlock {
 
 struct FramePool {
     FreeBlock* Heads[kClasses] = {};
-    std::size_t CachedBytes = 0;
+    std::size_t CachedBytes[kClasses] = {};
 
     ~FramePool();
 };
@@ -99,7 +100,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     if (FreeBlock* b = pool.Heads[c]) {
         Unpoison(b, sizeof(FreeBlock));
         pool.Heads[c] = b->Next;
-        pool.CachedBytes -= (c + 1) * kGrain;
+        pool.CachedBytes[c] -= (c + 1) * kGrain;
         Unpoison(b, (c + 1) * kGrain);
         return b;
     }
@@ -114,7 +115,7 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
         ::operator delete(frame);
         return;
     }
-    if (tPoolGone || tPool.CachedBytes + block > kMaxCachedBytes) {
+    if (tPoolGone || tPool.CachedBytes[c] + block > kMaxCachedBytesPerClass) {
         DeleteBlock(frame);
         return;
     }
@@ -122,7 +123,7 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
     auto* b = static_cast<FreeBlock*>(frame);
     b->Next = pool.Heads[c];
     pool.Heads[c] = b;
-    pool.CachedBytes += block;
+    pool.CachedBytes[c] += block;
     Poison(b, block);
 }
 

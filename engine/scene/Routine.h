@@ -49,7 +49,9 @@
 //   a handle never names a routine of another World.
 // - Routine frames come from a per-thread recycling pool (size classes of 64 bytes up to 4 KiB, each
 //   block on a 64-byte boundary), so a steady stream of short routines allocates nothing once warmed
-//   up; bigger frames use the heap.
+//   up; bigger frames use the heap. Each size class keeps at most 4 MiB of free frames (the rest go
+//   back to the heap), counted apart from the other classes, so a burst of frames of one size never
+//   stops frames of another size from being recycled.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>

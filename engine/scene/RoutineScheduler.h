@@ -39,6 +39,8 @@ public:
     std::size_t Count() const { return _entries.Size(); }
     // The routines phase of a frame.
     void ResumeReady();
+    // Whether the routines phase is running (what the routines it resumes call sees it true).
+    bool IsResuming() const { return _inPhase; }
     // Ends every routine that is not executing, without waking the routines that wait on them.
     void DestroyAll();
 

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -38,6 +39,39 @@ void Guard(F&& f) {
 // Execution order first, then creation order.
 bool World::RunsBefore(const Behaviour* a, const Behaviour* b) {
     return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
+}
+
+// Lists of behaviours to start or to list arrive in creation order nearly always (a scene's load, an
+// instantiate): already in run order when every one has the same execution order, and otherwise a
+// few creation-ordered runs, one per execution order, that a pass per order merges in O(n) each.
+// Only a list out of creation order (re-enabled behaviours among new ones) is sorted.
+void World::SortInRunOrder(std::vector<Behaviour*>& list) {
+    if (std::is_sorted(list.begin(), list.end(), RunsBefore)) return;
+    constexpr std::size_t MaxOrders = 8;
+    std::array<int, MaxOrders> orders{};
+    std::size_t distinct = 0;
+    bool merge = true;
+    for (std::size_t i = 0; i < list.size() && merge; ++i) {
+        const Behaviour* b = list[i];
+        if (i > 0 && list[i - 1]->_sequence >= b->_sequence) merge = false;
+        if (std::find(orders.begin(), orders.begin() + distinct, b->_order) != orders.begin() + distinct)
+            continue;
+        if (distinct == MaxOrders)
+            merge = false;
+        else
+            orders[distinct++] = b->_order;
+    }
+    if (!merge) {
+        std::sort(list.begin(), list.end(), RunsBefore);
+        return;
+    }
+    for (std::size_t i = 1; i < distinct; ++i)  // a handful: insertion
+        for (std::size_t j = i; j > 0 && orders[j] < orders[j - 1]; --j) std::swap(orders[j], orders[j - 1]);
+    _orderScratch.clear();
+    for (std::size_t k = 0; k < distinct; ++k)
+        for (Behaviour* b : list)
+            if (b->_order == orders[k]) _orderScratch.push_back(b);
+    list.swap(_orderScratch);
 }
 
 // ---- Behaviour -------------------------------------------------------------------------------
@@ -512,7 +546,12 @@ void World::TearDownComponent(Component& c) {
 
 void World::TearDown(GameObject& root) {
     if (!root.IsAlive() || root._tearingDown) return;
-    std::vector<GameObject*> subtree;
+    if (_tearDownDepth == _subtreeScratch.size()) _subtreeScratch.emplace_back();
+    std::vector<GameObject*>& subtree = _subtreeScratch[_tearDownDepth++];
+    struct Leave {
+        std::size_t& Depth;
+        ~Leave() { --Depth; }
+    } leave{_tearDownDepth};
     auto collect = [&](auto& self, GameObject& g) -> void {
         g._tearingDown = true;
         g._destroyRequested = true;
@@ -624,7 +663,7 @@ void World::RunStarts() {
         _startScratch.clear();
         _startScratch.swap(_startQueue);
         std::erase(_startScratch, nullptr);
-        std::sort(_startScratch.begin(), _startScratch.end(), RunsBefore);
+        SortInRunOrder(_startScratch);
         for (Behaviour* b : _startScratch) {
             if (!b->IsAlive() || !b->_startPending) continue;
             b->_startPending = false;
@@ -662,7 +701,7 @@ void World::MergeUpdateList() {
             CompactPhase(p);
     if (_pendingAdd.empty()) return;
     std::erase(_pendingAdd, nullptr);
-    std::sort(_pendingAdd.begin(), _pendingAdd.end(), RunsBefore);
+    SortInRunOrder(_pendingAdd);
     for (int p = 0; p < 3; ++p) {
         PhaseList& list = _phaseLists[p];
         const std::uint32_t bit = 1u << p;

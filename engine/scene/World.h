@@ -88,6 +88,7 @@
 // Application callbacks (SendFocus, SendPause, SendQuit, SendLowMemory) reach every enabled behaviour
 // on an object active in hierarchy, in find order, over a snapshot taken at the call.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -334,6 +335,9 @@ private:
     void PurgeDeadComponents();
     void RunStarts();
     static bool RunsBefore(const Behaviour* a, const Behaviour* b);
+    // Puts behaviours in run order. They mostly come in creation order already: then it checks and
+    // merges the few execution orders instead of sorting (see World.cpp).
+    void SortInRunOrder(std::vector<Behaviour*>& list);
     void MergeUpdateList();
     template <typename F>
     void ForEachBehaviour(int phase, F&& call);
@@ -365,6 +369,7 @@ private:
     std::vector<Behaviour*> _joinScratch;
     std::vector<Behaviour*> _startQueue;  // nullptr: torn down before its Start
     std::vector<Behaviour*> _startScratch;
+    std::vector<Behaviour*> _orderScratch;           // SortInRunOrder's merge buffer
     std::vector<GameObject*> _deadComponentObjects;  // objects whose lists hold torn-down components
 
     mutable std::vector<TypeRegistry> _registries;
@@ -375,6 +380,10 @@ private:
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<std::unique_ptr<GameObject>> _graveyard;
+    // TearDown's lists of the subtree it tears down, one per nesting level (a hook may tear down
+    // another tree meanwhile); a deque, so a deeper level never moves a shallower one's list.
+    std::deque<std::vector<GameObject*>> _subtreeScratch;
+    std::size_t _tearDownDepth = 0;
     std::vector<GameObject*> _built;
     std::vector<Handle<GameObject>> _activeScratch;  // PropagateActive's stack of changed objects
 

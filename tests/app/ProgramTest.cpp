@@ -423,6 +423,15 @@ TEST(Program, ARecordedRunReplaysToTheSameGameAndTheSameRecording) {
     EXPECT_EQ(Count(events, "\"result\":\"win\""), 2);
     EXPECT_TRUE(events == Read(p + "b.jsonl")) << "the same event log, byte for byte";
     EXPECT_TRUE(Read(p + "touches.jsonl") == Read(p + "again.jsonl")) << "a replay records what it replays";
+    for (const char* output : {"--record", "--events"}) {
+        const ProgramRun over = Program("--fast --offline --input " + p + "touches.jsonl " + output + " " +
+                                        p + "touches.jsonl --data-dir " + p + "c");
+        EXPECT_EQ(over.Status, 2) << over.Out;
+        EXPECT_NE(over.Out.find(std::string(output) + " would overwrite the recording --input plays"),
+                  std::string::npos)
+            << over.Out;
+    }
+    EXPECT_TRUE(Read(p + "touches.jsonl") == Read(p + "again.jsonl")) << "the recording is left as it was";
 }
 
 // The kept recording: the stand-in's touches for level 1 with seed 1.

@@ -1,8 +1,8 @@
 #pragma once
 // The program's event log: what happened in play, in order, with the scaled game time of each entry,
-// for the program to write out as JSON lines (one object per line). Until the analytics facade
-// exists it is where the analytics bridge's level events go; the running level adds its own entries
-// (an emoji hit, a couple made, a target ticked).
+// for the program to write out as JSON lines (one object per line). The running level adds its own
+// entries (an emoji hit, a couple made, a target ticked, a level won); analytics events go through the
+// analytics facade instead, where the program watches them.
 //
 // Rules:
 // - Add(event, fields) appends {"time": <Time::TimeAsDouble() at the call>, "event": event, then the

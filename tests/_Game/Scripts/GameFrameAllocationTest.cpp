@@ -6,8 +6,10 @@
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Template.h"
 #include "tests/_Game/support/GameTestWorld.h"
 #include "tests/support/AllocationCount.h"
+#include "velmora/Core/Pool/AbPool.h"
 
 namespace game {
 namespace {
@@ -57,6 +59,38 @@ TEST_F(GameFrameAllocationTest, AimingAndFlightFramesAllocateNothing) {
     count.Restart();
     world.StepFrames(120);
     EXPECT_EQ(count.Made(), 0) << "flight";
+}
+
+class Pooled : public engine::Behaviour {};
+
+// A level in play without a shot: its characters walking their laps and stopping, while a pooled
+// instance is taken and another released every frame (the return one frame later, the hand-back
+// to the holder the frame after). Once every character has walked a lap, no frame allocates.
+TEST_F(GameFrameAllocationTest, ALevelWithoutShotsAndPoolReturnsAllocatesNothingOnceWarm) {
+    auto& world = BootGame();
+    world.Simulate(3.0);
+    GamePlayManager* level = GamePlayManager::Ins.Get();
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->NpcControllers().empty());
+    level->StartPlay();
+    auto recipe =
+        engine::Template::Make("pooled", [](engine::GameObject& root) { root.AddComponent<Pooled>(); });
+    velmora::AbPool<Pooled> pool;
+    pool.InitPoolData("pooled", engine::Instantiate(recipe).GetComponent<Pooled>(), 4, {});
+    pool.CreatePool();
+    engine::Handle<Pooled> taken;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (Pooled* previous = taken.Get()) previous->GetGameObject().SetActive(false);
+            taken = pool.Get(true);
+            world.StepFrames(1);
+        }
+    };
+    frames(60 * 40);
+    testsupport::AllocationCount count;
+    frames(60 * 20);
+    EXPECT_EQ(count.Made(), 0);
+    EXPECT_GE(pool.polledList->size(), 1u) << "instances came back to the pool";
 }
 
 }  // namespace

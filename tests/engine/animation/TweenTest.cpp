@@ -293,3 +293,65 @@ TEST_F(TweenTest, ARecycledTweenIsNeverReachedThroughTheHandleOfTheOneBeforeIt) 
     world->Step(0.2);
     EXPECT_EQ(completions, 1);
 }
+
+namespace {
+
+// Tweens made while a callback runs wait beside the list; they still step in creation order, after
+// every tween made before them and before every tween made after them.
+TEST_F(TweenTest, TweensMadeInsideCallbacksKeepCreationOrderWithTheOthers) {
+    std::vector<int> order;
+    auto marker = [&order](int id) { return [&order, id](float) { order.push_back(id); }; };
+    TweenHandle first = Tween::To(0, 1, 10, marker(1));
+    Tween::To(0, 1, 0.1f, [](float) {}).OnComplete([&] { Tween::To(0, 1, 10, marker(3)); });
+    TweenHandle made = Tween::To(0, 1, 10, marker(2));
+    world->Step(0.1);  // the short tween completes in the pass: 3 is made inside it
+    // Outside any pass: a completion run by Kill makes 4, then plain code makes 5.
+    Tween::To(0, 1, 10, [](float) {}).OnComplete([&] { Tween::To(0, 1, 10, marker(4)); }).Kill(true);
+    Tween::To(0, 1, 10, marker(5));
+    first.Kill();  // a death before the next pass leaves the others' order alone
+    order.clear();
+    world->Step(0.1);
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(made.IsActive());
+}
+
+// A setter that makes many tweens while it runs (enough to grow any storage several times over)
+// keeps its own tween, its handle and every setting intact.
+TEST_F(TweenTest, ASetterThatMakesManyTweensKeepsItsOwnTweenIntact) {
+    std::vector<TweenHandle> made;
+    int calls = 0;
+    TweenHandle self = Tween::To(0, 1, 1, [&](float) {
+        ++calls;
+        for (int i = 0; i < 500; ++i) made.push_back(Tween::To(0, 1, 1, [](float) {}));
+    });
+    self.SetEase(Ease::Linear).SetTimeScale(0.5f);
+    world->Step(0.25);
+    ASSERT_EQ(calls, 1);
+    EXPECT_TRUE(self.IsActive());
+    EXPECT_EQ(self.TimeScale(), 0.5f);
+    EXPECT_EQ(Tween::ActiveCount(), 501u);
+    for (const TweenHandle& h : made) ASSERT_TRUE(h.IsActive());
+    made.front().Kill();
+    EXPECT_EQ(Tween::ActiveCount(), 500u);
+    world->Step(0.25);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(made.size(), 1000u);
+}
+
+// KillAll reaches the tweens still waiting to join the list, but not those its completions make.
+TEST_F(TweenTest, KillAllReachesWaitingTweensButNotThoseItsCompletionsMake) {
+    GameObject& target = GameObject::Create("t");
+    TweenHandle waiting;
+    TweenHandle madeByCompletion;
+    Tween::To(0, 1, 10, [](float) {
+    }).OnComplete([&] {
+          waiting = Tween::To(0, 1, 10, [](float) {}).SetTarget(Handle<Object>(&target));
+      }).Kill(true);
+    waiting.OnComplete(
+        [&] { madeByCompletion = Tween::To(0, 1, 10, [](float) {}).SetTarget(Handle<Object>(&target)); });
+    EXPECT_EQ(Tween::KillAll(Handle<Object>(&target), true), 1);
+    EXPECT_FALSE(waiting.IsActive());
+    EXPECT_TRUE(madeByCompletion.IsActive());
+}
+
+}  // namespace

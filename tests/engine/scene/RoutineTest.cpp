@@ -999,4 +999,54 @@ TEST(RoutineWorldLifetime, HandleFromAnEarlierWorldNeverReadsAsRunning) {
     EXPECT_TRUE(fresh.IsRunning());
 }
 
+// A burst of small frames fills the small class's cache; frames of another size are still recycled.
+TEST(RoutineFrameCache, ABurstOfOneSizeLeavesTheOtherSizesRecycled) {
+    constexpr std::size_t burst = (4u << 20) / 64 + 1000;  // more than one class may keep
+    std::vector<void*> small;
+    small.reserve(burst);
+    for (std::size_t i = 0; i < burst; ++i) small.push_back(detail::AllocateRoutineFrame(64));
+    for (void* frame : small) detail::FreeRoutineFrame(frame, 64);
+    detail::FreeRoutineFrame(detail::AllocateRoutineFrame(200), 200);  // warms the 256-byte class
+
+    const testsupport::AllocationCount count;
+    for (int i = 0; i < 100; ++i) detail::FreeRoutineFrame(detail::AllocateRoutineFrame(200), 200);
+    EXPECT_EQ(count.Made(), 0);
+}
+
+// What a class holds beyond its own cap goes back to the heap, so it is taken anew afterwards.
+TEST(RoutineFrameCache, AClassKeepsNoMoreThanItsCap) {
+    constexpr std::size_t cap = (4u << 20) / 512;  // blocks of the 512-byte class
+    constexpr std::size_t over = 100;
+    std::vector<void*> frames;
+    for (std::size_t i = 0; i < cap + over; ++i) frames.push_back(detail::AllocateRoutineFrame(500));
+    for (void* frame : frames) detail::FreeRoutineFrame(frame, 500);
+    frames.clear();
+    frames.reserve(cap + over);
+    const testsupport::AllocationCount count;
+    for (std::size_t i = 0; i < cap + over; ++i) frames.push_back(detail::AllocateRoutineFrame(500));
+    EXPECT_EQ(count.Made(), static_cast<long>(over));
+    for (void* frame : frames) detail::FreeRoutineFrame(frame, 500);
+}
+
+// What a routine resumed by the routines phase calls sees the phase running; a routine's first step
+// (inside StartRoutine) and the rest of the frame do not.
+Routine RecordPhase(std::vector<bool>* seen) {
+    for (;;) {
+        seen->push_back(World::Require().Routines().IsResuming());
+        co_await NextFrame{};
+    }
+}
+
+TEST(RoutinePhase, OnlyTheRoutinesPhaseReadsAsResuming) {
+    World world;
+    Probe& host = GameObject::Create("host").AddComponent<Probe>("host");
+    std::vector<bool> seen;
+    host.StartRoutine(RecordPhase(&seen));
+    EXPECT_FALSE(world.Routines().IsResuming());
+    world.Step(0.1);
+    world.Step(0.1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
+    EXPECT_FALSE(world.Routines().IsResuming());
+}
+
 }  // namespace

@@ -232,6 +232,64 @@ TEST_F(WorldTest, UpdateOrderHoldsThroughTogglesJoinsAndDestroys) {
     }
 }
 
+// Starts and first updates run in execution order, then creation order, for a few orders made in
+// creation order (merged), for more orders than the merge takes, and with a re-enabled behaviour
+// joining out of creation order.
+TEST_F(WorldTest, StartsAndUpdatesFollowExecutionThenCreationOrderWhateverTheMix) {
+    struct Mix {
+        std::vector<int> Orders;
+        bool ReEnableFirst;
+    };
+    const Mix mixes[] = {{{0, 0, 0, 0}, false},
+                         {{3, -1, 3, 0, -1, 0, 3}, false},
+                         {{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, 9, 0}, false},
+                         {{2, 1, 0, 2, 1, 0}, true}};
+    for (const Mix& mix : mixes) {
+        SCOPED_TRACE(mix.Orders.size());
+        struct Entry {
+            int Order;
+            int Created;
+        };
+        std::vector<Entry> made;
+        Probe* first = nullptr;
+        for (int order : mix.Orders) {
+            const int created = static_cast<int>(made.size());
+            Probe& p = GameObject::Create("o").AddComponent<Probe>("s" + std::to_string(created), order);
+            if (!first) first = &p;
+            made.push_back({order, created});
+        }
+        if (mix.ReEnableFirst) {
+            world.Step(0.0);
+            first->SetEnabled(false);
+            world.Step(0.0);
+            for (int i = 0; i < 3; ++i)
+                GameObject::Create("o").AddComponent<Probe>("late" + std::to_string(i), 1);
+            first->SetEnabled(true);
+        }
+        std::vector<Entry> order = made;
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Entry& a, const Entry& b) { return a.Order < b.Order; });
+        Take();
+        world.Step(0.0);
+        Lines starts, updates;
+        for (const std::string& line : Take()) {
+            if (line.starts_with("late")) continue;
+            if (line.ends_with(".Start")) starts.push_back(line);
+            if (line.ends_with(".Update")) updates.push_back(line);
+        }
+        Lines expectedStarts, expectedUpdates;
+        for (const Entry& e : order) {
+            if (!mix.ReEnableFirst) expectedStarts.push_back("s" + std::to_string(e.Created) + ".Start");
+            expectedUpdates.push_back("s" + std::to_string(e.Created) + ".Update");
+        }
+        if (!mix.ReEnableFirst) {
+            EXPECT_EQ(starts, expectedStarts);
+        }
+        EXPECT_EQ(updates, expectedUpdates);
+        for (Probe* p : world.FindObjectsOfType<Probe>(true)) DestroyImmediate(&p->GetGameObject());
+    }
+}
+
 TEST_F(WorldTest, PhysicsHooksSeeTheFixedClock) {
     std::vector<float> deltas;
     world.AddFrameHook(FramePhase::Physics, [&] { deltas.push_back(Time::DeltaTime()); });

@@ -57,6 +57,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -103,6 +104,8 @@ public:
 
     static const std::string& Enviroment() { return _enviroment; }
     static bool IsProduction() { return _enviroment.Value() == "production"; }
+    // The build's environment text: the game never changes it; a test of a non-production build does.
+    static void SetEnviroment(std::string enviroment) { _enviroment = std::move(enviroment); }
     static bool IsFocus() { return _isFocus; }
     static bool IsPausing() { return _isPausing; }
     static bool IsQuiting() { return _isQuiting; }

@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +52,7 @@
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Obj/Obj.h"
 #include "velmora/Core/Pool/ObjPolledInstanceController.h"
+#include "velmora/Core/Pool/RingQueue.h"
 
 namespace velmora {
 
@@ -63,8 +63,9 @@ public:
     std::uint32_t InitCount = 0;
     engine::Handle<T> Prefab;
     engine::Handle<engine::Transform> holder;
-    // Idle instances, oldest return first; none until the pool is created.
-    std::optional<std::deque<engine::Handle<T>>> polledList;
+    // Idle instances, oldest return first; none until the pool is created. A ring, so returns and
+    // takes reuse its room and a warm pool allocates nothing for them.
+    std::optional<RingQueue<engine::Handle<T>>> polledList;
     bool isCreatedHolder = false;
 
     AbPool() : _link(std::make_shared<Link>(Link{this})), _id(NextId()) {}

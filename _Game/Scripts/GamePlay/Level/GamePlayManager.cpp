@@ -234,7 +234,10 @@ void GamePlayManager::CheckEnd() {
     for (const auto& target : level->LevelTargetInfo().LevelTargetDatas)
         if (!target.IsOk) return;
     _isWin = true;
-    UVOAnalManager::Ins()->g_game_end(SlotLevelText(), true);
+    const std::string levelText = SlotLevelText();
+    UVOAnalManager::Ins()->g_game_end(levelText, true);
+    // The game's own record of the win, whatever becomes of the analytics event on its way.
+    GameEventLog::Add("level_won", {{"level", levelText}});
     if (UserData* record = Record()) {
         if (record->WeaponStorageData.CurrentPercent < 100)
             record->WeaponStorageData.CurrentPercent += WinBowProgress;

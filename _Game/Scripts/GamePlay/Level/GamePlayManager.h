@@ -47,10 +47,10 @@
 //   ticked. A tick sets IsOk, ticks the HUD row, logs "target_ticked" and runs CheckEnd. At most one
 //   target per call.
 // - CheckEnd(): once every target is ticked (and not won yet): IsWin; "g_game_end" (win) with the
-//   slot's level before the raise; bow progress + 20 when below 100; 100 coins in flight and 100 on
-//   the record; the record's CurrentLevel + 1, saturating at the largest int (its events are not
-//   raised); WinPanelDelay (1.5 s) of scaled time later, on this level as host, the victory panel
-//   opens (not when the level is gone by then). Nothing is saved here.
+//   slot's level before the raise, then the event log's own "level_won" {"level"}; bow progress + 20 when
+//   below 100; 100 coins in flight and 100 on the record; the record's CurrentLevel + 1, saturating at the
+//   largest int (its events are not raised); WinPanelDelay (1.5 s) of scaled time later, on this level as
+//   host, the victory panel opens (not when the level is gone by then). Nothing is saved here.
 // - SetRuntimeLevelData(emoji) replaces the runtime record by a new one holding that emoji.
 // - TempHolder() is the level's own node: pop-ups and couple effects are parented there.
 // - ToHome() starts a fresh level through GameManager::Ins->ToGamePlay() (nothing without one).

@@ -7,6 +7,7 @@
 
 #include "_Game/Scripts/GamePlay/Emoji/EmojiWorldPopUpController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcLevel.h"
+#include "_Game/Scripts/GamePlay/NPC/NpcPairingGrid.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -420,21 +421,14 @@ void NpcVeskaController::StopEmojiHandle() {
     StopRoutineOf(_emojiCoroutine);
 }
 
+static_assert(NpcPairingGrid::MatchDistance == NpcVeskaController::MatchDistance);
+
 engine::Routine NpcVeskaController::IeHandleMatch() {
     for (;;) {
         if (IsHaveEmoji() && !_isInCouple) {
             NpcLevel& level = NpcLevel::Running();
-            const engine::Vector3 position = GetTransform().Position();
-            for (const auto& handle : level.NpcControllers()) {
-                NpcController* other = handle.Get();
-                if (!other || other == this || !other->IsHaveEmoji() ||
-                    other->CurrentEmoji() != _currentEmoji || other->IsInCouple())
-                    continue;
-                if (!(engine::Vector3::Distance(other->GetTransform().Position(), position) < MatchDistance))
-                    continue;
+            if (NpcController* other = NpcPairingGrid::FindPartner(*this, level))
                 level.MakeCouple(*this, *other);
-                break;
-            }
         }
         co_await engine::WaitForSeconds(MatchInterval);
     }

@@ -2,26 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "_Game/Scripts/Anal/UVOAnalManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
 namespace {
 
-TEST(GameEventLogTest, TheBridgesLevelEventsAreWrittenAsJsonLinesWithTheirGameTime) {
+TEST(GameEventLogTest, EntriesAreWrittenAsJsonLinesWithTheirGameTime) {
     testsupport::TestWorld world;
     world.StepFrames(6, 0.25);
-    UVOAnalManager::Ins()->checkpoint_level("4");
+    GameEventLog::Add("target_ticked", {{"target", "0"}, {"emoji", "emoji_cool"}});
     world.StepFrames(1, 0.25);
-    UVOAnalManager::Ins()->g_game_start("4");
-    UVOAnalManager::Ins()->g_game_end("4", true);
-    UVOAnalManager::Ins()->g_game_end("4", false);
+    GameEventLog::Add("level_won", {{"level", "4"}});
     GameEventLog::Add("emoji_hit", {{"emoji", "say \"hi\""}});
     EXPECT_EQ(GameEventLog::ToJsonLines(),
-              "{\"time\":1.5,\"event\":\"checkpoint_level\",\"level\":\"4\"}\n"
-              "{\"time\":1.75,\"event\":\"g_game_start\",\"level\":\"4\"}\n"
-              "{\"time\":1.75,\"event\":\"g_game_end\",\"level\":\"4\",\"result\":\"win\"}\n"
-              "{\"time\":1.75,\"event\":\"g_game_end\",\"level\":\"4\",\"result\":\"lose\"}\n"
+              "{\"time\":1.5,\"event\":\"target_ticked\",\"target\":\"0\",\"emoji\":\"emoji_cool\"}\n"
+              "{\"time\":1.75,\"event\":\"level_won\",\"level\":\"4\"}\n"
               "{\"time\":1.75,\"event\":\"emoji_hit\",\"emoji\":\"say \\\"hi\\\"\"}\n");
     GameEventLog::Clear();
     EXPECT_EQ(GameEventLog::ToJsonLines(), "");
@@ -36,9 +31,9 @@ TEST(GameEventLogTest, WithASinkEachEntryGoesOutAsItComesAndNothingIsKept) {
     GameEventLog::Add("target_ticked", {{"target", "0"}});
     EXPECT_EQ(written, "{\"time\":0.30000000000000004,\"event\":\"target_ticked\",\"target\":\"0\"}\n");
     world.StepFrames(1, 0.1);
-    UVOAnalManager::Ins()->g_game_end("2", true);
+    GameEventLog::Add("level_won", {{"level", "2"}});
     EXPECT_EQ(written.substr(written.find('\n') + 1),
-              "{\"time\":0.4,\"event\":\"g_game_end\",\"level\":\"2\",\"result\":\"win\"}\n");
+              "{\"time\":0.4,\"event\":\"level_won\",\"level\":\"2\"}\n");
     EXPECT_TRUE(GameEventLog::Entries().empty());
     GameEventLog::SetSink({});
     GameEventLog::Add("kept");

@@ -14,13 +14,12 @@
 #include "engine/platform/Haptics.h"
 #include "engine/scene/Time.h"
 #include "tests/_Game/support/LevelTestSupport.h"
+#include "tests/support/TestAds.h"
 #include "velmora/Core/Audio/AudioInstanceController.h"
 #include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
-
-using leveltest::HeldAds;
 
 class GameSettingManagerTest : public leveltest::LevelTest {
 protected:
@@ -168,27 +167,30 @@ TEST_F(GameSettingManagerTest, OpeningDuringPlayPassesTheInterstitialPolicyFirst
     AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
     Hud().ButtonToPlay();
     ASSERT_TRUE(Level().IsPlay());
-    HeldAds& ads = engine::GameObject::Create("HeldAds").AddComponent<HeldAds>();
+    auto ads = testsupport::TestFullScreenAds::Bind(testsupport::TestFullScreenAds::Format::Inter);
+    auto mrec = testsupport::TestStayingAds::Bind(testsupport::TestStayingAds::Format::Mrec);
     OpenSettings();
-    EXPECT_EQ(ads.Requests, 1);
-    EXPECT_EQ(ads.Source, "click_button_when_in_playing_mode");
+    EXPECT_EQ(ads->ShowCalls, 1);
+    EXPECT_EQ(Ads::Inter::PlaceMent(), "click_button_when_in_playing_mode");
     EXPECT_FALSE(PanelOpen());
     world.StepFrames(1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
-    ads.Held();
+    ads->Close();
     EXPECT_TRUE(PanelOpen());
     world.StepFrames(1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0);
-    EXPECT_EQ(ads.MrecRequestCount(), 1);
+    EXPECT_EQ(AdsManager::Ins->MrecRequestCount(), 1);
+    EXPECT_TRUE(mrec->IsShown());
     Panel().ButtonClose();
-    EXPECT_EQ(ads.MrecRequestCount(), 0);
+    EXPECT_EQ(AdsManager::Ins->MrecRequestCount(), 0);
+    EXPECT_FALSE(mrec->IsShown());
 
     // Before play starts nothing is asked for: the panel opens at once.
     BootTestLevel(2);
     _world->Simulate(11.0);
-    HeldAds& later = engine::GameObject::Create("HeldAds").AddComponent<HeldAds>();
+    auto later = testsupport::TestFullScreenAds::Bind(testsupport::TestFullScreenAds::Format::Inter);
     OpenSettings();
-    EXPECT_EQ(later.Requests, 0);
+    EXPECT_EQ(later->ShowCalls, 0);
     EXPECT_TRUE(PanelOpen());
 }
 
@@ -206,9 +208,9 @@ TEST_F(GameSettingManagerTest, HomeIsOfferedOnlyWhilePlayingAndRestartsTheSameLe
 
     GamePlayManager* before = &Level();
     Panel().ButtonHome();
-    ASSERT_EQ(Events("g_game_end").size(), 1u);
-    EXPECT_EQ(Events("g_game_end")[0].Field("level"), "4");
-    EXPECT_EQ(Events("g_game_end")[0].Field("result"), "lose");
+    ASSERT_EQ(Sent("g_game_end").size(), 1u);
+    EXPECT_EQ(Sent("g_game_end")[0].Field("level"), "4");
+    EXPECT_EQ(Sent("g_game_end")[0].Field("result"), "lose");
     world.StepFrames(2);
     ASSERT_TRUE(GamePlayManager::Ins);
     EXPECT_NE(GamePlayManager::Ins.Get(), before);

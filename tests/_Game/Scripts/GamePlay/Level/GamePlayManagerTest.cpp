@@ -22,7 +22,6 @@
 namespace game {
 namespace {
 
-using leveltest::HeldAds;
 using leveltest::TestNpc;
 
 class GamePlayManagerTest : public leveltest::LevelTest {
@@ -31,8 +30,9 @@ protected:
         auto* panel = velmora::Obj::GetSingle<CanvasVictoryController>(true);
         return panel && panel->GetGameObject().ActiveSelf();
     }
-    static HeldAds& HoldInterstitials() {
-        return engine::GameObject::Create("HeldAds").AddComponent<HeldAds>();
+    // A test ad network on the interstitial format whose ads stay open until the test closes them.
+    static std::shared_ptr<testsupport::TestFullScreenAds> HoldInterstitials() {
+        return testsupport::TestFullScreenAds::Bind(testsupport::TestFullScreenAds::Format::Inter);
     }
     static std::string TemplateOfLevelCopy() {
         LevelController* copy = Level().CurLevel();
@@ -58,8 +58,8 @@ TEST_F(GamePlayManagerTest, TheFirstLevelIsSetUpFromItsTemplateWithTheHudAndTheC
     EXPECT_TRUE(Hud().GetGameObject().ActiveSelf());
     EXPECT_TRUE(Hud().StartPanel()->ActiveSelf());
     EXPECT_FALSE(Hud().PlayPanel()->ActiveSelf());
-    ASSERT_EQ(Events("checkpoint_level").size(), 1u);
-    EXPECT_EQ(Events("checkpoint_level")[0].Field("level"), "1");
+    ASSERT_EQ(Sent("checkpoint_level").size(), 1u);
+    EXPECT_EQ(Sent("checkpoint_level")[0].Field("level"), "1");
 }
 
 TEST_F(GamePlayManagerTest, ANewLevelStopsEverySoundButTheMusicAndRestartsAFullBowBar) {
@@ -114,55 +114,55 @@ TEST_F(GamePlayManagerTest, LevelsPastTheAuthoredOnesCycleThroughTheLastSixteen)
 TEST_F(GamePlayManagerTest, WithTheRemoteFlagOffPlayStartsAtOnceWithoutAnAdRequest) {
     auto& world = BootAtLevel(1);
     world.Simulate(11.0);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
     Hud().ButtonToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(ads.Requests, 0);
+    EXPECT_EQ(ads->ShowCalls, 0);
     EXPECT_FALSE(Hud().StartPanel()->ActiveSelf());
     EXPECT_TRUE(Hud().PlayPanel()->ActiveSelf());
-    ASSERT_EQ(Events("g_game_start").size(), 1u);
-    EXPECT_EQ(Events("g_game_start")[0].Field("level"), "1");
+    ASSERT_EQ(Sent("g_game_start").size(), 1u);
+    EXPECT_EQ(Sent("g_game_start")[0].Field("level"), "1");
 }
 
 TEST_F(GamePlayManagerTest, TheInterstitialIsSkippedInTheFirstTenSecondsAndBeforeTheFirstLevel) {
     auto& world = BootAtLevel(1);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     world.Simulate(9.0);
     Level().ToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(ads.Requests, 0);
+    EXPECT_EQ(ads->ShowCalls, 0);
 
     BootAtLevel(-1);
-    HeldAds& later = HoldInterstitials();
+    auto later = HoldInterstitials();
     _world->Simulate(11.0);
     Level().ToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(later.Requests, 0);
+    EXPECT_EQ(later->ShowCalls, 0);
 }
 
 TEST_F(GamePlayManagerTest, AfterTenSecondsPlayWaitsForTheInterstitialAndASecondPressAsksAgain) {
     auto& world = BootAtLevel(1);
     world.Simulate(10.0);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     Level().ToPlay();
-    EXPECT_EQ(ads.Requests, 1);
-    EXPECT_EQ(ads.Source, "drag_to_move");
+    EXPECT_EQ(ads->ShowCalls, 1);
+    EXPECT_EQ(Ads::Inter::PlaceMent(), "drag_to_move");
     EXPECT_FALSE(Level().IsPlay());
     Level().EnterTriggerArea();
     EXPECT_FALSE(Level().IsTriggerArea());  // aiming needs play
 
     Level().ToPlay();
-    EXPECT_EQ(ads.Requests, 2);
-    EXPECT_EQ(Events("g_game_start").size(), 2u);
-    ads.Held();
+    EXPECT_EQ(ads->ShowCalls, 2);
+    EXPECT_EQ(Sent("g_game_start").size(), 2u);
+    ads->Close();
     EXPECT_TRUE(Level().IsPlay());
     Level().EnterTriggerArea();
     EXPECT_TRUE(Level().IsTriggerArea());
     Level().ExitTriggerArea();
     EXPECT_FALSE(Level().IsTriggerArea());
     Level().ToPlay();  // playing already: nothing
-    EXPECT_EQ(ads.Requests, 2);
+    EXPECT_EQ(ads->ShowCalls, 2);
 }
 
 TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesNothing) {
@@ -170,7 +170,7 @@ TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesN
         SCOPED_TRACE(destroyedFirst ? "after the old level is gone" : "in the frame it was left");
         auto& world = BootAtLevel(1);
         world.Simulate(10.0);
-        HeldAds& ads = HoldInterstitials();
+        auto ads = HoldInterstitials();
         GamePlayManager& old = Level();
         engine::Handle<GamePlayManager> oldHandle(&old);
         old.ToPlay();
@@ -181,7 +181,7 @@ TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesN
             world.StepFrames(1);
             EXPECT_FALSE(oldHandle);
         }
-        ads.Held();
+        ads->Close();
         if (oldHandle) {
             EXPECT_FALSE(oldHandle->IsPlay());
         }
@@ -261,9 +261,9 @@ TEST_F(GamePlayManagerTest, TheWinPaysCoinsAndBowProgressRaisesTheLevelAndOpensT
         EXPECT_EQ(Record().CurrencyData.Count, 350);
         EXPECT_EQ(UICoinController::CurrencyCount, 100);
         EXPECT_EQ(Record().LevelData.CurrentLevel, 5);
-        ASSERT_EQ(Events("g_game_end").size(), 1u);
-        EXPECT_EQ(Events("g_game_end")[0].Field("level"), "4");
-        EXPECT_EQ(Events("g_game_end")[0].Field("result"), "win");
+        ASSERT_EQ(Sent("g_game_end").size(), 1u);
+        EXPECT_EQ(Sent("g_game_end")[0].Field("level"), "4");
+        EXPECT_EQ(Sent("g_game_end")[0].Field("result"), "win");
 
         world.StepFrames(5, 0.25);
         EXPECT_FALSE(VictoryOpen());
@@ -307,7 +307,7 @@ TEST_F(GamePlayManagerTest, NothingIsTickedAfterTheWinAndTheLevelRaiseSaturates)
     Level().TriggerCoupleSuccess(H(Npc("Man")), H(Npc("Woman")), Emoji("emoji_happy"));
     for (const auto& target : Targets()) EXPECT_FALSE(target.IsOk);
     EXPECT_EQ(Events("target_ticked").size(), 3u);
-    EXPECT_EQ(Events("g_game_end").size(), 1u);
+    EXPECT_EQ(Sent("g_game_end").size(), 1u);
 }
 
 // The authored first level: standing characters, one single target for a happy man. A happy man

@@ -1,0 +1,74 @@
+#include "app/RunMonitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "_Game/Scripts/Anal/GameEventLog.h"
+#include "engine/sdk/AttributionSdk.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestWorld.h"
+#include "velmora/_Game/Anal/Anal.h"
+
+namespace {
+
+using velmora::Anal;
+
+class RunMonitorTest : public ::testing::Test {
+protected:
+    std::string Written() { return testsupport::ReadText(_dir.Path() / "events.jsonl"); }
+
+    testsupport::TempDir _dir{"run-monitor"};
+};
+
+TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttributionCallsInOrder) {
+    std::FILE* report = std::tmpfile();
+    testsupport::TestWorld world;
+    app::RunMonitor monitor(report);
+    std::string error;
+    ASSERT_TRUE(monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error)) << error;
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    world.StepFrames(2, 0.25);
+
+    using P = Anal::AnalParameter;
+    Anal::LogEvent("g_game_end", {P("level", "2"), P("result", "win"), P("level", "9"), P("event", "x")});
+    game::GameEventLog::Add("level_won", {{"level", "2"}});
+    Anal::LogEvent("typed", {P("d", 0.5), P("i", 3), P("b", true), P("n", static_cast<const char*>(nullptr)),
+                             P("nan", std::numeric_limits<double>::quiet_NaN())});
+    engine::AttributionSdk::SendEvent("af_inters_displayed", {});
+    engine::AttributionSdk::LogAdRevenue({"net", engine::MediationNetwork::AdMediationSdk, "USD", 0.25},
+                                         {{"value", "0.25"}, {"currency", "USD"}});
+
+    EXPECT_EQ(Written(),
+              "{\"time\":0.5,\"event\":\"g_game_end\",\"level\":\"2\",\"result\":\"win\"}\n"
+              "{\"time\":0.5,\"event\":\"level_won\",\"level\":\"2\"}\n"
+              "{\"time\":0.5,\"event\":\"typed\",\"d\":0.5,\"i\":3,\"b\":true,\"n\":null,\"nan\":\"NaN\"}\n"
+              "{\"time\":0.5,\"attribution\":\"af_inters_displayed\",\"values\":{}}\n"
+              "{\"time\":0.5,\"attribution\":\"ad_revenue\",\"monetization_network\":\"net\","
+              "\"mediation_network\":3,\"currency\":\"USD\",\"revenue\":0.25,"
+              "\"values\":{\"value\":\"0.25\",\"currency\":\"USD\"}}\n");
+    // Watching is not binding: the game's own back end still binds first.
+    EXPECT_FALSE(Anal::IsBinded());
+    std::fclose(report);
+}
+
+TEST_F(RunMonitorTest, ProgressComesFromTheGamesOwnEntriesNotFromAnalytics) {
+    std::FILE* report = std::tmpfile();
+    testsupport::TestWorld world;
+    app::RunMonitor monitor(report);
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    world.Simulate(app::RunMonitor::StallSeconds - 10, 0.5);
+    Anal::LogEvent("g_game_end", {Anal::AnalParameter("level", "1"), Anal::AnalParameter("result", "win")});
+    world.Simulate(10, 0.5);
+    EXPECT_TRUE(monitor.Stalled());
+    game::GameEventLog::Add("level_won", {{"level", "1"}});
+    EXPECT_FALSE(monitor.Stalled());
+    std::fclose(report);
+}
+
+}  // namespace
