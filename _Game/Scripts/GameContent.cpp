@@ -17,9 +17,14 @@
 #include "_Game/Scripts/GamePlay/Level/LevelAuthoring.h"
 #include "_Game/Scripts/GamePlay/Level/LevelContentCheck.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcAuthoring.h"
+#include "_Game/Scripts/GamePlay/Weapon/BowContentCheck.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
+#include "_Game/Scripts/Setting/AbUISettingItemController.h"
+#include "_Game/Scripts/Setting/CanvasSettingController.h"
+#include "_Game/Scripts/Setting/GameSettingManager.h"
+#include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -30,10 +35,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/scene/AuthoredEvent.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIParticleEffect.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Input/TouchEvent.h"
@@ -79,6 +86,23 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
     RegisterAimTypes();
     RegisterLevelTypes();
+    // The settings and the coin flight.
+    ComponentRegistry::Register<engine::UIParticleEffect>("UIParticleEffect");
+    ComponentRegistry::Register<GameSettingManager>("GameSettingManager");
+    ComponentRegistry::Register<CanvasSettingController>("CanvasSettingController");
+    ComponentRegistry::Register<UISoundSettingItemController>("UISoundSettingItemController");
+    ComponentRegistry::Register<UIVibSettingItemController>("UIVibSettingItemController");
+    using engine::MethodRegistry;
+    MethodRegistry::Register<CanvasFloatingController>("CanvasFloatingController", "ButtonSetting",
+                                                       &CanvasFloatingController::ButtonSetting);
+    MethodRegistry::Register<CanvasSettingController>("CanvasSettingController", "ButtonClose",
+                                                      &CanvasSettingController::ButtonClose);
+    MethodRegistry::Register<CanvasSettingController>("CanvasSettingController", "ButtonHome",
+                                                      &CanvasSettingController::ButtonHome);
+    MethodRegistry::Register<UISoundSettingItemController>("UISoundSettingItemController", "ButtonTrigger",
+                                                           &UISoundSettingItemController::ButtonTrigger);
+    MethodRegistry::Register<UIVibSettingItemController>("UIVibSettingItemController", "ButtonTrigger",
+                                                         &UIVibSettingItemController::ButtonTrigger);
 }
 
 namespace {
@@ -141,6 +165,7 @@ void GameContent::Load(const std::filesystem::path& folder) {
     }
     CheckEmojis(problems);
     WeaponDataSO::CheckContent(problems);
+    CheckBowCatalogue(folder, problems);
     CheckLevelContent(folder, problems);
     if (!engine::TemplateLibrary::Find(GameSceneTemplate))
         problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate +

@@ -10,7 +10,8 @@
 //   engine/data/DataAsset.h; the characters' kinds, sounds, pictures and animators may name data
 //   assets), then folder/"templates" (template files, engine/scene/TemplateFile.h; the levels
 //   under templates/levels), then checks the content the code relies on: exactly one emoji
-//   asset per EmojiType, every bow naming a loaded template, the levels, their targets, paths and HUD
+//   asset per EmojiType, every bow naming a loaded template, one bow catalogue for the shop and the
+//   save record (GamePlay/Weapon/BowContentCheck.h), the levels, their targets, paths and HUD
 //   layouts (GamePlay/Level/LevelContentCheck.h), and the game scene template present.
 //   Every refused file and failed check is collected; when there is any, Load throws GameContentError
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.

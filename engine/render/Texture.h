@@ -15,11 +15,18 @@
 // - Authored forms (AssetDatabase types registered by RegisterRenderAssetTypes()):
 //     Texture  {}                               (a name only)
 //     Shader   {}                               (a name only)
-//     Material {"shader": "<shader name>"}      (optional; a name that is no Shader does not fit)
+//     Material {"shader": "<shader name>",      (optional; a name that is no Shader does not fit)
+//               "floats": {"_Rotation": 0}}     (optional; the float properties and their values)
 // - Shader::Find(name) gives the loaded shader of that name, or nullptr.
 // - A material's shader may be replaced at run time (SetShader); materials are shared by every
 //   renderer that lists them.
+// - Float properties: a material has the float properties it was authored (or given with
+//   AddFloat) with. SetFloat(name, v) on one of them sets it and returns true; on a name the material
+//   does not have, or with a value that is not finite, it returns false and changes nothing (a
+//   misspelt name is seen, not silently made). GetFloat(name, out) gives true and the value, or false
+//   leaving out as it was. "floats" must be an object of numbers (else the load reports the file).
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -74,10 +81,15 @@ class Material : public DataAsset {
 public:
     const std::shared_ptr<const Shader>& GetShader() const { return _shader; }
     void SetShader(std::shared_ptr<const Shader> shader) { _shader = std::move(shader); }
+    // Adds (or resets) a float property.
+    void AddFloat(const std::string& name, float value = 0);
+    bool SetFloat(const std::string& name, float value);
+    bool GetFloat(const std::string& name, float& value) const;
     void ReadFields(const nlohmann::ordered_json& fields) override;
 
 private:
     std::shared_ptr<const Shader> _shader;
+    std::map<std::string, float, std::less<>> _floats;
 };
 
 void RegisterRenderAssetTypes();

@@ -118,6 +118,11 @@ void WeaponStorageData::ResolveDefault() {
 
 void WeaponStorageData::ResolveDefault(const std::optional<std::string>& standardId,
                                        const BowProgressDataSO* catalogue) {
+    // A stored suggestion that names no bow of the catalogue (a bow since removed, a hand-edited
+    // record) is no suggestion: the next offer draws a new one instead of failing.
+    if (catalogue && velmora::StringExtensions::IsDefined(SuggestWeaponId) &&
+        !catalogue->Find(*SuggestWeaponId))
+        SuggestWeaponId.reset();
     if (!velmora::StringExtensions::IsDefined(CurrentWeaponId)) {
         CurrentPercent = 0;
         CurrentWeaponId = standardId;

@@ -17,7 +17,8 @@
 //   selected id that names no bow of it selects the standard bow instead and adds it to the unlocked
 //   list, keeping the other bows and the progress; a missing unlocked list is created. An id listed
 //   more than once is kept once (its first place), and a selected bow missing from the list is added
-//   at its end.
+//   at its end. With a catalogue, a defined suggestion that names no bow of it is cleared (null), so
+//   it counts as none.
 // - ReadStoredUserData(text, problems) reads a stored record field by field: a value that does not fit
 //   its field (a text for Music, 12.5 coins, a level of 1e30, numbers in the unlocked list, a part that
 //   is no object) is left out, so that field keeps its default, and so is a key that is no field of

@@ -107,6 +107,19 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
         {"a scene naming an asset that is not there",
          [](const auto& a) { Replace(a / "templates/GameScene.json", "\"bg_music_info\"", "\"bg_tune\""); },
          {"GameScene.json: root.children[6].components[0].fields._bgMusic: no loaded asset"}},
+        {"a bow catalogue that the shop does not sell from",
+         [](const auto& a) {
+             Replace(a / "data/weapons/bow_catalogue.json", "\"bow_royal\"", "\"bow_hunter\"");
+         },
+         {"GameScene.json at root.children[",
+          "fields._weaponDataSos: the shop's bows [bow_standard, bow_hunter, ",
+          "are not the bow catalogue 'bow_catalogue'"}},
+        {"a standard bow outside the catalogue",
+         [](const auto& a) {
+             Replace(a / "data/weapons/bow_catalogue.json", "\"bow_standard\",", "");
+             Replace(a / "templates/GameScene.json", "[\n                \"bow_standard\",", "[");
+         },
+         {"fields._standDardWeapon: the standard bow 'bow_standard' is not in the bow catalogue"}},
         {"a table of a language that is not listed",
          [](const auto& a) {
              std::filesystem::copy(a / "localization/tables/UI/en.json",

@@ -41,7 +41,11 @@ std::vector<std::shared_ptr<WeaponDataSO>> WeaponManager::LockedBows() const {
 }
 
 std::shared_ptr<WeaponDataSO> WeaponManager::GetNextWeaponData() {
-    if (!velmora::StringExtensions::IsDefined(Storage().SuggestWeaponId)) GenerateNewSuggestWeapon();
+    const auto& current = Storage().SuggestWeaponId;
+    // A suggestion that a random purchase unlocked meanwhile is no offer: it is drawn again while
+    // some bow is still locked.
+    if (!velmora::StringExtensions::IsDefined(current) || Holds(Storage().WeaponUnlockeds, *current))
+        GenerateNewSuggestWeapon();
     const auto& suggest = Storage().SuggestWeaponId;
     for (const auto& w : _weaponDataSos)
         if (w && suggest && w->Guid() == *suggest) return w;
@@ -85,8 +89,14 @@ std::shared_ptr<WeaponDataSO> WeaponManager::GetCurrentWeapon() {
 bool WeaponManager::TryBuySuggestBow() {
     auto currency = velmora::currency::GameCurrency::Driver().Get(0);
     if (currency->GetCurrentCurrency() < BowPrice) return false;
+    // The bow is resolved before any coin is taken: with no locked bow left there is nothing to sell,
+    // and the coins stay.
+    if (LockedBows().empty()) return false;
+    const std::shared_ptr<WeaponDataSO> bow = GetNextWeaponData();
     currency->Remove(BowPrice, "buy_suggest_bow");
-    UnlockSuggestWeapon();
+    UnlockWeapon(bow);
+    Storage().CurrentPercent = 0;
+    GenerateNewSuggestWeapon();
     return true;
 }
 

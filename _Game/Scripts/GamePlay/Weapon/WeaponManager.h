@@ -9,7 +9,15 @@
 // - GetNextWeaponData and GetCurrentWeapon fail with InvalidOperationError when no catalogue bow has
 //   the record's id. Every operation needs the save record (UserManager::Ins) and fails with
 //   InvalidOperationError without it.
+// - GetNextWeaponData draws a new suggestion when none is defined, and also when the stored one has
+//   been unlocked meanwhile (a random purchase) while another bow is still locked, so a bow the
+//   player owns is never offered.
 // - Purchases take coins through the currency slot (id 0), which raises its change event.
+//   TryBuySuggestBow resolves the bow before it takes the coins: below 500 coins, or with every
+//   bow unlocked, it returns false and nothing changes; otherwise -500, the bow unlocked and
+//   selected, progress 0 and the next suggestion drawn. RandomUnlock: below 500 coins or with no
+//   locked bow nothing; otherwise a locked bow drawn uniformly is unlocked and selected, then -500.
+// - TryReset (every level set-up): progress above 98 goes back to 0 with a new suggestion.
 #include <memory>
 #include <vector>
 

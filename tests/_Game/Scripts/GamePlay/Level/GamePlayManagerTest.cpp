@@ -270,9 +270,11 @@ TEST_F(GamePlayManagerTest, TheWinPaysCoinsAndBowProgressRaisesTheLevelAndOpensT
         world.StepFrames(1, 0.25);  // 1.5 s of scaled time
         EXPECT_TRUE(VictoryOpen());
 
-        // The claim goes on to the next level, which releases the coins in flight.
+        // The claim goes on to the next level, whose coin fly-in releases the coins in flight when
+        // its first coin lands.
         velmora::Obj::GetSingle<CanvasVictoryController>(true)->ButtonClaim();
-        EXPECT_EQ(UICoinController::CurrencyCount, 0);
+        EXPECT_EQ(UICoinController::CurrencyCount, 100);
+        EXPECT_TRUE(world.RunUntil([] { return UICoinController::CurrencyCount == 0; }, 2.0));
         EXPECT_FALSE(Level().IsWin());
         UICoinController::CurrencyCount = 0;
     }
