@@ -14,6 +14,7 @@
 #include "velmora/Core/Obj/ObjDependencyManager.h"
 #include "velmora/Core/Reward/RewardAssetTypes.h"
 #include "velmora/Core/UI/UIKitTypes.h"
+#include "velmora/_Game/Ads/Ads.h"
 
 namespace velmora {
 
@@ -38,6 +39,7 @@ void FrameworkStartup::Install() {
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &::ScheduleManager::CreateAtStartup);
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &DebugExtensions::OnFirstSceneLoaded);
     engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &ObjDependencyManager::CreateAtStartup);
+    engine::World::AddStartupHook(StartupPhase::BeforeFirstScene, &::Ads::AppOpen::RuntimeInit);
 }
 
 }  // namespace velmora

@@ -1,12 +1,89 @@
 #include "_Game/Scripts/AdsManager.h"
 
+#include <exception>
+
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/App/App.h"
+#include "velmora/Core/Debug/DebugExtensions.h"
+#include "velmora/_Game/Ads/Ads.h"
 
 namespace game {
+namespace {
+
+// The policy's state in one World.
+struct AdsPolicyState final : engine::WorldSystem {
+    explicit AdsPolicyState(engine::World&) {}
+
+    engine::Handle<AdsManager> Ins;
+    bool InterDragToMoveEnabled = true;
+    std::int32_t MinLoadingDuration = 4;
+};
+
+const AdsPolicyState* Existing() {
+    engine::World* world = engine::World::Current();
+    return world ? world->FindSystem<AdsPolicyState>() : nullptr;
+}
+
+AdsPolicyState& State() {
+    return engine::World::Require().GetSystem<AdsPolicyState>();
+}
+
+}  // namespace
+
+AdsManager* AdsManager::InsDoor::Get() const {
+    const AdsPolicyState* s = Existing();
+    return s ? s->Ins.Get() : nullptr;
+}
+AdsManager::InsDoor& AdsManager::InsDoor::operator=(AdsManager* policy) {
+    State().Ins = policy;
+    return *this;
+}
+
+AdsManager::DragToMoveDoor::operator bool() const {
+    const AdsPolicyState* s = Existing();
+    return s ? s->InterDragToMoveEnabled : true;
+}
+AdsManager::DragToMoveDoor& AdsManager::DragToMoveDoor::operator=(bool enabled) {
+    State().InterDragToMoveEnabled = enabled;
+    return *this;
+}
+
+AdsManager::MinLoadingDoor::operator std::int32_t() const {
+    const AdsPolicyState* s = Existing();
+    return s ? s->MinLoadingDuration : 4;
+}
+AdsManager::MinLoadingDoor& AdsManager::MinLoadingDoor::operator=(std::int32_t seconds) {
+    State().MinLoadingDuration = seconds;
+    return *this;
+}
+
+void AdsManager::SetInterCapping(std::int32_t second) {
+    Ads::FullSceneAds::SetDefaultCapping(second);
+}
 
 void AdsManager::Awake() {
     Ins = this;
+    Ads::CollapseBanner::ShowBanner(false, "default");
+    SetInterCapping(StartInterCapping);
+    velmora::RemoteConfig::ReceiveConfigEvent().Add(
+        engine::Action<const velmora::RemoteConfigData&>::Bind<&AdsManager::OnReceiveConfig>(this));
+    Ads::Mrec::EventLoaded().Add(engine::Action<>::Bind<&AdsManager::OnMrecLoaded>(this));
+    Ads::Mrec::EventLoadFail().Add(engine::Action<>::Bind<&AdsManager::OnMrecLoadFail>(this));
+    Ads::AppOpen::Capping() = AppOpenCapping;
+    velmora::App::EventAppPause.AddEvent(engine::Action<>::Bind<&AdsManager::OnAppPause>(this), 0);
+}
+
+void AdsManager::ShowMrec(const std::string& placement) {
+    if (_mrecRequestCount++ == 0) Ads::Mrec::ShowMrec(placement);
+}
+
+void AdsManager::HideMrec() {
+    if (_mrecRequestCount <= 0) return;
+    if (--_mrecRequestCount == 0) Ads::Mrec::HideMRec();
 }
 
 void AdsManager::ShowInter(const std::string& source, const engine::Action<>& onComplete) {
@@ -17,12 +94,47 @@ void AdsManager::ShowInter(const std::string& source, const engine::Action<>& on
         onComplete();
         return;
     }
-    ShowInterThroughFacade(source, onComplete, onComplete);
+    Ads::Inter::Show(source, onComplete, onComplete, -1);
 }
 
-void AdsManager::ShowInterThroughFacade(const std::string&, const engine::Action<>&,
-                                        const engine::Action<>& onFail) {
-    onFail();
+void AdsManager::TryShowInterWhenPlaying(const std::string&, const engine::Action<>& onComplete) {
+    GamePlayManager* level = GamePlayManager::Ins.Get();
+    if (level && level->RuntimeLevelData() && level->IsPlay() && !level->IsWin())
+        ShowInter("click_button_when_in_playing_mode", onComplete);
+    else
+        onComplete();
+}
+
+void AdsManager::ShowReward(const std::string& source, const engine::Action<>& onComplete) {
+    Ads::Reward::Show(source, onComplete, {});
+}
+
+void AdsManager::OnReceiveConfig(const velmora::RemoteConfigData& data) {
+    for (const auto& [key, value] : data) {
+        try {
+            if (key == "drag_to_move_inter")
+                INTER_DRAG_TO_MOVE_ENABLED = value.BoolData();
+            else if (key == "inter_capping")
+                SetInterCapping(value.IntData());
+            else if (key == "min_loading_duration")
+                MIN_LOADING_DURATION = value.IntData();
+        } catch (const std::exception& failure) {
+            velmora::DebugExtensions::LogException(failure);
+        }
+    }
+}
+
+void AdsManager::OnAppPause() {
+    if (engine::Time::RealtimeSinceStartupAsDouble() <= SwitchAppGraceSeconds) return;
+    if (!velmora::App::IsSwitchAppByUser()) return;
+    ScheduleManager* scheduler = ScheduleManager::Ins.Get();
+    if (!scheduler) return;
+    scheduler->Schedule(this, engine::Func<bool>([] { return !velmora::App::IsPausing(); }),
+                        engine::Action<>::Bind<&AdsManager::OnResumeAfterSwitch>(this));
+}
+
+void AdsManager::OnResumeAfterSwitch() {
+    if (Ads::AppOpen::IsAdsReady()) Ads::AppOpen::Show("switch_app", {}, {}, -1);
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ const char* KindName(LogKind kind) {
             return "error";
         case LogKind::Exception:
             return "exception";
+        case LogKind::Trace:
+            return "trace";
     }
     return "?";
 }
@@ -43,6 +45,13 @@ void Log::Write(LogKind kind, std::string_view text) {
     } catch (...) {
         // Logging must never take the caller down (out of memory while recording, for instance).
     }
+}
+
+void Log::Trace(std::string_view text) {
+    if (IsTracing()) Write(LogKind::Trace, text);
+}
+bool Log::IsTracing() {
+    return gCapture && gCapture->_takesTraces;
 }
 
 void Log::Info(std::string_view text) {
@@ -78,6 +87,9 @@ std::string Log::Describe(std::exception_ptr e) {
 }
 
 LogCapture::LogCapture() : _outer(gCapture) {
+    gCapture = this;
+}
+LogCapture::LogCapture(TakeTracesTag) : _outer(gCapture), _takesTraces(true) {
     gCapture = this;
 }
 LogCapture::~LogCapture() {

@@ -8,6 +8,10 @@
 //   "<type>: <message>".
 // - Log calls never throw; they may be made at any time, before or after any world exists.
 // - Captures nest: the innermost live capture receives the entries.
+// - Trace entries are the framework's messages that are never written (the release flag off): Trace()
+//   records one only while the innermost live capture was made with TakeTraces, and otherwise drops it
+//   unseen, so tests can observe them and nothing reaches stderr. IsTracing() tells a caller whether
+//   building the text is worth it.
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,7 +19,7 @@
 
 namespace engine {
 
-enum class LogKind { Info, Warning, Error, Exception };
+enum class LogKind { Info, Warning, Error, Exception, Trace };
 
 struct LogEntry {
     LogKind Kind;
@@ -30,6 +34,8 @@ public:
     static void Exception(const std::exception& e);
     static void Exception(std::exception_ptr e);
     static void Write(LogKind kind, std::string_view text);
+    static void Trace(std::string_view text);
+    static bool IsTracing();
 
     // "<demangled type>: <what()>" for an exception, the form Exception entries carry.
     static std::string Describe(const std::exception& e);
@@ -39,7 +45,12 @@ public:
 // Records every log entry written while it lives (tests use it to observe the log).
 class LogCapture {
 public:
+    struct TakeTracesTag {};
+    static constexpr TakeTracesTag TakeTraces{};
+
     LogCapture();
+    // Records trace entries too (see the contract).
+    explicit LogCapture(TakeTracesTag);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -54,6 +65,7 @@ private:
     friend class Log;
     std::vector<LogEntry> _entries;
     LogCapture* _outer;
+    bool _takesTraces = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 
+#include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 
 namespace game {
@@ -9,7 +10,23 @@ void CanvasVictoryController::Awake() {
         claim->OnClick().Add(engine::Action<>::Bind<&CanvasVictoryController::ButtonClaim>(this));
 }
 
+void CanvasVictoryController::OnEnable() {
+    if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("victory");
+}
+
+void CanvasVictoryController::OnDisable() {
+    if (AdsManager* ads = AdsManager::Ins.Get()) ads->HideMrec();
+}
+
 void CanvasVictoryController::ButtonClaim() {
+    const auto claim = engine::Action<>::Bind<&CanvasVictoryController::OnClaim>(this);
+    if (AdsManager* ads = AdsManager::Ins.Get())
+        ads->ShowInter("level_win", claim);
+    else
+        OnClaim();
+}
+
+void CanvasVictoryController::OnClaim() {
     if (GamePlayManager* level = GamePlayManager::Ins.Get()) level->ToHome();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The running level's tests: the game scene booted to its first level, a test level of characters
-// that only record what the level asks of them, and an ad policy that holds interstitials open.
+// that only record what the level asks of them; a test ad network (tests/support/TestAds.h) holds
+// interstitials open where a test needs it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TemplateFile.h"
 #include "tests/_Game/support/GameTestWorld.h"
+#include "tests/support/TestAds.h"
 #include "velmora/Core/Obj/Obj.h"
 
 namespace leveltest {
@@ -53,22 +55,6 @@ public:
     void SetDoingCoupleAction(bool doing) { _isDoingCoupleAction = doing; }
 
     static void AuthoredFields(engine::FieldList<TestNpc>& fields) { AddBaseFields(fields); }
-};
-
-// An ad policy whose interstitials stay open until the test completes them.
-class HeldAds : public game::AdsManager {
-public:
-    int Requests = 0;
-    std::string Source;
-    engine::Action<> Held;
-
-protected:
-    void ShowInterThroughFacade(const std::string& source, const engine::Action<>& onComplete,
-                                const engine::Action<>&) override {
-        ++Requests;
-        Source = source;
-        Held = onComplete;
-    }
 };
 
 // A man at the origin, a woman 4 m along x and a boy 4 m along z, the player's spawn point 20 m

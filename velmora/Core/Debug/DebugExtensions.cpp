@@ -22,6 +22,12 @@ bool DebugExtensions::SphereDrawRequest::IsOutOfTime() const {
 void DebugExtensions::WriteInfo(const std::string& text) {
     engine::Log::Info(text);
 }
+bool DebugExtensions::IsTracing() {
+    return engine::Log::IsTracing();
+}
+void DebugExtensions::WriteTrace(const std::string& text) {
+    engine::Log::Trace(text);
+}
 void DebugExtensions::WriteWarning(const std::string& text) {
     engine::Log::Warning(text);
 }

@@ -3,8 +3,10 @@
 //
 // Contract:
 // - Info messages are written only when the caller passes ignoreRelease = true; no build type or
-//   setting takes part. Warnings (LogWarming), errors and exceptions are always written. A message is
-//   any value with a text form (a string, or anything std::ostream can print).
+//   setting takes part. One passed without the flag is a trace: a test's log capture may take it
+//   (engine/core/Log.h), otherwise it is dropped. Warnings (LogWarming), errors and exceptions are
+//   always written. A message is any value with a text form (a string, or anything std::ostream can
+//   print).
 // - The logging operations are static and work whether or not the "DebugExtension" object exists.
 //   OnFirstSceneLoaded (a start-up hook for BeforeFirstScene) runs CheckNull, which creates the object
 //   "DebugExtension" carrying the instance, kept across scene loads, unless a live one exists.
@@ -54,7 +56,10 @@ public:
 
     template <typename T>
     static void Log(const T& mes, bool ignoreRelease = false) {
-        if (ignoreRelease) WriteInfo(detail::ToText(mes));
+        if (ignoreRelease)
+            WriteInfo(detail::ToText(mes));
+        else if (IsTracing())
+            WriteTrace(detail::ToText(mes));
     }
     template <typename T>
     static void LogWarming(const T& mes) {
@@ -86,6 +91,8 @@ public:
 
 private:
     static void WriteInfo(const std::string& text);
+    static bool IsTracing();
+    static void WriteTrace(const std::string& text);
     static void WriteWarning(const std::string& text);
     static void WriteError(const std::string& text);
     static std::string CallerText(int line, std::string_view memberName, std::string_view filePath);

@@ -40,7 +40,6 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-using leveltest::HeldAds;
 
 // One fixed physics step per frame, so the flight reads step by step.
 constexpr double kDt = 0.02;
@@ -453,11 +452,11 @@ TEST_F(LevelEndToEndTest, ALevelPlayedByTouchFromTheStartButtonToTheVictoryPanel
 TEST_F(LevelEndToEndTest, AHeldInterstitialHoldsPlayAndOneCompletingAfterTheLevelWasLeftDoesNothing) {
     auto& world = BootToFirstLevel();
     world.Simulate(10.0, kDt);  // past the first 10 s the interstitial is shown
-    HeldAds& ads = engine::GameObject::Create("HeldAds").AddComponent<HeldAds>();
+    auto ads = testsupport::TestFullScreenAds::Bind(testsupport::TestFullScreenAds::Format::Inter);
 
     Tap(StartButtonAt());
-    EXPECT_EQ(ads.Requests, 1);
-    EXPECT_EQ(ads.Source, "drag_to_move");
+    EXPECT_EQ(ads->ShowCalls, 1);
+    EXPECT_EQ(Ads::Inter::PlaceMent(), "drag_to_move");
     EXPECT_FALSE(Level().IsPlay());
     EXPECT_TRUE(Hud().StartPanel()->ActiveSelf());
     // The aiming area is not there yet: a press there starts nothing.
@@ -474,17 +473,28 @@ TEST_F(LevelEndToEndTest, AHeldInterstitialHoldsPlayAndOneCompletingAfterTheLeve
     Step();
     EXPECT_FALSE(left);
     LayOutHud();
-    ads.Held();
+    ads->Close();
     Step();
     EXPECT_FALSE(Level().IsPlay());
     EXPECT_TRUE(Hud().StartPanel()->ActiveSelf());
     EXPECT_FALSE(Hud().PlayPanel()->ActiveSelf());
 
-    // The fresh level asks again and starts when its own interstitial closes; then a tap shoots.
+    // Within the 20 s capping after that close the fresh level's request is refused and play starts
+    // at once.
     Tap(StartButtonAt());
-    EXPECT_EQ(ads.Requests, 2);
+    EXPECT_EQ(ads->ShowCalls, 1);
+    EXPECT_TRUE(Level().IsPlay());
+
+    // Past the capping the next level asks again and starts when its own interstitial closes; then a
+    // tap shoots.
+    Level().ToHome();
+    Step();
+    LayOutHud();
+    world.Simulate(20.0, kDt);
+    Tap(StartButtonAt());
+    EXPECT_EQ(ads->ShowCalls, 2);
     EXPECT_FALSE(Level().IsPlay());
-    ads.Held();
+    ads->Close();
     EXPECT_TRUE(Level().IsPlay());
     EXPECT_TRUE(Hud().PlayPanel()->ActiveSelf());
     Step(5);

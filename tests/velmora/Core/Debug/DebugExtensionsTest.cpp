@@ -29,6 +29,18 @@ TEST(DebugExtensions, InfoIsWrittenOnlyWithTheReleaseFlag) {
     EXPECT_EQ(log.Entries()[0].Text, "loud");
 }
 
+TEST(DebugExtensions, AMessageWithoutTheReleaseFlagIsATraceThatOnlyATracingCaptureTakes) {
+    engine::LogCapture log(engine::LogCapture::TakeTraces);
+    DebugExtensions::Log("quiet");
+    DebugExtensions::Log(42);
+    DebugExtensions::Log("loud", true);
+    ASSERT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(log.Entries()[0].Kind, engine::LogKind::Trace);
+    EXPECT_EQ(log.Entries()[0].Text, "quiet");
+    EXPECT_EQ(log.Entries()[1].Text, "42");
+    EXPECT_EQ(log.Entries()[2].Kind, engine::LogKind::Info);
+}
+
 TEST(DebugExtensions, WarningErrorAndExceptionAlwaysWrite) {
     engine::LogCapture log;
     DebugExtensions::LogWarming("w");

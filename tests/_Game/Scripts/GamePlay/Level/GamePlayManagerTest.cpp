@@ -22,7 +22,6 @@
 namespace game {
 namespace {
 
-using leveltest::HeldAds;
 using leveltest::TestNpc;
 
 class GamePlayManagerTest : public leveltest::LevelTest {
@@ -31,8 +30,9 @@ protected:
         auto* panel = velmora::Obj::GetSingle<CanvasVictoryController>(true);
         return panel && panel->GetGameObject().ActiveSelf();
     }
-    static HeldAds& HoldInterstitials() {
-        return engine::GameObject::Create("HeldAds").AddComponent<HeldAds>();
+    // A test ad network on the interstitial format whose ads stay open until the test closes them.
+    static std::shared_ptr<testsupport::TestFullScreenAds> HoldInterstitials() {
+        return testsupport::TestFullScreenAds::Bind(testsupport::TestFullScreenAds::Format::Inter);
     }
     static std::string TemplateOfLevelCopy() {
         LevelController* copy = Level().CurLevel();
@@ -114,11 +114,11 @@ TEST_F(GamePlayManagerTest, LevelsPastTheAuthoredOnesCycleThroughTheLastSixteen)
 TEST_F(GamePlayManagerTest, WithTheRemoteFlagOffPlayStartsAtOnceWithoutAnAdRequest) {
     auto& world = BootAtLevel(1);
     world.Simulate(11.0);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     AdsManager::INTER_DRAG_TO_MOVE_ENABLED = false;
     Hud().ButtonToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(ads.Requests, 0);
+    EXPECT_EQ(ads->ShowCalls, 0);
     EXPECT_FALSE(Hud().StartPanel()->ActiveSelf());
     EXPECT_TRUE(Hud().PlayPanel()->ActiveSelf());
     ASSERT_EQ(Events("g_game_start").size(), 1u);
@@ -127,42 +127,42 @@ TEST_F(GamePlayManagerTest, WithTheRemoteFlagOffPlayStartsAtOnceWithoutAnAdReque
 
 TEST_F(GamePlayManagerTest, TheInterstitialIsSkippedInTheFirstTenSecondsAndBeforeTheFirstLevel) {
     auto& world = BootAtLevel(1);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     world.Simulate(9.0);
     Level().ToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(ads.Requests, 0);
+    EXPECT_EQ(ads->ShowCalls, 0);
 
     BootAtLevel(-1);
-    HeldAds& later = HoldInterstitials();
+    auto later = HoldInterstitials();
     _world->Simulate(11.0);
     Level().ToPlay();
     EXPECT_TRUE(Level().IsPlay());
-    EXPECT_EQ(later.Requests, 0);
+    EXPECT_EQ(later->ShowCalls, 0);
 }
 
 TEST_F(GamePlayManagerTest, AfterTenSecondsPlayWaitsForTheInterstitialAndASecondPressAsksAgain) {
     auto& world = BootAtLevel(1);
     world.Simulate(10.0);
-    HeldAds& ads = HoldInterstitials();
+    auto ads = HoldInterstitials();
     Level().ToPlay();
-    EXPECT_EQ(ads.Requests, 1);
-    EXPECT_EQ(ads.Source, "drag_to_move");
+    EXPECT_EQ(ads->ShowCalls, 1);
+    EXPECT_EQ(Ads::Inter::PlaceMent(), "drag_to_move");
     EXPECT_FALSE(Level().IsPlay());
     Level().EnterTriggerArea();
     EXPECT_FALSE(Level().IsTriggerArea());  // aiming needs play
 
     Level().ToPlay();
-    EXPECT_EQ(ads.Requests, 2);
+    EXPECT_EQ(ads->ShowCalls, 2);
     EXPECT_EQ(Events("g_game_start").size(), 2u);
-    ads.Held();
+    ads->Close();
     EXPECT_TRUE(Level().IsPlay());
     Level().EnterTriggerArea();
     EXPECT_TRUE(Level().IsTriggerArea());
     Level().ExitTriggerArea();
     EXPECT_FALSE(Level().IsTriggerArea());
     Level().ToPlay();  // playing already: nothing
-    EXPECT_EQ(ads.Requests, 2);
+    EXPECT_EQ(ads->ShowCalls, 2);
 }
 
 TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesNothing) {
@@ -170,7 +170,7 @@ TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesN
         SCOPED_TRACE(destroyedFirst ? "after the old level is gone" : "in the frame it was left");
         auto& world = BootAtLevel(1);
         world.Simulate(10.0);
-        HeldAds& ads = HoldInterstitials();
+        auto ads = HoldInterstitials();
         GamePlayManager& old = Level();
         engine::Handle<GamePlayManager> oldHandle(&old);
         old.ToPlay();
@@ -181,7 +181,7 @@ TEST_F(GamePlayManagerTest, AnInterstitialThatCompletesAfterTheLevelWasLeftDoesN
             world.StepFrames(1);
             EXPECT_FALSE(oldHandle);
         }
-        ads.Held();
+        ads->Close();
         if (oldHandle) {
             EXPECT_FALSE(oldHandle->IsPlay());
         }
