@@ -19,6 +19,8 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcAuthoring.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
+#include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
+#include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
@@ -30,6 +32,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/scene/AuthoredEvent.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
@@ -79,6 +82,14 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<EmojiCoupleObjController>("EmojiCoupleObjController");
     RegisterAimTypes();
     RegisterLevelTypes();
+    ComponentRegistry::Register<GameLoadingManager>("GameLoadingManager");
+    ComponentRegistry::Register<ButtonSelectLanguageController>("ButtonSelectLanguageController");
+    using engine::MethodRegistry;
+    MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "SetAge", &GameLoadingManager::SetAge);
+    MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "UpdateAge",
+                                                 &GameLoadingManager::UpdateAge);
+    MethodRegistry::Register<ButtonSelectLanguageController>(
+        "ButtonSelectLanguageController", "ButtonTrigger", &ButtonSelectLanguageController::ButtonTrigger);
 }
 
 namespace {
@@ -142,9 +153,9 @@ void GameContent::Load(const std::filesystem::path& folder) {
     CheckEmojis(problems);
     WeaponDataSO::CheckContent(problems);
     CheckLevelContent(folder, problems);
-    if (!engine::TemplateLibrary::Find(GameSceneTemplate))
-        problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate +
-                           "' is not loaded");
+    for (const char* scene : {LoadingSceneTemplate, GameSceneTemplate})
+        if (!engine::TemplateLibrary::Find(scene))
+            problems.push_back(std::string("templates: the scene template '") + scene + "' is not loaded");
     if (problems.empty()) return;
     std::string message = "The game's content in '" + folder.string() + "' has " +
                           std::to_string(problems.size()) +
@@ -153,12 +164,21 @@ void GameContent::Load(const std::filesystem::path& folder) {
     throw GameContentError(message);
 }
 
-void GameContent::BuildGameScene() {
-    auto scene = engine::TemplateLibrary::Find(GameSceneTemplate);
+namespace {
+void BuildScene(const char* name) {
+    auto scene = engine::TemplateLibrary::Find(name);
     if (!scene)
-        throw engine::InvalidOperationError(std::string("The template '") + GameSceneTemplate +
-                                            "' is not loaded.");
+        throw engine::InvalidOperationError(std::string("The template '") + name + "' is not loaded.");
     engine::Instantiate(scene);
+}
+}  // namespace
+
+void GameContent::BuildLoadingScene() {
+    BuildScene(LoadingSceneTemplate);
+}
+
+void GameContent::BuildGameScene() {
+    BuildScene(GameSceneTemplate);
 }
 
 }  // namespace game
