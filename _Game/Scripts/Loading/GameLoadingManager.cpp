@@ -1,6 +1,7 @@
 #include "_Game/Scripts/Loading/GameLoadingManager.h"
 
 #include "_Game/Scripts/AdsManager.h"
+#include "_Game/Scripts/Anal/GameEventLog.h"
 #include "_Game/Scripts/GameContent.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UIText.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
+#include "velmora/Core/Data/RecordSaver.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
 #include "velmora/Core/RequestControl/Game.h"
 #include "velmora/_Game/Ads/Ads.h"
@@ -75,7 +77,21 @@ void GameLoadingManager::SetSystemLanguage(const std::string& localeCode) {
 }
 
 void GameLoadingManager::Awake() {
+    const engine::Handle<GameLoadingManager> self(this);
+    _recordId = velmora::RecordSaver::Current().Add(
+        [self] {
+            const GameLoadingManager* screen = self.Get();
+            return screen && screen->_languageUnsaved;
+        },
+        [self] {
+            if (GameLoadingManager* screen = self.Get()) screen->_languageUnsaved = false;
+        });
     StartRoutine(IeLoading());
+}
+
+void GameLoadingManager::OnDestroy() {
+    if (_recordId >= 0 && engine::World::Current()) velmora::RecordSaver::Current().Remove(_recordId);
+    _recordId = -1;
 }
 
 void GameLoadingManager::OnEnable() {
@@ -175,6 +191,8 @@ engine::Routine GameLoadingManager::IeLoading() {
 void GameLoadingManager::SetLanguage(const std::string& language) {
     engine::PlayerPrefs::SetString(LanguageKey, language);
     engine::PlayerPrefs::SetString(LanguageSelectedKey, "Ok");
+    _languageUnsaved = true;
+    GameEventLog::Add("language_chosen", {{"language", language}});
     SetSystemLanguage(engine::PlayerPrefs::GetString(LanguageKey, language));
     SetShown(_tick, true);
     velmora::Game::UserInputRequestControl().AddRequest();

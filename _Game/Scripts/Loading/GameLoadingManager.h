@@ -28,7 +28,9 @@
 //   "language" back and applies it, shows the tick, adds a "user_input" request; 0.5 s of real time
 //   later, on the scheduler itself (so a screen destroyed first cannot leave input blocked), the
 //   request is removed, and, when the screen is still there, the language panel hides, the age panel
-//   shows and UpdateAge() runs. The age is never stored.
+//   shows and UpdateAge() runs. The age is never stored. The two keys reach disk with the records at
+//   the end of the frame (velmora/Core/Data/RecordSaver.h), and the choice goes to the game's event
+//   log as "language_chosen" {"language": code}.
 // - SetAge(): marks the age confirmed and holds "user_input" for 0.5 s of real time, on the scheduler.
 // - UpdateAge(): the age label reads the slider's value rounded half to even.
 // - OnAppOpenClosed(): marks the app-open ad closed; listened to on Ads::AppOpen::EventClosed while
@@ -75,6 +77,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine IeLoading();
@@ -92,6 +95,8 @@ private:
     engine::Handle<engine::Slider> _slider;
     engine::Handle<engine::Text> _ageText;
     bool _isAppOpenShowed = false;
+    bool _languageUnsaved = false;
+    int _recordId = -1;
 };
 
 }  // namespace game

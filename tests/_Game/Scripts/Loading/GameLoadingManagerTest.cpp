@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "tests/_Game/support/GameTestWorld.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestAds.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/RequestControl/Game.h"
@@ -163,8 +166,14 @@ TEST_F(GameLoadingManagerTest, AFirstStartAsksForLanguageAndAgeAndHoldsTheMedium
     EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "de");
     EXPECT_EQ(engine::PlayerPrefs::GetString("language_selected"), "Ok");
     EXPECT_TRUE(velmora::Game::UserInputRequestControl().IsHasRequest());
+    world.StepFrames(1, Frame);
+    {
+        const auto disk = nlohmann::json::parse(testsupport::ReadText(_folder.Path() / "prefs.json"));
+        EXPECT_EQ(disk["values"]["language"]["string"], "de") << "on disk by the end of the frame";
+        EXPECT_EQ(disk["values"]["language_selected"]["string"], "Ok");
+    }
 
-    world.Simulate(0.55, Frame);
+    world.Simulate(0.5, Frame);
     EXPECT_FALSE(velmora::Game::UserInputRequestControl().IsHasRequest());
     EXPECT_FALSE(Part("Language").ActiveSelf());
     ASSERT_TRUE(Part("Age").ActiveSelf());
