@@ -22,6 +22,8 @@
 #include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
 #include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
+#include "_Game/Scripts/UI/AdaptiveBGController.h"
+#include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -84,10 +86,16 @@ void GameContent::RegisterTypes() {
     RegisterLevelTypes();
     ComponentRegistry::Register<GameLoadingManager>("GameLoadingManager");
     ComponentRegistry::Register<ButtonSelectLanguageController>("ButtonSelectLanguageController");
+    ComponentRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController");
+    ComponentRegistry::Register<AdaptiveBGController>("AdaptiveBGController");
     using engine::MethodRegistry;
     MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "SetAge", &GameLoadingManager::SetAge);
     MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "UpdateAge",
                                                  &GameLoadingManager::UpdateAge);
+    MethodRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController", "ButtonClose",
+                                                           &CanvasFakeCollapseController::ButtonClose);
+    MethodRegistry::Register<AdaptiveBGController>("AdaptiveBGController", "SetBannerBottom",
+                                                   &AdaptiveBGController::SetBannerBottom);
     MethodRegistry::Register<ButtonSelectLanguageController>(
         "ButtonSelectLanguageController", "ButtonTrigger", &ButtonSelectLanguageController::ButtonTrigger);
 }
