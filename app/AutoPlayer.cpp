@@ -23,7 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/UIElement.h"
 #include "velmora/Core/RequestControl/Game.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
 #include "velmora/Core/UI/ButtonController.h"
@@ -74,13 +74,6 @@ game::WeaponController* Bow() {
     return player ? player->Weapon() : nullptr;
 }
 
-engine::Button* LiveButtonUnder(engine::GameObject* root) {
-    if (!root || !root->ActiveInHierarchy()) return nullptr;
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>())
-        if (button->IsInteractable()) return button;
-    return nullptr;
-}
-
 // Where a live framework button can be tapped: the centre of the rectangle the layout gave its object,
 // once it has one; nothing for a button that is hidden or refuses clicks now.
 std::optional<Vector2> TapPoint(const ButtonController& button) {
@@ -91,6 +84,14 @@ std::optional<Vector2> TapPoint(const ButtonController& button) {
     if (!element || element->ScreenRect().width <= 0 || element->ScreenRect().height <= 0)
         return std::nullopt;
     return element->ScreenRect().Center();
+}
+
+// The tap point of the first live framework button at or under root.
+std::optional<Vector2> LiveButtonUnder(engine::GameObject* root) {
+    if (!root || !root->ActiveInHierarchy()) return std::nullopt;
+    for (ButtonController* button : root->GetComponentsInChildren<ButtonController>())
+        if (const auto at = TapPoint(*button)) return at;
+    return std::nullopt;
 }
 
 // Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds, by the tuning
@@ -522,15 +523,15 @@ void AutoPlayer::Step() {
     // Behind the loading screen the game keeps its input off until it has gone.
     if (velmora::Game::MainLogicRequestControl().IsHasRequest()) return;
     if (auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>())
-        if (engine::Button* claim = LiveButtonUnder(&victory->GetGameObject())) {
-            Tap(claim->ScreenRect().Center());
+        if (const auto claim = LiveButtonUnder(&victory->GetGameObject())) {
+            Tap(*claim);
             return;
         }
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (!level || !level->CurLevel() || level->IsWin()) return;
     if (!level->IsPlay()) {
         if (auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>())
-            if (engine::Button* start = LiveButtonUnder(hud->StartPanel())) Tap(start->ScreenRect().Center());
+            if (const auto start = LiveButtonUnder(hud->StartPanel())) Tap(*start);
         return;
     }
     std::optional<Plan> plan = MakePlan();
@@ -540,8 +541,8 @@ void AutoPlayer::Step() {
     if (selected != _plan.Emoji) {
         for (auto* button : engine::FindObjectsOfType<game::UIEmojiController>())
             if (button->EmojiData() == _plan.Emoji)
-                if (engine::Button* press = LiveButtonUnder(&button->GetGameObject())) {
-                    Tap(press->ScreenRect().Center());
+                if (const auto press = LiveButtonUnder(&button->GetGameObject())) {
+                    Tap(*press);
                     return;
                 }
         return;

@@ -24,6 +24,8 @@
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "_Game/Scripts/UI/AdaptiveBGController.h"
 #include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
+#include "_Game/Scripts/UI/CanvasGamePlayController.h"
+#include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -92,6 +94,13 @@ void GameContent::RegisterTypes() {
     MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "SetAge", &GameLoadingManager::SetAge);
     MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "UpdateAge",
                                                  &GameLoadingManager::UpdateAge);
+    // The game's buttons call these through their authored clicks.
+    MethodRegistry::Register<CanvasGamePlayController>("CanvasGamePlayController", "ButtonToPlay",
+                                                       &CanvasGamePlayController::ButtonToPlay);
+    MethodRegistry::Register<CanvasVictoryController>("CanvasVictoryController", "ButtonClaim",
+                                                      &CanvasVictoryController::ButtonClaim);
+    MethodRegistry::Register<UIEmojiController>("UIEmojiController", "ButtonSelect",
+                                                &UIEmojiController::ButtonSelect);
     MethodRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController", "ButtonClose",
                                                            &CanvasFakeCollapseController::ButtonClose);
     MethodRegistry::Register<AdaptiveBGController>("AdaptiveBGController", "SetBannerBottom",
