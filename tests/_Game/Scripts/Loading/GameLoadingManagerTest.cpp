@@ -13,9 +13,11 @@
 #include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -205,6 +207,33 @@ TEST_F(GameLoadingManagerTest, TheInputGateComesBackAfterALanguageTapEvenWhenThe
     engine::Destroy(&Screen()->GetGameObject());
     world.Simulate(0.6, Frame);
     EXPECT_FALSE(velmora::Game::UserInputRequestControl().IsHasRequest());
+}
+
+// Taps go where the authored layout puts the buttons: a tap lands on the button laid out under it, and
+// not on one the layout has moved away.
+TEST_F(GameLoadingManagerTest, ATapLandsOnTheButtonTheLayoutPutsUnderIt) {
+    auto& world = BootLoading();
+    ASSERT_TRUE(world.RunUntil([] { return Part("Language").ActiveSelf(); }, 10, Frame));
+    world.StepFrames(1, Frame);
+    auto tap = [&](engine::Vector2 at) {
+        engine::TouchFeed::Begin(0, at);
+        world.StepFrames(1, Frame);
+        engine::TouchFeed::End(0);
+        world.StepFrames(1, Frame);
+    };
+    const engine::Vector2 german =
+        Part("Language/German").GetComponent<engine::Image>()->ScreenRect().Center();
+    const engine::Vector2 english =
+        Part("Language/English").GetComponent<engine::Image>()->ScreenRect().Center();
+    EXPECT_NE(german.y, english.y);
+    // The German button moved away from where it was laid out: a tap there finds nothing.
+    Part("Language/German").GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -800});
+    tap(german);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("language"));
+    tap(english);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "en");
+    EXPECT_TRUE(Part("Language/English/Active").ActiveSelf());
+    EXPECT_FALSE(Part("Language/German/Active").ActiveSelf());
 }
 
 TEST_F(GameLoadingManagerTest, SetSystemLanguageSelectsAnExactCodeAndLogsEitherWay) {
