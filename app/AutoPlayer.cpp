@@ -11,6 +11,8 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
+#include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/UI/CanvasGamePlayController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UITriggerAreaController.h"
@@ -21,8 +23,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UIButton.h"
+#include "engine/ui/UIElement.h"
+#include "velmora/Core/RequestControl/Game.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
+#include "velmora/Core/UI/ButtonController.h"
 
 namespace app {
 
@@ -70,11 +74,24 @@ game::WeaponController* Bow() {
     return player ? player->Weapon() : nullptr;
 }
 
-engine::Button* LiveButtonUnder(engine::GameObject* root) {
-    if (!root || !root->ActiveInHierarchy()) return nullptr;
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>())
-        if (button->IsInteractable()) return button;
-    return nullptr;
+// Where a live framework button can be tapped: the centre of the rectangle the layout gave its object,
+// once it has one; nothing for a button that is hidden or refuses clicks now.
+std::optional<Vector2> TapPoint(const ButtonController& button) {
+    const engine::GameObject& object = button.GetGameObject();
+    if (!object.ActiveInHierarchy() || !button.IsEnabled() || !button.IsActive() || !button.IsOn())
+        return std::nullopt;
+    const engine::UIElement* element = object.GetComponent<engine::UIElement>();
+    if (!element || element->ScreenRect().width <= 0 || element->ScreenRect().height <= 0)
+        return std::nullopt;
+    return element->ScreenRect().Center();
+}
+
+// The tap point of the first live framework button at or under root.
+std::optional<Vector2> LiveButtonUnder(engine::GameObject* root) {
+    if (!root || !root->ActiveInHierarchy()) return std::nullopt;
+    for (ButtonController* button : root->GetComponentsInChildren<ButtonController>())
+        if (const auto at = TapPoint(*button)) return at;
+    return std::nullopt;
 }
 
 // Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds, by the tuning
@@ -201,6 +218,19 @@ bool AutoPlayer::TickMayCome(const game::NpcController& npc) const {
 bool AutoPlayer::CoupleMayReport(const game::NpcController& npc) const {
     const Seen* seen = Find(npc);
     return seen && _now - seen->CoupleSince < CoupleWait;
+}
+
+void AutoPlayer::AnswerLoadingScreen(const game::GameLoadingManager& screen) {
+    for (ButtonController* button : screen.GetGameObject().GetComponentsInChildren<ButtonController>()) {
+        const std::optional<Vector2> at = TapPoint(*button);
+        if (!at) continue;
+        const bool language = button->GetGameObject().GetComponent<game::ButtonSelectLanguageController>();
+        // The first language offered, once; then the age as the slider stands, once.
+        if (language ? _languageTapped : (!_languageTapped || _ageTapped)) continue;
+        (language ? _languageTapped : _ageTapped) = true;
+        Tap(*at);
+        return;
+    }
 }
 
 void AutoPlayer::Tap(Vector2 at) {
@@ -486,16 +516,22 @@ void AutoPlayer::Step() {
     }
 
     if (engine::TouchFeed::IsDown(FingerId)) return;
+    if (auto* screen = engine::FindObjectOfType<game::GameLoadingManager>(true)) {
+        AnswerLoadingScreen(*screen);
+        return;
+    }
+    // Behind the loading screen the game keeps its input off until it has gone.
+    if (velmora::Game::MainLogicRequestControl().IsHasRequest()) return;
     if (auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>())
-        if (engine::Button* claim = LiveButtonUnder(&victory->GetGameObject())) {
-            Tap(claim->ScreenRect().Center());
+        if (const auto claim = LiveButtonUnder(&victory->GetGameObject())) {
+            Tap(*claim);
             return;
         }
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (!level || !level->CurLevel() || level->IsWin()) return;
     if (!level->IsPlay()) {
         if (auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>())
-            if (engine::Button* start = LiveButtonUnder(hud->StartPanel())) Tap(start->ScreenRect().Center());
+            if (const auto start = LiveButtonUnder(hud->StartPanel())) Tap(*start);
         return;
     }
     std::optional<Plan> plan = MakePlan();
@@ -505,8 +541,8 @@ void AutoPlayer::Step() {
     if (selected != _plan.Emoji) {
         for (auto* button : engine::FindObjectsOfType<game::UIEmojiController>())
             if (button->EmojiData() == _plan.Emoji)
-                if (engine::Button* press = LiveButtonUnder(&button->GetGameObject())) {
-                    Tap(press->ScreenRect().Center());
+                if (const auto press = LiveButtonUnder(&button->GetGameObject())) {
+                    Tap(*press);
                     return;
                 }
         return;

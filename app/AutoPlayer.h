@@ -8,6 +8,12 @@
 //   (engine/input/Input.h). One finger (FingerId) is used; a tap is a press in one frame and a lift
 //   in the next.
 // - What it does, first match wins, one action at a time:
+//   0. while the loading screen is there, it answers its questions as a person would and does nothing
+//      else: it taps the first language button once, then (the buttons refuse clicks while the game
+//      holds its input gate, so the 0.5 s after the language tap are waited out) the age panel's
+//      confirming button once; afterwards, and while the game's "main_logic" gate is held, it waits.
+//      It taps only live ButtonControllers (shown, on, not gated) at the centre of their laid-out
+//      rectangles.
 //   1. the victory panel's button is live: tap it (the next level starts);
 //   2. the running level is set up and not playing: tap the start panel's button;
 //   3. playing and not won: follow the plan. The plan takes the first target row that is not ticked
@@ -69,6 +75,7 @@
 
 namespace game {
 class BulletController;
+class GameLoadingManager;
 class EmojiDataSO;
 class NpcController;
 }  // namespace game
@@ -116,10 +123,14 @@ public:
     static constexpr float HitReach = 0.9f;  // metres from a projectile's end at which a character is hit
 
     void Step();
+    bool LanguageTapped() const { return _languageTapped; }
     int Shots() const { return _shots; }
 
 private:
     enum class State { Idle, TapUp, AimStart, Aiming, Flying, Settling };
+    void AnswerLoadingScreen(const game::GameLoadingManager& screen);
+    bool _languageTapped = false;
+    bool _ageTapped = false;
     static constexpr int History = 61;  // frames of positions kept per character
     static constexpr int Span = 12;     // frames over which a velocity is read
     struct Seen {

@@ -5,13 +5,11 @@
 
 #include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
 #include "_Game/Scripts/UI/CanvasGamePlayController.h"
-#include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "_Game/Scripts/UI/UITriggerAreaController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UIElement.h"
 
 namespace app {
@@ -31,11 +29,6 @@ void EnsureMainCamera() {
 }
 
 }  // namespace
-
-engine::Rect HeadlessDisplay::CentreButton(int width, int height) {
-    const float w = width * 0.4f, h = height * 0.1f;
-    return {(width - w) / 2, (height - h) / 2, w, h};
-}
 
 engine::Rect HeadlessDisplay::Bar(int width, int height) {
     return {0, 0, static_cast<float>(width), height * BarShare};
@@ -78,9 +71,6 @@ void HeadlessDisplay::Refresh() {
             pictures[i]->SetScreenRect({rect.x + each * static_cast<float>(i), rect.y, each, rect.height});
     }
     for (auto* hud : engine::FindObjectsOfType<game::CanvasGamePlayController>(true)) {
-        if (engine::GameObject* start = hud->StartPanel())
-            for (engine::Button* button : start->GetComponentsInChildren<engine::Button>(true))
-                button->SetScreenRect(CentreButton(width, height));
         if (engine::Transform* holder = hud->EmojiUIHolder()) {
             std::vector<engine::GameObject*> buttons;
             for (engine::GameObject* child : holder->GetGameObject().Children())
@@ -95,9 +85,6 @@ void HeadlessDisplay::Refresh() {
     }
     for (auto* area : engine::FindObjectsOfType<game::UITriggerAreaController>(true))
         Place(area->GetGameObject(), AimArea(width, height, rows));
-    for (auto* victory : engine::FindObjectsOfType<game::CanvasVictoryController>(true))
-        for (engine::Button* button : victory->GetGameObject().GetComponentsInChildren<engine::Button>(true))
-            button->SetScreenRect(CentreButton(width, height));
 }
 
 }  // namespace app

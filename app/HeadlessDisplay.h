@@ -8,13 +8,13 @@
 // - Each run of the hook: when the world has no main camera, one is made (an object "Main Camera"
 //   tagged "MainCamera", kept across scene loads, with a Camera); then every HUD element gets its
 //   rectangle on the current screen (engine::Screen), read fresh, so a change of screen is followed:
-//     start panel's button and victory panel's button   a centred button, 40% of the width wide;
 //     emoji buttons                                     one cell each across the bottom bar, in order;
 //     the emoji bar's background                        the bottom bar (12% of the height);
 //     the aiming area                                   everything between the bar and the target rows;
 //     target rows                                       stacked from the top down, their pictures side
 //                                                       by side in the row.
-//   Elements not named here keep the rectangle they have (a zero one touches nothing).
+//   Elements not named here keep the rectangle they have (a zero one touches nothing); the loading
+//   screen's, the start panel's and the victory panel's rectangles are authored (engine/ui/RectTransform.h).
 // - It never changes what the game decides: it writes only rectangles (plain layout data) and the
 //   camera object it made.
 #include "engine/core/Math.h"
@@ -33,7 +33,6 @@ public:
     static void Refresh();
 
     // The rectangles of the layout on a screen of that size.
-    static engine::Rect CentreButton(int width, int height);
     static engine::Rect Bar(int width, int height);
     static engine::Rect EmojiCell(int width, int height, int index, int count);
     static engine::Rect AimArea(int width, int height, int rows);

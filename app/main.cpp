@@ -172,8 +172,11 @@ RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& repla
 
     if (recorder) recorder->Install();
     app::HeadlessDisplay::Install(world);
+    // The loading screen comes first and opens the game scene behind itself.
+    world.RegisterScene(game::GameContent::LoadingSceneIndex, "Loading",
+                        &game::GameContent::BuildLoadingScene);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game", &game::GameContent::BuildGameScene);
-    world.Boot(game::GameContent::GameSceneIndex);
+    world.Boot(game::GameContent::LoadingSceneIndex);
     world.SendFocus(true);
 
     using Clock = std::chrono::steady_clock;

@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
+#include "velmora/Core/Extensions/MonoExtension.h"
+#include "velmora/Core/Obj/Obj.h"
 #include "velmora/_Game/Ads/Ads.h"
 
 namespace game {
@@ -69,12 +72,26 @@ void AdsManager::Awake() {
     Ins = this;
     Ads::CollapseBanner::ShowBanner(false, "default");
     SetInterCapping(StartInterCapping);
+    StartRoutine(IeShowCollapseBanner());
     velmora::RemoteConfig::ReceiveConfigEvent().Add(
         engine::Action<const velmora::RemoteConfigData&>::Bind<&AdsManager::OnReceiveConfig>(this));
     Ads::Mrec::EventLoaded().Add(engine::Action<>::Bind<&AdsManager::OnMrecLoaded>(this));
     Ads::Mrec::EventLoadFail().Add(engine::Action<>::Bind<&AdsManager::OnMrecLoadFail>(this));
     Ads::AppOpen::Capping() = AppOpenCapping;
     velmora::App::EventAppPause.AddEvent(engine::Action<>::Bind<&AdsManager::OnAppPause>(this), 0);
+}
+
+engine::Routine AdsManager::IeShowCollapseBanner() {
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime(FakeBannerSeconds);
+        if (Ads::Mrec::IsShowing() || !_mrecLoaded ||
+            velmora::Obj::GetSingle<CanvasFakeCollapseController>(false))
+            continue;
+        const engine::Handle<CanvasFakeCollapseController> panel =
+            velmora::Obj::EnableSingle<CanvasFakeCollapseController>();
+        if (!panel.Get()) continue;
+        co_await engine::WaitWhile([panel] { return velmora::MonoExtension::IsValid(panel); });
+    }
 }
 
 void AdsManager::ShowMrec(const std::string& placement) {

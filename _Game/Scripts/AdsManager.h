@@ -12,7 +12,12 @@
 //   RemoteConfig's event; listens to the medium rectangle's loaded (MrecLoaded() true) and load-failed
 //   (false) events; sets the app-open capping to 1 s; subscribes OnAppPause to App::EventAppPause at
 //   priority 0. These listeners stay for the policy's life (bound weakly: a gone policy hears nothing).
-//   The fake collapsible banner's 30 s routine is not here yet: it comes with its panel.
+//   Between the capping and the remote-config listener it starts the fake collapsible banner routine
+//   (IeShowCollapseBanner, for the policy's life): every FakeBannerSeconds (30 s) of real time, counted
+//   from its start or from the close of the panel it opened, when the medium rectangle is not
+//   requested (Ads::Mrec::IsShowing), has loaded (MrecLoaded) and no CanvasFakeCollapseController is
+//   active, it enables the one panel and waits until the panel is gone or its object inactive. Real
+//   time: a time scale of 0 does not hold it.
 // - ShowMrec(placement) counts a request and asks the facade only for the first; HideMrec() takes one
 //   back and hides the medium rectangle when none is left. The count never goes below 0: a hide with
 //   no request outstanding does nothing, so a stray hide cannot keep the next request from showing.
@@ -44,6 +49,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "velmora/_Game/RemoteConfig/RemoteConfig.h"
 
 namespace game {
@@ -54,6 +60,7 @@ public:
     static constexpr double SwitchAppGraceSeconds = 2.0;
     static constexpr std::int32_t StartInterCapping = 20;
     static constexpr float AppOpenCapping = 1.0f;
+    static constexpr float FakeBannerSeconds = 30.0f;
 
     // The live policy of the current World.
     class InsDoor {
@@ -94,6 +101,7 @@ protected:
     void Awake() override;
 
 private:
+    engine::Routine IeShowCollapseBanner();
     void OnReceiveConfig(const velmora::RemoteConfigData& data);
     void OnMrecLoaded() { _mrecLoaded = true; }
     void OnMrecLoadFail() { _mrecLoaded = false; }

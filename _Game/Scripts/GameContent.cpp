@@ -20,11 +20,17 @@
 #include "_Game/Scripts/GamePlay/Weapon/BowContentCheck.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
+#include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
+#include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "_Game/Scripts/Setting/AbUISettingItemController.h"
 #include "_Game/Scripts/Setting/CanvasSettingController.h"
 #include "_Game/Scripts/Setting/GameSettingManager.h"
+#include "_Game/Scripts/UI/AdaptiveBGController.h"
+#include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/CanvasGamePlayController.h"
+#include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -103,6 +109,27 @@ void GameContent::RegisterTypes() {
                                                            &UISoundSettingItemController::ButtonTrigger);
     MethodRegistry::Register<UIVibSettingItemController>("UIVibSettingItemController", "ButtonTrigger",
                                                          &UIVibSettingItemController::ButtonTrigger);
+    // The loading screen, the fake banner panel and the game's buttons.
+    ComponentRegistry::Register<GameLoadingManager>("GameLoadingManager");
+    ComponentRegistry::Register<ButtonSelectLanguageController>("ButtonSelectLanguageController");
+    ComponentRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController");
+    ComponentRegistry::Register<AdaptiveBGController>("AdaptiveBGController");
+    MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "SetAge", &GameLoadingManager::SetAge);
+    MethodRegistry::Register<GameLoadingManager>("GameLoadingManager", "UpdateAge",
+                                                 &GameLoadingManager::UpdateAge);
+    // The game's buttons call these through their authored clicks.
+    MethodRegistry::Register<CanvasGamePlayController>("CanvasGamePlayController", "ButtonToPlay",
+                                                       &CanvasGamePlayController::ButtonToPlay);
+    MethodRegistry::Register<CanvasVictoryController>("CanvasVictoryController", "ButtonClaim",
+                                                      &CanvasVictoryController::ButtonClaim);
+    MethodRegistry::Register<UIEmojiController>("UIEmojiController", "ButtonSelect",
+                                                &UIEmojiController::ButtonSelect);
+    MethodRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController", "ButtonClose",
+                                                           &CanvasFakeCollapseController::ButtonClose);
+    MethodRegistry::Register<AdaptiveBGController>("AdaptiveBGController", "SetBannerBottom",
+                                                   &AdaptiveBGController::SetBannerBottom);
+    MethodRegistry::Register<ButtonSelectLanguageController>(
+        "ButtonSelectLanguageController", "ButtonTrigger", &ButtonSelectLanguageController::ButtonTrigger);
 }
 
 namespace {
@@ -167,9 +194,9 @@ void GameContent::Load(const std::filesystem::path& folder) {
     WeaponDataSO::CheckContent(problems);
     CheckBowCatalogue(folder, problems);
     CheckLevelContent(folder, problems);
-    if (!engine::TemplateLibrary::Find(GameSceneTemplate))
-        problems.push_back(std::string("templates: the game scene template '") + GameSceneTemplate +
-                           "' is not loaded");
+    for (const char* scene : {LoadingSceneTemplate, GameSceneTemplate})
+        if (!engine::TemplateLibrary::Find(scene))
+            problems.push_back(std::string("templates: the scene template '") + scene + "' is not loaded");
     if (problems.empty()) return;
     std::string message = "The game's content in '" + folder.string() + "' has " +
                           std::to_string(problems.size()) +
@@ -178,12 +205,21 @@ void GameContent::Load(const std::filesystem::path& folder) {
     throw GameContentError(message);
 }
 
-void GameContent::BuildGameScene() {
-    auto scene = engine::TemplateLibrary::Find(GameSceneTemplate);
+namespace {
+void BuildScene(const char* name) {
+    auto scene = engine::TemplateLibrary::Find(name);
     if (!scene)
-        throw engine::InvalidOperationError(std::string("The template '") + GameSceneTemplate +
-                                            "' is not loaded.");
+        throw engine::InvalidOperationError(std::string("The template '") + name + "' is not loaded.");
     engine::Instantiate(scene);
+}
+}  // namespace
+
+void GameContent::BuildLoadingScene() {
+    BuildScene(LoadingSceneTemplate);
+}
+
+void GameContent::BuildGameScene() {
+    BuildScene(GameSceneTemplate);
 }
 
 }  // namespace game

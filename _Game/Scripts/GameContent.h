@@ -17,9 +17,10 @@
 //   whose message holds them all, one per line, each naming its file (or asset) and the place in it.
 //   The log entries the load wrote are written to the log again after it, so none is lost. What did
 //   load stays loaded.
-// - BuildGameScene() creates the game scene from its template ("GameScene"); it is the game scene's
-//   builder for World::RegisterScene (build index GameSceneIndex). A scene without the template
-//   loaded throws engine::InvalidOperationError.
+// - BuildLoadingScene() and BuildGameScene() create the loading screen's scene ("LoadingScene", build
+//   index LoadingSceneIndex, the first scene: it opens the game scene) and the game scene ("GameScene",
+//   build index GameSceneIndex) from their templates, as builders for World::RegisterScene. A scene
+//   whose template is not loaded throws engine::InvalidOperationError. Load checks both are there.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -35,11 +36,14 @@ class GameContent {
 public:
     GameContent() = delete;
 
+    static constexpr const char* LoadingSceneTemplate = "LoadingScene";
     static constexpr const char* GameSceneTemplate = "GameScene";
+    static constexpr int LoadingSceneIndex = 0;
     static constexpr int GameSceneIndex = 1;
 
     static void RegisterTypes();
     static void Load(const std::filesystem::path& folder);
+    static void BuildLoadingScene();
     static void BuildGameScene();
 };
 

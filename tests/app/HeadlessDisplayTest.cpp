@@ -43,7 +43,6 @@ TEST(HeadlessDisplay, EveryPressablePlaceIsOnTheScreenAndApartFromTheOthers) {
                     EXPECT_FALSE(Overlap(cell, HeadlessDisplay::EmojiCell(w, h, i - 1, count)));
                 }
             }
-        EXPECT_TRUE(Inside(HeadlessDisplay::CentreButton(w, h), screen));
     }
 }
 

@@ -1,6 +1,8 @@
 // The program as a user runs it: the built emoji-shooter, on fresh data folders.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -80,6 +82,35 @@ TEST(Program, AutoplayWinsTheLevelsTheSameWayTwiceAndASecondRunGoesOn) {
     ASSERT_EQ(c.Status, 0) << c.Out;
     EXPECT_NE(c.Out.find("level 4  "), std::string::npos) << c.Out;
     EXPECT_EQ(c.Out.find("level 1  "), std::string::npos) << c.Out;
+}
+
+// A first start opens behind the loading screen, whose questions the stand-in answers; play starts only
+// once the screen has gone, and the next start asks nothing.
+TEST(Program, AFirstStartAnswersTheLoadingScreenAndTheNextAsksNothing) {
+    testsupport::TempDir dir("emoji-shooter-program");
+    const auto data = dir.Path() / "data";
+    const ProgramRun a = Program(Play + " --levels 5 --data-dir " + data.string() + " --events " +
+                                 (dir.Path() / "a.jsonl").string());
+    ASSERT_EQ(a.Status, 0) << a.Out;
+    EXPECT_NE(a.Out.find("summary: 5 levels won"), std::string::npos) << a.Out;
+    const std::string events = Read(dir.Path() / "a.jsonl");
+    const auto chosen = events.find("\"event\":\"language_chosen\",\"language\":\"en\"");
+    ASSERT_NE(chosen, std::string::npos) << events;
+    const auto start = events.find("\"event\":\"g_game_start\"");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(chosen, start);
+    // The screen stays at least its minimum 4 s: no play starts before it has gone.
+    const auto time = events.rfind("{\"time\":", start);
+    EXPECT_GE(std::stod(events.substr(time + 8)), 4.0) << events.substr(time, 80);
+    const auto prefs = nlohmann::json::parse(Read(data / "prefs.json"));
+    EXPECT_EQ(prefs["values"]["language"]["string"], "en");
+    EXPECT_EQ(prefs["values"]["language_selected"]["string"], "Ok");
+
+    const ProgramRun b = Program(Play + " --levels 1 --data-dir " + data.string() + " --events " +
+                                 (dir.Path() / "b.jsonl").string());
+    ASSERT_EQ(b.Status, 0) << b.Out;
+    EXPECT_NE(b.Out.find("level 6  "), std::string::npos) << b.Out;
+    EXPECT_EQ(Read(dir.Path() / "b.jsonl").find("language_chosen"), std::string::npos);
 }
 
 // The time options are given before the program's World exists and are set on it right after it is
@@ -445,12 +476,13 @@ TEST(Program, AReplayEndsWhenItsRecordingHasSettledWithTheSummary) {
     EXPECT_EQ(Count(run.Out, " won\n"), 1) << run.Out;
     EXPECT_NE(run.Out.find("summary: 1 levels won"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("no progress"), std::string::npos) << run.Out;
-    // The last touch is at 2.23 s; the run goes on 5 s of game time after it, and no longer.
+    // The recording answers the loading screen's questions first; its last touch is at 4.26 s, and the
+    // run goes on 5 s of game time after it, and no longer.
     const auto at = run.Out.find(" s of game time");
     ASSERT_NE(at, std::string::npos);
     const double seconds = std::stod(run.Out.substr(run.Out.rfind(", ", at) + 2));
-    EXPECT_GT(seconds, 5.0);
-    EXPECT_LT(seconds, 8.0);
+    EXPECT_GT(seconds, 9.2);
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(Program, FramesAndSecondsTogetherEndTheRunAtWhicheverComesFirst) {

@@ -23,13 +23,7 @@ void CanvasGamePlayController::AuthoredFields(engine::FieldList<CanvasGamePlayCo
         .Add("_play", &CanvasGamePlayController::_play)
         .Add("_levelText", &CanvasGamePlayController::_levelText)
         .Add("_splineContainer", &CanvasGamePlayController::_splineContainer)
-        .Add("_handTf", &CanvasGamePlayController::_handTf)
-        .Add("_startButton", &CanvasGamePlayController::_startButton);
-}
-
-void CanvasGamePlayController::Awake() {
-    if (engine::Button* start = _startButton.Get())
-        start->OnClick().Add(engine::Action<>::Bind<&CanvasGamePlayController::ButtonToPlay>(this));
+        .Add("_handTf", &CanvasGamePlayController::_handTf);
 }
 
 void CanvasGamePlayController::ScaleIn(engine::GameObject* panel) {

@@ -7,8 +7,8 @@
 //   also holding "_bg", which is never removed), "_levelTargetHolders" (slot layouts: entry n - 1
 //   serves a level with n targets; each {"Value": [{"object": slot}, ...]}), "_uiTargetUIPrefab"
 //   (the row template), "_start", "_play", "_levelText" (UILocalizedText; its one argument is the
-//   level), "_splineContainer" (the hint path) and "_handTf" (the hint hand); "_startButton" (the
-//   start panel's button: its clicks call ButtonToPlay, bound at creation).
+//   level), "_splineContainer" (the hint path) and "_handTf" (the hint hand). The start panel's button is a
+//   ButtonController whose authored click calls ButtonToPlay, so it obeys the input gates.
 // - SetLevelData(emojis, targets): hides the tutorial hand; the label shows the save record's
 //   CurrentLevel; shows the start panel, scaling it from 0.8 to 1 in 0.3 s (back-out ease, scaled
 //   time); hides the play panel; removes every emoji button (each child of the holder but the
@@ -76,7 +76,6 @@ public:
     static void AuthoredFields(engine::FieldList<CanvasGamePlayController>& fields);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
 
 private:
@@ -93,7 +92,6 @@ private:
     engine::Handle<UILocalizedText> _levelText;
     engine::Handle<engine::SplineContainer> _splineContainer;
     engine::Handle<engine::Transform> _handTf;
-    engine::Handle<engine::Button> _startButton;
 };
 
 }  // namespace game

@@ -5,11 +5,6 @@
 
 namespace game {
 
-void CanvasVictoryController::Awake() {
-    if (engine::Button* claim = _claimButton.Get())
-        claim->OnClick().Add(engine::Action<>::Bind<&CanvasVictoryController::ButtonClaim>(this));
-}
-
 void CanvasVictoryController::OnEnable() {
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("victory");
 }

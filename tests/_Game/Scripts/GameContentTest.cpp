@@ -91,7 +91,7 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
          {"GamePlayManager.json: ", "GameScene.json: refers to the template 'GamePlayManager'"}},
         {"no game scene",
          [](const auto& a) { std::filesystem::remove(a / "templates/GameScene.json"); },
-         {"the game scene template 'GameScene' is not loaded"}},
+         {"the scene template 'GameScene' is not loaded"}},
         {"a symbolic-link loop among the data",
          [](const auto& a) { std::filesystem::create_symlink("loop.json", a / "data/loop.json"); },
          {"data/loop.json' was not loaded: it is a symbolic-link loop"}},

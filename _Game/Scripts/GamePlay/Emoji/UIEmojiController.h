@@ -5,7 +5,8 @@
 // - Authored: "_emojiData" (the button's EmojiDataSO).
 // - ButtonSelect() hands the emoji to the running level (GamePlayManager::SelectEmoji); with no
 //   running level it does nothing.
-// - A Button on the same object is bound at Awake: its clicks call ButtonSelect.
+// - The button is a ButtonController on the same object whose authored click calls ButtonSelect, so
+//   it obeys the input gates.
 #include <memory>
 
 #include "_Game/Scripts/GamePlay/Emoji/EmojiDataSO.h"
@@ -18,8 +19,6 @@ class UIEmojiController : public engine::Behaviour {
 public:
     const std::shared_ptr<EmojiDataSO>& EmojiData() const { return _emojiData; }
     void ButtonSelect();
-
-    void Awake() override;
 
     static void AuthoredFields(engine::FieldList<UIEmojiController>& fields) {
         fields.Add("_emojiData", &UIEmojiController::_emojiData);

@@ -127,17 +127,12 @@ protected:
         LayOutHud();
         return world;
     }
-    // Nothing lays the UI out here: the start button, the two emoji buttons and the aiming area get
+    // The start button has its authored rectangle; the two emoji buttons and the aiming area get
     // rectangles of a phone's HUD, clear of the target rows' pictures at the bottom left.
     static void LayOutHud() {
-        Hud()
-            .StartPanel()
-            ->FindChild("StartButton")
-            ->GetComponent<engine::Button>()
-            ->SetScreenRect({400, 300, 280, 120});
         const auto buttons = Hud().EmojiUIHolder()->GetGameObject().Children();  // the background first
         for (std::size_t i = 1; i < buttons.size(); ++i)
-            buttons[i]->GetComponent<engine::Button>()->SetScreenRect(
+            buttons[i]->GetComponent<engine::Image>()->SetScreenRect(
                 {300.0f + 160.0f * static_cast<float>(i - 1), 120, 120, 120});
         AimArea().SetScreenRect({0, 600, 1080, 1200});
     }
@@ -148,14 +143,14 @@ protected:
         return Hud()
             .StartPanel()
             ->FindChild("StartButton")
-            ->GetComponent<engine::Button>()
+            ->GetComponent<engine::Image>()
             ->ScreenRect()
             .Center();
     }
     static Vector2 EmojiButtonAt(const std::string& emoji) {
         for (engine::GameObject* button : Hud().EmojiUIHolder()->GetGameObject().Children())
             if (auto* ui = button->GetComponent<UIEmojiController>(); ui && ui->EmojiData() == Emoji(emoji))
-                return button->GetComponent<engine::Button>()->ScreenRect().Center();
+                return button->GetComponent<engine::Image>()->ScreenRect().Center();
         ADD_FAILURE() << "no button for " << emoji;
         return {};
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/UIButton.h"
 #include "tests/_Game/support/GameTestWorld.h"
 #include "velmora/Common/TimeScale/TimeManager.h"
+#include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(EmojiTest, EffectsArePlacedAndACoupleEffectGoesWithTheRunningLevel) {
 TEST_F(EmojiTest, TheEmojiButtonHandsItsEmojiToTheRunningLevel) {
     GameObject& button = engine::Instantiate(Emoji(EmojiType::Cry)->UIEmojiControllerPrefab());
     // No running level: a click does nothing.
-    EXPECT_NO_THROW(button.GetComponent<engine::Button>()->Click());
+    EXPECT_NO_THROW(button.GetComponent<ButtonController>()->OnPointerClick({}));
 
     GamePlayManager& level = RunningLevel();
     level.SetRuntimeLevelData(Emoji(EmojiType::Happy));
@@ -143,7 +144,7 @@ TEST_F(EmojiTest, TheEmojiButtonHandsItsEmojiToTheRunningLevel) {
     int changes = 0;
     engine::Action<> count([&] { ++changes; });
     GamePlayManager::EmojiChangeEvent.AddEvent(count, 0);
-    button.GetComponent<engine::Button>()->Click();
+    button.GetComponent<ButtonController>()->OnPointerClick({});
     EXPECT_EQ(level.RuntimeLevelData()->CurrentEmoji, Emoji(EmojiType::Cry));
     EXPECT_EQ(changes, 1);
     GamePlayManager::EmojiChangeEvent.RemoveEvent(count);

@@ -18,6 +18,7 @@
 #include "tests/_Game/support/LevelTestSupport.h"
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Audio/AudioManager.h"
+#include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(GamePlayManagerTest, SelectingAnEmojiSetsItRaisesTheEventAndHidesTheTutor
     // The HUD's second button is the level's second emoji.
     auto buttons = Hud().EmojiUIHolder()->GetGameObject().Children();
     ASSERT_EQ(buttons.size(), 3u);  // the background and two buttons
-    buttons[2]->GetComponent<engine::Button>()->Click();
+    buttons[2]->GetComponent<ButtonController>()->OnPointerClick({});
     EXPECT_EQ(Level().RuntimeLevelData()->CurrentEmoji, Emoji("emoji_cry"));
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(Hud().HandTut()->ActiveSelf());
