@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/data/Json.h"
+#include "velmora/_Game/Monitize/RewardRows.h"
 
 namespace velmora::levelchest {
 
@@ -26,37 +26,8 @@ std::shared_ptr<LevelChestDataInfo> LevelChestDataSO::GetLevelChestRewardByLevel
 
 void LevelChestDataSO::ReadFields(const nlohmann::ordered_json& fields) {
     SerializableScriptableObject::ReadFields(fields);
-    const auto found = fields.find("LevelChestInfos");
-    if (found == fields.end()) return;
-    if (!found->is_array()) {
-        try {
-            engine::detail::ThrowJsonMismatch("an array", *found);
-        } catch (const engine::JsonError& e) {
-            throw e.Within("LevelChestInfos");
-        }
-    }
-    std::vector<LevelChestDataInfo> rows;
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        const std::string place = "LevelChestInfos[" + std::to_string(i) + "]";
-        const nlohmann::ordered_json& entry = (*found)[i];
-        LevelChestDataInfo row;
-        std::string bundle;
-        try {
-            engine::detail::RequireJsonObject(entry, "LevelChestDataInfo");
-            engine::Json::ReadField(entry, "CurrencyRequiredCount", row.CurrencyRequiredCount);
-            engine::Json::ReadField(entry, "RewardGroupCountSo", bundle);
-        } catch (const engine::JsonError& e) {
-            throw e.Within(place);
-        }
-        if (!bundle.empty()) {
-            row.RewardGroupCountSo = engine::AssetDatabase::Find<RewardGroupCountSO>(bundle);
-            if (!row.RewardGroupCountSo)
-                throw engine::JsonError("no RewardGroupCountSO asset is named '" + bundle + "'",
-                                        place + ".RewardGroupCountSo");
-        }
-        rows.push_back(std::move(row));
-    }
-    LevelChestInfos = std::move(rows);
+    ReadRewardRows(fields, "LevelChestInfos", "LevelChestDataInfo", "CurrencyRequiredCount",
+                   &LevelChestDataInfo::CurrencyRequiredCount, LevelChestInfos);
 }
 
 }  // namespace velmora::levelchest
