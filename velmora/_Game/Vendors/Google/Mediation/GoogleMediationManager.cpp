@@ -11,6 +11,7 @@
 #include "velmora/Core/Extensions/MonoExtension.h"
 #include "velmora/_Game/Ads/Ads.h"
 #include "velmora/_Game/Vendors/Google/Consent/GoogleConsentInfomation.h"
+#include "velmora/_Game/Vendors/NotifyThenReload.h"
 
 namespace velmora {
 
@@ -67,19 +68,6 @@ AdsRevTrack Revenue(const MobileFullScreenAd* ad, const std::string& fallbackUni
 
 std::string PaidText(const char* head, const MobileAdValue& value) {
     return std::string(head) + std::to_string(value.Value) + " " + value.CurrencyCode + ".";
-}
-
-// Runs notify, then reload, which also runs when notify throws (the failure then goes on): a
-// listener's failure must not leave the format without an ad for the rest of the run.
-template <typename Notify, typename Reload>
-void NotifyThenReload(Notify&& notify, Reload&& reload) {
-    try {
-        notify();
-    } catch (...) {
-        reload();
-        throw;
-    }
-    reload();
 }
 
 }  // namespace

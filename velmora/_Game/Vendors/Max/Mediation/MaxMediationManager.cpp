@@ -9,6 +9,7 @@
 #include "velmora/Core/Screen/ScreenExtensions.h"
 #include "velmora/_Game/Ads/Ads.h"
 #include "velmora/_Game/Vendors/Google/Consent/GoogleConsentInfomation.h"
+#include "velmora/_Game/Vendors/NotifyThenReload.h"
 
 namespace velmora {
 
@@ -43,19 +44,6 @@ AdsRevTrack Revenue(const MediationAdInfo& info) {
 Ads::AdsError Error(const std::string& adUnitId, const MediationErrorInfo& error) {
     return Ads::AdsError(adUnitId, AdMediationSdk::ErrorCodeName(error.Code), error.Message,
                          error.AdLoadFailureInfo);
-}
-
-// Runs notify, then reload, which also runs when notify throws (the failure then goes on): a
-// listener's failure must not leave the format without an ad for the rest of the run.
-template <typename Notify, typename Reload>
-void NotifyThenReload(Notify&& notify, Reload&& reload) {
-    try {
-        notify();
-    } catch (...) {
-        reload();
-        throw;
-    }
-    reload();
 }
 
 }  // namespace
