@@ -20,6 +20,7 @@
 #include "_Game/Scripts/GamePlay/Weapon/WeaponDataSO.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
+#include "_Game/Scripts/UI/CanvasCheat.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -71,6 +72,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<UserManager>("UserManager");
     ComponentRegistry::Register<WeaponManager>("WeaponManager");
     ComponentRegistry::Register<GameManager>("GameManager");
+    CanvasCheat::RegisterTypes();
     ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
     ComponentRegistry::Register<EmojiManager>("EmojiManager");
     ComponentRegistry::Register<UIEmojiController>("UIEmojiController");

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "_Game/Scripts/GameManager.h"
+#include "engine/scene/AuthoredEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"
@@ -21,6 +22,22 @@ std::optional<std::int32_t> CanvasCheat::ParseWhole(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+void CanvasCheat::AuthoredFields(engine::FieldList<CanvasCheat>& fields) {
+    fields.Add("_inputField", &CanvasCheat::_inputField)
+        .Add("_coinFIeld", &CanvasCheat::_coinFIeld)
+        .Add("_root", &CanvasCheat::_root);
+}
+
+void CanvasCheat::RegisterTypes() {
+    using engine::MethodRegistry;
+    engine::ComponentRegistry::Register<engine::InputField>("InputField");
+    engine::ComponentRegistry::Register<CanvasCheat>("CanvasCheat");
+    MethodRegistry::Register<CanvasCheat>("CanvasCheat", "TriggerShow", &CanvasCheat::TriggerShow);
+    MethodRegistry::Register<CanvasCheat>("CanvasCheat", "ButtonLoadLevel", &CanvasCheat::ButtonLoadLevel);
+    MethodRegistry::Register<CanvasCheat>("CanvasCheat", "ButtonAddCoin", &CanvasCheat::ButtonAddCoin);
+    MethodRegistry::Register<CanvasCheat>("CanvasCheat", "ButtonToggleUI", &CanvasCheat::ButtonToggleUI);
 }
 
 void CanvasCheat::Awake() {

@@ -18,11 +18,15 @@
 //   than the panel's own (the nearest canvas on its object or above), gets a canvas group when it has
 //   none (interactable, blocking raycasts) whose alpha becomes 0 while hiding and 1 otherwise. Hidden
 //   canvases still take input; canvases inactive at a toggle are not touched by it.
+// - Authored: "_inputField", "_coinFIeld" (input fields), "_root" (the content). RegisterTypes makes
+//   the panel and the input field known to templates and its four button methods (TriggerShow,
+//   ButtonLoadLevel, ButtonAddCoin, ButtonToggleUI) callable from authored button events.
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -32,6 +36,8 @@ namespace game {
 class CanvasCheat : public engine::Behaviour {
 public:
     static std::optional<std::int32_t> ParseWhole(std::string_view text);
+    static void AuthoredFields(engine::FieldList<CanvasCheat>& fields);
+    static void RegisterTypes();
 
     void SetInputField(engine::InputField* field) { _inputField = field; }
     void SetCoinField(engine::InputField* field) { _coinFIeld = field; }

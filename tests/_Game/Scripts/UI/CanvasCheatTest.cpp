@@ -11,10 +11,12 @@
 #include "_Game/Scripts/GameManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "tests/_Game/support/GameTestWorld.h"
+#include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
@@ -166,6 +168,42 @@ TEST_F(CanvasCheatTest, TwoTogglesRestoreEveryCanvasAndLeaveInactiveOnesAlone) {
         EXPECT_EQ(canvas->GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
     }
     EXPECT_EQ(inactive.GetGameObject().GetComponent<engine::CanvasGroup>(), nullptr);
+}
+
+TEST_F(CanvasCheatTest, AnAuthoredPanelWiresItsFieldsAndButtons) {
+    auto& world = BootGame();
+    world.StepFrames(2);
+    const auto panel = engine::TemplateFiles::Read(R"({"template":"CheatPanel","root":{
+        "components":[{"type":"CanvasCheat","fields":{"_inputField":{"object":"Root/Level"},
+            "_coinFIeld":{"object":"Root/Coin"},"_root":{"object":"Root"}}}],
+        "children":[
+            {"name":"Show","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
+                {"object":"","component":"CanvasCheat","method":"TriggerShow"}]}}]},
+            {"name":"Root","children":[
+                {"name":"Level","components":[{"type":"InputField"}]},
+                {"name":"Coin","components":[{"type":"InputField"}]},
+                {"name":"Load","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
+                    {"object":"","component":"CanvasCheat","method":"ButtonLoadLevel"}]}}]},
+                {"name":"AddCoin","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
+                    {"object":"","component":"CanvasCheat","method":"ButtonAddCoin"}]}}]}]}]}})",
+                                                   "cheat_panel.json");
+    engine::GameObject& made = engine::Instantiate(panel);
+    engine::GameObject* root = made.FindChild("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->ActiveSelf());
+    const auto click = [](engine::GameObject& parent, const char* name) {
+        parent.FindChild(name)->GetComponent<::ButtonController>()->PointerClickedEvent.Invoke();
+    };
+    click(made, "Show");
+    EXPECT_TRUE(root->ActiveSelf());
+    root->FindChild("Level")->GetComponent<engine::InputField>()->Type("4");
+    root->FindChild("Coin")->GetComponent<engine::InputField>()->Type("30");
+    click(*root, "Load");
+    click(*root, "AddCoin");
+    EXPECT_EQ(Record().LevelData.CurrentLevel, 4);
+    EXPECT_EQ(Record().CurrencyData.Count, 30);
+    world.StepFrames(1);
+    EXPECT_EQ(Levels().size(), 1u);
 }
 
 }  // namespace
