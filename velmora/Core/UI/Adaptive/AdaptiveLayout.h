@@ -11,14 +11,39 @@
 // - AspectRatio(width, height): width / height, or nothing when the height is not above zero or the
 //   ratio is not finite. A component with no ratio changes nothing: a banner as tall as the screen
 //   (or taller), or a zero-sized screen, must never give a zero, negative or infinite layout.
+// - Authoring: curves are authored as arrays of CurveKey {"time", "value", "inTangent",
+//   "outTangent"}; RegisterAdaptiveTypes makes the four components known to templates under their
+//   own names (and the canvas scaler as "CanvasScaler", so that a template can name one).
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+template <typename T>
+class FieldList;
+}  // namespace engine
+
+namespace velmora {
+
+void RegisterAdaptiveTypes();
+
+}  // namespace velmora
+
 namespace velmora::adaptive {
+
+// One authored key of a curve.
+struct CurveKey {
+    float time = 0;
+    float value = 0;
+    float inTangent = 0;
+    float outTangent = 0;
+    static void AuthoredFields(engine::FieldList<CurveKey>& fields);
+};
+engine::AnimationCurve ToCurve(const std::vector<CurveKey>& keys);
 
 inline std::optional<float> AspectRatio(float width, float height) {
     if (!(height > 0) || !(width > 0)) return std::nullopt;

@@ -8,6 +8,17 @@
 
 namespace velmora {
 
+void SimpleScaleAdaptiveScaleInfo::AuthoredFields(engine::FieldList<SimpleScaleAdaptiveScaleInfo>& fields) {
+    fields.Add("ScreenSize", &SimpleScaleAdaptiveScaleInfo::ScreenSize)
+        .Add("LocalScale", &SimpleScaleAdaptiveScaleInfo::LocalScale);
+}
+
+void SimpleAdaptiveLocalScaleController::AuthoredFields(
+    engine::FieldList<SimpleAdaptiveLocalScaleController>& fields) {
+    fields.Add("_moveTransform", &SimpleAdaptiveLocalScaleController::_moveTransform)
+        .Add("infos", &SimpleAdaptiveLocalScaleController::infos);
+}
+
 void SimpleAdaptiveLocalScaleController::SetInfos(std::vector<SimpleScaleAdaptiveScaleInfo> value) {
     infos = std::move(value);
     adaptive::SortTable(infos);

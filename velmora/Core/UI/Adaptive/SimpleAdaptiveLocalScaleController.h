@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -23,10 +24,12 @@ namespace velmora {
 struct SimpleScaleAdaptiveScaleInfo {
     float ScreenSize = 0.5625f;
     engine::Vector3 LocalScale{1, 1, 1};
+    static void AuthoredFields(engine::FieldList<SimpleScaleAdaptiveScaleInfo>& fields);
 };
 
 class SimpleAdaptiveLocalScaleController : public engine::Behaviour {
 public:
+    static void AuthoredFields(engine::FieldList<SimpleAdaptiveLocalScaleController>& fields);
     void SetMoveTransform(engine::Transform* transform) { _moveTransform = transform; }
     void SetInfos(std::vector<SimpleScaleAdaptiveScaleInfo> infos);
     const std::vector<SimpleScaleAdaptiveScaleInfo>& Infos() const { return infos; }

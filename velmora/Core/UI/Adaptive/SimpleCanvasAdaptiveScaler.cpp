@@ -5,6 +5,11 @@
 
 namespace velmora {
 
+void SimpleCanvasAdaptiveScaler::AuthoredFields(engine::FieldList<SimpleCanvasAdaptiveScaler>& fields) {
+    fields.Add("curveScaler", &SimpleCanvasAdaptiveScaler::SetCurveScalerKeys)
+        .Add("scaler", &SimpleCanvasAdaptiveScaler::scaler);
+}
+
 void SimpleCanvasAdaptiveScaler::OnEnable() {
     UpdateScaler();
     ScreenExtensions::ScreenChangeSizeEvent.Add(

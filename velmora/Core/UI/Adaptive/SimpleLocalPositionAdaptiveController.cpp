@@ -8,6 +8,14 @@
 
 namespace velmora {
 
+void SimpleLocalPositionAdaptiveController::AuthoredFields(
+    engine::FieldList<SimpleLocalPositionAdaptiveController>& fields) {
+    fields.Add("_moveTransform", &SimpleLocalPositionAdaptiveController::_moveTransform)
+        .Add("_bottomLocalPosition", &SimpleLocalPositionAdaptiveController::_bottomLocalPosition)
+        .Add("_topLocalPosition", &SimpleLocalPositionAdaptiveController::_topLocalPosition)
+        .Add("_curve", &SimpleLocalPositionAdaptiveController::SetCurveKeys);
+}
+
 void SimpleLocalPositionAdaptiveController::OnEnable() {
     UpDateLocalPosition();
     ScreenExtensions::ScreenChangeSizeEvent.Add(

@@ -8,6 +8,18 @@
 
 namespace velmora {
 
+void SimpleAdaptiveRectArchonPositionInfo::AuthoredFields(
+    engine::FieldList<SimpleAdaptiveRectArchonPositionInfo>& fields) {
+    fields.Add("ScreenSize", &SimpleAdaptiveRectArchonPositionInfo::ScreenSize)
+        .Add("ArchonPosition", &SimpleAdaptiveRectArchonPositionInfo::ArchonPosition);
+}
+
+void SimpleRectArchonPositionAdaptiveController::AuthoredFields(
+    engine::FieldList<SimpleRectArchonPositionAdaptiveController>& fields) {
+    fields.Add("_moveTransform", &SimpleRectArchonPositionAdaptiveController::_moveTransform)
+        .Add("infos", &SimpleRectArchonPositionAdaptiveController::infos);
+}
+
 void SimpleRectArchonPositionAdaptiveController::SetInfos(
     std::vector<SimpleAdaptiveRectArchonPositionInfo> value) {
     infos = std::move(value);

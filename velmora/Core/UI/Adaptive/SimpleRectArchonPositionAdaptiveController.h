@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,10 +21,12 @@ namespace velmora {
 struct SimpleAdaptiveRectArchonPositionInfo {
     float ScreenSize = 0.5625f;
     engine::Vector3 ArchonPosition{1, 1, 1};
+    static void AuthoredFields(engine::FieldList<SimpleAdaptiveRectArchonPositionInfo>& fields);
 };
 
 class SimpleRectArchonPositionAdaptiveController : public engine::Behaviour {
 public:
+    static void AuthoredFields(engine::FieldList<SimpleRectArchonPositionAdaptiveController>& fields);
     void SetMoveTransform(engine::RectTransform* transform) { _moveTransform = transform; }
     void SetInfos(std::vector<SimpleAdaptiveRectArchonPositionInfo> infos);
     const std::vector<SimpleAdaptiveRectArchonPositionInfo>& Infos() const { return infos; }

@@ -5,6 +5,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateFile.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "velmora/Core/UI/Adaptive/SimpleCanvasAdaptiveScaler.h"
 #include "velmora/Core/UI/Adaptive/SimpleLocalPositionAdaptiveController.h"
 #include "velmora/Core/UI/Adaptive/SimpleRectArchonPositionAdaptiveController.h"
+#include "velmora/Core/UI/UIKitTypes.h"
 #include "velmora/_Game/Ads/Ads.h"
 
 namespace velmora {
@@ -190,6 +193,33 @@ TEST_F(AdaptiveLayoutTest, AnEmptyTableChangesNothing) {
     Activate();
     Resize(900, 1000);
     ExpectNear(_node.LocalScale(), {3, 3, 3});
+}
+
+TEST_F(AdaptiveLayoutTest, AnAuthoredPanelCarriesEveryComponentsSettings) {
+    RegisterUIKitTypes();
+    const auto panel = engine::TemplateFiles::Read(R"({"template":"AdaptivePanel","root":{
+        "components":[
+            {"type":"CanvasScaler"},
+            {"type":"SimpleCanvasAdaptiveScaler","fields":{"scaler":{"object":""},
+                "curveScaler":[{"time":0.5,"value":0,"inTangent":4,"outTangent":4},
+                               {"time":0.75,"value":1,"inTangent":4,"outTangent":4}]}}],
+        "children":[
+            {"name":"Scaled","components":[{"type":"SimpleAdaptiveLocalScaleController","fields":{
+                "_moveTransform":{"object":"Scaled"},
+                "infos":[{"ScreenSize":0.75,"LocalScale":[2,2,2]},{"ScreenSize":0.5,"LocalScale":[1,1,1]}]}}]},
+            {"name":"Moved","components":[{"type":"SimpleLocalPositionAdaptiveController","fields":{
+                "_moveTransform":{"object":"Moved"},"_bottomLocalPosition":[0,-10,0],
+                "_topLocalPosition":[0,10,0],"_curve":[{"time":0,"value":1.3}]}}]},
+            {"name":"Anchored","components":[{"type":"RectTransform"},
+                {"type":"SimpleRectArchonPositionAdaptiveController","fields":{"_moveTransform":{"object":"Anchored"},
+                "infos":[{"ScreenSize":0.5,"ArchonPosition":[0,0,0]},{"ScreenSize":0.75,"ArchonPosition":[100,200,2]}]}}]}]}})",
+                                                   "adaptive_panel.json");
+    engine::GameObject& made = engine::Instantiate(panel);
+    EXPECT_NEAR(made.GetComponent<engine::CanvasScaler>()->MatchWidthOrHeight(), 0.25f, 1e-5f);
+    ExpectNear(made.FindChild("Scaled")->GetTransform().LocalScale(), {1.25f, 1.25f, 1.25f});
+    ExpectNear(made.FindChild("Moved")->GetTransform().LocalPosition(), {0, 10, 0});
+    ExpectNear(made.FindChild("Anchored")->GetTransform().LocalPosition(), {25, 50, 0.5f});
+    engine::TemplateLibrary::Clear();
 }
 
 }  // namespace
