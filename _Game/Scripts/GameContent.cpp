@@ -27,6 +27,7 @@
 #include "_Game/Scripts/Setting/CanvasSettingController.h"
 #include "_Game/Scripts/Setting/GameSettingManager.h"
 #include "_Game/Scripts/UI/AdaptiveBGController.h"
+#include "_Game/Scripts/UI/CanvasCheat.h"
 #include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/UI/CanvasGamePlayController.h"
@@ -84,6 +85,7 @@ void GameContent::RegisterTypes() {
     ComponentRegistry::Register<UserManager>("UserManager");
     ComponentRegistry::Register<WeaponManager>("WeaponManager");
     ComponentRegistry::Register<GameManager>("GameManager");
+    CanvasCheat::RegisterTypes();
     ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
     ComponentRegistry::Register<EmojiManager>("EmojiManager");
     ComponentRegistry::Register<UIEmojiController>("UIEmojiController");

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISlider.h"
+#include "velmora/Core/UI/Adaptive/AdaptiveLayout.h"
 #include "velmora/Core/UI/AutoRegiesterCameraToCanvas.h"
 #include "velmora/Core/UI/ButtonController.h"
 #include "velmora/Core/UI/CurveWarpText.h"
@@ -53,6 +54,7 @@ void RegisterUIKitTypes() {
     ComponentRegistry::Register<DemoUIController>("DemoUIController");
     ComponentRegistry::Register<CurveWarpText>("CurveWarpText");
     ComponentRegistry::Register<UISpinController>("UISpinController");
+    RegisterAdaptiveTypes();
 
     MethodRegistry::Register<ButtonController>("ButtonController", "ToActive", &ButtonController::ToActive);
     MethodRegistry::Register<ButtonController>("ButtonController", "ToInActive",
