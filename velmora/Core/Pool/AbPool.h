@@ -89,11 +89,8 @@ public:
     AbPool(const AbPool&) = delete;
     AbPool& operator=(const AbPool&) = delete;
     ~AbPool() {
-        // Every kept controller is alive (a torn-down one was forgotten): clear the marks, so none
-        // points at this pool once it is gone.
-        if (polledList)
-            for (IdleEntry& e : *polledList)
-                if (e.Controller) e.Controller->_listedBy = nullptr;
+        // So that no mark points at this pool once it is gone.
+        ClearMarks();
         _link->Pool = nullptr;
     }
 
@@ -108,6 +105,8 @@ public:
     }
 
     void CreatePool() {
+        // A new list: the instances the old one listed are no longer marked as idle here.
+        ClearMarks();
         polledList.emplace();
         if (!holder) {
             engine::GameObject& go = engine::GameObject::Create(Name + "_pool_holder");
@@ -263,6 +262,13 @@ private:
     static ObjPolledInstanceController* ControllerOf(const engine::Handle<T>& h) {
         T* t = h.Get();
         return t ? t->template GetComponent<ObjPolledInstanceController>() : nullptr;
+    }
+
+    // Every kept controller is alive (a torn-down one was forgotten), so its mark can be cleared.
+    void ClearMarks() {
+        if (polledList)
+            for (IdleEntry& e : *polledList)
+                if (e.Controller) e.Controller->_listedBy = nullptr;
     }
 
     // Clears the mark this pool set on an instance whose entry kept no controller (its controller

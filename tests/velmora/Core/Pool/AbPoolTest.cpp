@@ -383,6 +383,30 @@ TEST_F(AbPoolTest, APoolGoneBeforeItsIdleInstancesLeavesThemUnmarked) {
     EXPECT_NE(made, idle[0].Get());
 }
 
+// Creating the pool again starts a new free list: the instances the old one listed are not taken
+// for idle ones, can be returned again, and outlive the pool without reaching back into it.
+TEST_F(AbPoolTest, CreatingThePoolAgainLeavesTheOldListsInstancesUnmarked) {
+    Handle<Gem> old;
+    {
+        AbPool<Gem> pool;
+        pool.InitPoolData("gems", &MakePrefab(), 1, {});
+        pool.CreatePool();
+        Step();
+        ASSERT_EQ(ListSize(pool), 1u);
+        old = (*pool.polledList)[0];
+        pool.CreatePool();
+        EXPECT_EQ(ListSize(pool), 0u);  // its new instance only joins a frame later
+        EXPECT_FALSE(pool.Contains(old));
+        pool.ReturnToPool(old.Get());
+        EXPECT_TRUE(pool.Contains(old));
+        pool.CreatePool();
+    }
+    ASSERT_TRUE(old);
+    world.DestroyImmediate(old->GetGameObject());
+    Step();
+    EXPECT_FALSE(old);
+}
+
 TEST_F(AbPoolTest, AnInstanceHandedOutAndReturnedAgainIsListedOnceAtTheBack) {
     AbPool<Gem> pool;
     pool.InitPoolData("gems", &MakePrefab(), 3, {});
