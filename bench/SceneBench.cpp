@@ -74,11 +74,13 @@ BENCHMARK(SceneUpdatePerBehaviour)->Arg(1000)->Arg(100000);
 
 // The floor of instantiate plus destroy and of a scene's load: the memory alone. Each round takes,
 // fills and gives back n times the blocks an object of those benchmarks is made of (its object, its
-// transform and its behaviour, each as big as the engine's), in creation order, so the caches and the
-// heap meet the same footprint; what the figures below add to it is the engine's own work.
+// transform, its behaviour and its component list, each as big as the engine's), in creation order,
+// so the caches and the heap meet the same footprint; what the figures below add to it is the
+// engine's own work.
 void SceneFloorAllocateFillFree(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    constexpr std::size_t sizes[] = {sizeof(GameObject), sizeof(engine::Transform), sizeof(Ticker)};
+    constexpr std::size_t sizes[] = {sizeof(GameObject), sizeof(engine::Transform), sizeof(Ticker),
+                                     4 * sizeof(std::unique_ptr<engine::Component>)};
     std::vector<void*> blocks;
     blocks.reserve(n * std::size(sizes));
     for (auto _ : state) {

@@ -50,7 +50,7 @@ std::size_t ClassOf(std::size_t size) {
 
 }  // namespace
 
-void* Component::operator new(std::size_t size) {
+void* detail::PoolAllocate(std::size_t size) {
     if (!Pooled || size > MaxPooled) return ::operator new(size);
     const std::size_t k = ClassOf(size);
     SizeClass& c = Classes()[k];
@@ -69,7 +69,7 @@ void* Component::operator new(std::size_t size) {
     return p;
 }
 
-void Component::operator delete(void* p, std::size_t size) {
+void detail::PoolFree(void* p, std::size_t size) {
     if (!p) return;
     if (!Pooled || size > MaxPooled) {
         ::operator delete(p);
@@ -79,6 +79,14 @@ void Component::operator delete(void* p, std::size_t size) {
     auto* b = static_cast<FreeBlock*>(p);
     b->Next = c.Free;
     c.Free = b;
+}
+
+void* Component::operator new(std::size_t size) {
+    return detail::PoolAllocate(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) {
+    detail::PoolFree(p, size);
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@
 //   dynamic_cast and remembered with the pointer offset, so later lookups compare ids, never names.
 // - Memory: components come from a per-size pool (main thread only, like every scene call), so the
 //   behaviours of one type lie side by side and the frame phases walk them at the pace of a plain
-//   loop of virtual calls. Sanitizer builds use the global allocator, so freed components still
+//   loop of virtual calls. Scene objects come from the same pool, so an object and its components
+//   made together lie close. Sanitizer builds use the global allocator, so freed components still
 //   trap.
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,10 @@ struct TypeCast {
     std::uint8_t State = 0;  // 0 unknown, 1 converts, 2 does not
 };
 std::vector<TypeCast>& TypeCastRow(std::uint32_t lookedUp);
+
+// The per-size pool that components and scene objects come from (see "Memory" above).
+void* PoolAllocate(std::size_t size);
+void PoolFree(void* p, std::size_t size);
 }  // namespace detail
 
 class Component : public Object {

@@ -19,6 +19,10 @@ GameObject& SiblingList::At(std::size_t index) const {
 }
 
 void SiblingList::Add(std::unique_ptr<GameObject> object) {
+    // A long run of holes at the front (objects taken out in the order they came) is closed when
+    // objects are added again, once it outgrows the objects: amortized O(1), and taking every
+    // object out front to back never renumbers the ones still waiting.
+    if (_first > 16 && _first > Size()) Compact();
     object->_siblingSlot = static_cast<std::uint32_t>(_items.size());
     _items.push_back(std::move(object));
 }
@@ -32,14 +36,16 @@ std::unique_ptr<GameObject> SiblingList::Remove(GameObject& object) {
         _items.pop_back();
         --_holes;
     }
-    if (_holes * 2 > _items.size()) Compact();
+    if (_first > _items.size()) _first = _items.size();
+    while (_first < _items.size() && !_items[_first]) ++_first;
+    if ((_holes - _first) * 2 > Size()) Compact();
     return owned;
 }
 
 void SiblingList::Compact() const {
     if (_holes == 0) return;
     std::size_t write = 0;
-    for (std::size_t read = 0; read < _items.size(); ++read) {
+    for (std::size_t read = _first; read < _items.size(); ++read) {
         if (!_items[read]) continue;
         if (write != read) _items[write] = std::move(_items[read]);
         _items[write]->_siblingSlot = static_cast<std::uint32_t>(write);
@@ -47,6 +53,7 @@ void SiblingList::Compact() const {
     }
     _items.resize(write);
     _holes = 0;
+    _first = 0;
 }
 
 // ---- GameObject ------------------------------------------------------------------------------

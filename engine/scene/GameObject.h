@@ -31,8 +31,9 @@ GameObject& Instantiate(const std::shared_ptr<const Template>& source, GameObjec
 
 // The ordered children of an object, or the roots of a scene. Each object knows its slot, so taking
 // one out costs O(1): its slot becomes a hole, trailing holes are dropped at once, and the list is
-// compacted (order kept, slots renumbered) when holes outnumber the objects or when a read needs
-// positions (At, SiblingIndex). Visiting skips holes, so order is the order objects were added.
+// compacted (order kept, slots renumbered) when holes between objects outnumber them, when a run of
+// holes at the front outgrows them and an object is added, or when a read needs positions (At,
+// SiblingIndex). Visiting skips holes, so order is the order objects were added.
 class SiblingList {
 public:
     SiblingList() = default;
@@ -51,16 +52,19 @@ public:
 
     // Slots, holes included (a hole reads nullptr), for walks that must not compact the list.
     std::size_t SlotCount() const { return _items.size(); }
+    // Slots below this one are all holes.
+    std::size_t FirstSlot() const { return _first; }
     GameObject* Slot(std::size_t slot) const { return _items[slot].get(); }
     template <typename F>
     void ForEach(F&& visit) const {
-        for (std::size_t i = 0; i < _items.size(); ++i)
+        for (std::size_t i = _first; i < _items.size(); ++i)
             if (GameObject* g = _items[i].get()) visit(*g);
     }
 
 private:
     mutable std::vector<std::unique_ptr<GameObject>> _items;
-    mutable std::size_t _holes = 0;
+    mutable std::size_t _holes = 0;  // empty slots, those of the leading run included
+    mutable std::size_t _first = 0;  // length of the leading run of empty slots
 };
 
 class GameObject final : public Object {
@@ -69,6 +73,10 @@ public:
     static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
 
     ~GameObject() override;
+
+    // From the components' per-size pool (see Component.h).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) { detail::PoolFree(p, size); }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -163,7 +171,7 @@ public:
     bool Walk(bool includeInactive, F&& visit) const {
         if (!includeInactive && !_activeInHierarchy) return true;
         if (!visit(*this)) return false;
-        for (std::size_t i = 0; i < _children.SlotCount(); ++i)
+        for (std::size_t i = _children.FirstSlot(); i < _children.SlotCount(); ++i)
             if (GameObject* child = _children.Slot(i))
                 if (!child->Walk(includeInactive, visit)) return false;
         return true;

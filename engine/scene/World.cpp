@@ -161,6 +161,8 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     transform->_sequence = _nextSequence++;
     transform->_typeId = detail::ComponentTypeId<Transform>();
     transform->_awoken = true;
+    // Room for the transform and the few components an object mostly has, in one block.
+    go._components.reserve(4);
     go._components.push_back(std::move(transform));
     AddToRegistries(*go._transform);
     if (_buildDepth > 0) {
@@ -242,13 +244,25 @@ void World::Unlist(Behaviour& b) {
 
 void World::EndBuild() {
     if (--_buildDepth > 0) return;
-    std::vector<GameObject*> built;
+    // The hooks run below may build again (a nested EndBuild): each level keeps its own lists, and
+    // a deque never moves a shallower level's, so building allocates nothing once they have grown.
+    if (_activationDepth == _builtScratch.size()) _builtScratch.emplace_back();
+    std::vector<GameObject*>& built = _builtScratch[_activationDepth++];
+    struct Leave {
+        std::size_t& Depth;
+        ~Leave() { --Depth; }
+    } leave{_activationDepth};
+    built.clear();
     built.swap(_built);
-    std::vector<GameObject*> tops;
-    for (GameObject* g : built)
-        if (g->IsAlive() && (!g->_parent || !g->_parent->_building)) tops.push_back(g);
-    for (GameObject* g : built) g->_building = false;
-    for (GameObject* g : tops) ActivateBuilt(*g);
+    // The tops go at the front of the same list's tail: built[0, n) the objects, then the tops.
+    const std::size_t n = built.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        GameObject* g = built[i];
+        if (g->IsAlive() && (!g->_parent || !g->_parent->_building)) built.push_back(g);
+    }
+    for (std::size_t i = 0; i < n; ++i) built[i]->_building = false;
+    for (std::size_t i = n; i < built.size(); ++i) ActivateBuilt(*built[i]);
+    built.clear();
 }
 
 void World::ActivateBuilt(GameObject& g) {

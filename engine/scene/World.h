@@ -257,7 +257,7 @@ private:
     template <typename F>
     void ForEachRoot(F&& f) const {
         for (int s = 0; s < 2; ++s)
-            for (std::size_t i = 0; i < _roots[s].SlotCount(); ++i)
+            for (std::size_t i = _roots[s].FirstSlot(); i < _roots[s].SlotCount(); ++i)
                 if (GameObject* g = _roots[s].Slot(i)) f(*g);
     }
 
@@ -385,6 +385,9 @@ private:
     std::deque<std::vector<GameObject*>> _subtreeScratch;
     std::size_t _tearDownDepth = 0;
     std::vector<GameObject*> _built;
+    // EndBuild's lists, one per nesting level (see EndBuild).
+    std::deque<std::vector<GameObject*>> _builtScratch;
+    std::size_t _activationDepth = 0;
     std::vector<Handle<GameObject>> _activeScratch;  // PropagateActive's stack of changed objects
 
     int _buildDepth = 0;

@@ -292,6 +292,31 @@ TEST_F(GameObjectTest, SiblingPositionsStayRightThroughRemovals) {
     EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"c2", "c3"}));
 }
 
+TEST_F(GameObjectTest, ObjectsTakenOutFrontToBackLeaveTheRestInOrderAndAddsGoAfterThem) {
+    // A run of holes at the front (objects destroyed in the order they came) grows past the objects
+    // left before an add closes it; reads in between and after see the order of adding.
+    GameObject& parent = GameObject::Create("parent");
+    std::vector<Handle<GameObject>> children;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& c = GameObject::Create("c" + std::to_string(i), &parent);
+        c.AddComponent<Marker>("c" + std::to_string(i));
+        children.emplace_back(&c);
+    }
+    for (int i = 0; i < 36; ++i) DestroyImmediate(children[i].Get());
+    EXPECT_EQ(Ids(parent.GetComponentsInChildren<Marker>()), (Lines{"c36", "c37", "c38", "c39"}));
+    EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"c36", "c37", "c38", "c39"}));
+    EXPECT_EQ(parent.ChildCount(), 4u);
+    GameObject::Create("c40", &parent).AddComponent<Marker>("c40");
+    DestroyImmediate(children[37].Get());
+    EXPECT_EQ(Names(parent.Children()), (Lines{"c36", "c38", "c39", "c40"}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(parent.Child(i).SiblingIndex(), i);
+    EXPECT_EQ(parent.FindChild("c39"), children[39].Get());
+    for (int i : {36, 38, 39}) DestroyImmediate(children[i].Get());
+    GameObject::Create("c41", &parent);
+    EXPECT_EQ(Names(parent.Children()), (Lines{"c40", "c41"}));
+    EXPECT_EQ(parent.Child(1).SiblingIndex(), 1);
+}
+
 TEST_F(GameObjectTest, TornDownComponentsLeaveTheirObjectsListAndKeepTheOthersInOrder) {
     GameObject& a = GameObject::Create("a");
     GameObject& b = GameObject::Create("b");

@@ -15,7 +15,12 @@
 //   torn down while idle further back stays listed (as a missing handle) until it reaches the front.
 // - Cost: Get, ReturnToPool and Contains do not grow with the free list: the pool marks each
 //   instance it lists through its controller. Only an instance without a controller, or one listed
-//   by another pool at the same time, is looked up by a search of the list.
+//   by another pool at the same time, is looked up by a search of the list. An entry of the free list
+//   is the instance's handle with its controller and object (an IdleEntry, read as the handle), so a
+//   take resolves the handle and reads the instance it hands out, never its component list; the
+//   controller tells the pool when it is torn down (see ObjPolledInstanceController), so a kept
+//   pointer is never one to freed memory. A take also asks the memory system early for the entry
+//   behind it, so takes in a row do not each wait for the next idle instance.
 // - Release cycle: a user deactivates an instance it took (directly or through Obj::DestroySingle);
 //   one frame after its last deactivation the instance is appended to the free list (unless it is
 //   active again by then: still in use), and one frame after that, when it is still in the free list
@@ -35,7 +40,6 @@
 //   pool may go away before its instances; a released instance whose pool is gone is destroyed.
 // - Main thread only; the one-frame delays run as routines on ScheduleManager::Ins.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -63,15 +67,32 @@ public:
     std::uint32_t InitCount = 0;
     engine::Handle<T> Prefab;
     engine::Handle<engine::Transform> holder;
+    // A free-list entry: the idle instance's handle, with its controller and object while this pool
+    // marks the instance (otherwise, or once the controller is torn down, both nullptr and the
+    // handle alone tells).
+    struct IdleEntry : engine::Handle<T> {
+        IdleEntry() = default;
+        IdleEntry(engine::Handle<T> handle, ObjPolledInstanceController* controller)
+            : engine::Handle<T>(handle),
+              Controller(controller),
+              Object(controller ? &controller->GetGameObject() : nullptr) {}
+        ObjPolledInstanceController* Controller = nullptr;
+        engine::GameObject* Object = nullptr;
+    };
+
     // Idle instances, oldest return first; none until the pool is created. A ring, so returns and
     // takes reuse its room and a warm pool allocates nothing for them.
-    std::optional<RingQueue<engine::Handle<T>>> polledList;
+    std::optional<RingQueue<IdleEntry>> polledList;
     bool isCreatedHolder = false;
 
-    AbPool() : _link(std::make_shared<Link>(Link{this})), _id(NextId()) {}
+    AbPool() : _link(std::make_shared<Link>(this)) {}
     AbPool(const AbPool&) = delete;
     AbPool& operator=(const AbPool&) = delete;
-    ~AbPool() { _link->Pool = nullptr; }
+    ~AbPool() {
+        // So that no mark points at this pool once it is gone.
+        ClearMarks();
+        _link->Pool = nullptr;
+    }
 
     bool isCreated() const { return static_cast<bool>(holder); }
 
@@ -84,6 +105,8 @@ public:
     }
 
     void CreatePool() {
+        // A new list: the instances the old one listed are no longer marked as idle here.
+        ClearMarks();
         polledList.emplace();
         if (!holder) {
             engine::GameObject& go = engine::GameObject::Create(Name + "_pool_holder");
@@ -98,15 +121,33 @@ public:
         if (!isCreated() || !polledList) CreatePool();
         auto& list = *polledList;
         T* t = nullptr;
+        ObjPolledInstanceController* controller = nullptr;
         while (!t && !list.empty()) {
-            const engine::Handle<T> front = list.front();
+            const IdleEntry front = list.front();
             list.pop_front();
-            Mark(front, false);
-            if (IsUsable(front)) t = front.Get();
+            if (!list.empty()) Prefetch(list.front());
+            if (front.Controller) {
+                front.Controller->_listedBy = nullptr;
+                t = front.Get();
+                if (t && IsUsable(*front.Object)) {
+                    controller = front.Controller;
+                } else {
+                    t = nullptr;
+                }
+            } else {
+                // Not marked by this pool: found the slow way.
+                Unmark(front);
+                if (T* found = front.Get(); found && IsUsable(found->GetGameObject())) {
+                    t = found;
+                    controller = t->template GetComponent<ObjPolledInstanceController>();
+                }
+            }
         }
-        if (!t) t = CreateNewObjPool(false);
-        if (auto* controller = t->template GetComponent<ObjPolledInstanceController>())
-            controller->CancelReturn();
+        if (!t) {
+            t = CreateNewObjPool(false);
+            controller = t->template GetComponent<ObjPolledInstanceController>();
+        }
+        if (controller) controller->CancelReturn();
         engine::GameObject& go = t->GetGameObject();
         if (autoEnabled && !go.ActiveSelf()) go.SetActive(true);
         return t;
@@ -117,8 +158,14 @@ public:
         if (!polledList) polledList.emplace();
         const engine::Handle<T> handle = t;
         if (!Contains(handle)) {
-            polledList->push_back(handle);
-            Mark(handle, true);
+            ObjPolledInstanceController* controller = ControllerOf(handle);
+            if (controller && !controller->_listedBy) {
+                controller->_listedBy = _link.get();
+                controller->_listedAt = polledList->EndPosition();
+            } else {
+                controller = nullptr;  // another pool marks it: this one keeps only the handle
+            }
+            polledList->push_back(IdleEntry(handle, controller));
         }
         if (ScheduleManager* scheduler = ScheduleManager::Ins.Get())
             scheduler->StartRoutine(IeMoveToHolder(_link, handle));
@@ -133,9 +180,9 @@ public:
     void DistroyPool() {
         if (App::IsQuiting()) return;
         if (polledList) {
-            for (const auto& h : *polledList) {
-                Mark(h, false);
-                if (T* t = h.Get()) engine::Destroy(&t->GetGameObject());
+            for (const IdleEntry& e : *polledList) {
+                if (e.Controller) e.Controller->_listedBy = nullptr;
+                if (T* t = e.Get()) engine::Destroy(&t->GetGameObject());
             }
             polledList->clear();
         }
@@ -173,33 +220,43 @@ public:
     bool Contains(const engine::Handle<T>& t) const {
         if (!polledList) return false;
         if (const ObjPolledInstanceController* controller = ControllerOf(t)) {
-            if (controller->_idleIn == _id) return true;
-            if (controller->_idleIn == 0) return false;
+            if (controller->_listedBy == _link.get()) return true;
+            if (!controller->_listedBy) return false;
         }
-        return std::find(polledList->begin(), polledList->end(), t) != polledList->end();
+        for (const IdleEntry& e : *polledList)
+            if (e == t) return true;
+        return false;
     }
 
 private:
-    struct Link {
+    struct Link final : detail::PoolListing {
+        explicit Link(AbPool* pool) : Pool(pool) {}
         AbPool* Pool;
         void Return(engine::Component* component) {
             if (Pool) Pool->ReturnToPool(dynamic_cast<T*>(component));
+        }
+        void Forget(ObjPolledInstanceController& controller) override {
+            if (Pool && Pool->polledList)
+                if (IdleEntry* e = Pool->polledList->AtPosition(controller._listedAt);
+                    e && e->Controller == &controller)
+                    *e = IdleEntry(*e, nullptr);
+            controller._listedBy = nullptr;
         }
     };
 
     // An idle instance may still sit under the object its user parented it to; when that object is
     // about to go, the instance goes with it at the end of the frame.
-    static bool IsUsable(const engine::Handle<T>& h) {
-        const T* t = h.Get();
-        if (!t) return false;
-        for (const engine::GameObject* go = &t->GetGameObject(); go; go = go->Parent())
+    static bool IsUsable(const engine::GameObject& object) {
+        for (const engine::GameObject* go = &object; go; go = go->Parent())
             if (go->IsDestroyRequested()) return false;
         return true;
     }
 
-    static std::uint64_t NextId() {
-        static std::atomic<std::uint64_t> next{1};
-        return next++;
+    // The lines the next take reads first: the entry's controller fields and object.
+    static void Prefetch(const IdleEntry& next) {
+        if (!next.Controller) return;
+        __builtin_prefetch(&next.Controller->_returnRoutine, 1);
+        __builtin_prefetch(next.Object, 0);
     }
 
     static ObjPolledInstanceController* ControllerOf(const engine::Handle<T>& h) {
@@ -207,15 +264,18 @@ private:
         return t ? t->template GetComponent<ObjPolledInstanceController>() : nullptr;
     }
 
-    // Marks an instance as listed in this pool's free list, or clears the mark this pool set. A mark
-    // of another pool is left alone: membership then falls back to a search.
-    void Mark(const engine::Handle<T>& h, bool listed) const {
+    // Every kept controller is alive (a torn-down one was forgotten), so its mark can be cleared.
+    void ClearMarks() {
+        if (polledList)
+            for (IdleEntry& e : *polledList)
+                if (e.Controller) e.Controller->_listedBy = nullptr;
+    }
+
+    // Clears the mark this pool set on an instance whose entry kept no controller (its controller
+    // may have been torn down and replaced since). A mark of another pool is left alone.
+    void Unmark(const engine::Handle<T>& h) const {
         ObjPolledInstanceController* controller = ControllerOf(h);
-        if (!controller) return;
-        if (listed && controller->_idleIn == 0)
-            controller->_idleIn = _id;
-        else if (!listed && controller->_idleIn == _id)
-            controller->_idleIn = 0;
+        if (controller && controller->_listedBy == _link.get()) controller->_listedBy = nullptr;
     }
 
     static engine::Routine IeMoveToHolder(std::weak_ptr<Link> link, engine::Handle<T> t) {
@@ -227,9 +287,8 @@ private:
         if (engine::Transform* h = pool.holder.Get()) t->GetGameObject().SetParent(&h->GetGameObject(), true);
     }
 
+    // Also this pool's identity in its instances' marks (cleared when the pool goes).
     std::shared_ptr<Link> _link;
-    // This pool's identity in its instances' marks; never reused, so a mark outlives its pool safely.
-    std::uint64_t _id;
 };
 
 template <typename T>

@@ -28,6 +28,12 @@ void ObjPolledInstanceController::OnDestroy() {
         cache->Remove<ObjPolledInstanceController>(&GetGameObject(), this);
 }
 
+void ObjPolledInstanceController::OnTeardown() {
+    // Runs whether or not Awake did, before the memory can go.
+    if (_listedBy) _listedBy->Forget(*this);
+    _listedBy = nullptr;
+}
+
 void ObjPolledInstanceController::FinishSetup(bool isDisable) {
     // An object made inactive (an inactive template root, an inactive holder) has not run Awake yet.
     Register();
@@ -46,7 +52,7 @@ void ObjPolledInstanceController::StartReturn() {
 }
 
 void ObjPolledInstanceController::CancelReturn() {
-    if (_returnRoutine.IsRunning()) StopRoutine(_returnRoutine);
+    if (_returnRoutine && _returnRoutine.IsRunning()) StopRoutine(_returnRoutine);
     _returnRoutine = {};
 }
 
@@ -54,6 +60,8 @@ engine::Routine ObjPolledInstanceController::IeReturn(engine::Handle<ObjPolledIn
     co_await engine::NextFrame{};
     ObjPolledInstanceController* controller = self.Get();
     if (!controller || App::IsQuiting()) co_return;
+    // This step is the routine's last: nothing is pending from here on, so a take need not ask.
+    controller->_returnRoutine = {};
     engine::GameObject& go = controller->GetGameObject();
     if (go.IsDestroyRequested() || go.ActiveInHierarchy()) co_return;
     if (controller->returnToPoolaction.IsTargetAlive()) {

@@ -22,7 +22,10 @@
 //   no pool (never bound, or its pool no longer exists), destroys the object outright
 //   (Obj::DestroySingle(object, true)).
 // - The pool marks the instance while it sits in its free list (see AbPool), so that membership is
-//   known without a search.
+//   known without a search, and keeps this controller in the instance's entry there, so a take reads
+//   no component list. When the controller is torn down (with its object or alone) while a pool marks
+//   it, it tells that pool first, which drops what it kept of it; a pool that goes first clears its
+//   marks. So a pool never keeps a controller whose memory may be freed.
 // - CancelReturn() drops a pending return (the pool calls it when it hands the instance out or has
 //   just taken it back itself), so an instance in use is never handed back by an earlier release.
 #include <cstdint>
@@ -36,6 +39,19 @@ namespace velmora {
 
 template <typename T>
 class AbPool;
+class ObjPolledInstanceController;
+
+namespace detail {
+// What a controller reaches of the pool whose free list marks it (see AbPool).
+class PoolListing {
+public:
+    // The controller is being torn down: the pool stops keeping it in its entry.
+    virtual void Forget(ObjPolledInstanceController& controller) = 0;
+
+protected:
+    ~PoolListing() = default;
+};
+}  // namespace detail
 
 class ObjPolledInstanceController : public engine::Behaviour {
 public:
@@ -55,6 +71,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    void OnTeardown() override;
+
 private:
     template <typename T>
     friend class AbPool;
@@ -64,9 +83,11 @@ private:
     void FinishSetup(bool isDisable);
     static engine::Routine IeReturn(engine::Handle<ObjPolledInstanceController> self);
 
+    // What a take reads and writes, side by side: the pending return, and the pool whose free list
+    // marks this instance (nullptr when none does) with the position of its entry there.
     engine::RoutineHandle _returnRoutine;
-    // The id of the pool whose free list holds this instance; 0 when none does.
-    std::uint64_t _idleIn = 0;
+    detail::PoolListing* _listedBy = nullptr;
+    std::uint64_t _listedAt = 0;
 };
 
 }  // namespace velmora

@@ -8,7 +8,11 @@
 //   never give it back, so a queue that has held n entries takes and returns up to n entries without
 //   allocating. A popped or cleared slot is reset to a default value, so it holds on to nothing.
 // - front, pop_front and operator[] need an entry there (as std::deque's do).
+// - Positions: each entry gets the number of entries pushed before it as its position, and keeps it
+//   while it is queued (wrapping and growing keep it). AtPosition(p) is the entry at position p, or
+//   nullptr once it has left the queue (popped or cleared); positions are never given twice.
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <type_traits>
 #include <utility>
@@ -61,6 +65,13 @@ public:
     T& front() { return _ring[_head]; }
     const T& front() const { return _ring[_head]; }
 
+    // The position the next push_back gives its entry.
+    std::uint64_t EndPosition() const { return _popped + _count; }
+    T* AtPosition(std::uint64_t position) {
+        if (position < _popped || position - _popped >= _count) return nullptr;
+        return &(*this)[static_cast<std::size_t>(position - _popped)];
+    }
+
     void push_back(T value) {
         if (_count == _ring.size()) Grow();
         _ring[Wrap(_head + _count)] = std::move(value);
@@ -70,6 +81,7 @@ public:
         _ring[_head] = T{};
         _head = Wrap(_head + 1);
         --_count;
+        ++_popped;
     }
     void clear() {
         while (_count > 0) pop_front();
@@ -95,6 +107,7 @@ private:
     std::vector<T> _ring;
     std::size_t _head = 0;
     std::size_t _count = 0;
+    std::uint64_t _popped = 0;  // entries that have left the queue: the front's position
 };
 
 }  // namespace velmora

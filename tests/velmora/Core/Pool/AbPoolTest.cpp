@@ -327,6 +327,86 @@ TEST_F(AbPoolTest, AnInstanceTornDownWhileIdleFurtherBackIsDroppedWhenItReachesT
     EXPECT_EQ(ListSize(pool), 0u);
 }
 
+// The free list keeps each idle instance's controller; one torn down while idle (alone, or its
+// object's pooled component alone) is forgotten before its memory goes, and the take that reaches
+// it later reads the instance afresh.
+TEST_F(AbPoolTest, AControllerOrPooledComponentTornDownWhileIdleIsNeverReadThroughTheFreeList) {
+    AbPool<Gem> pool;
+    pool.InitPoolData("gems", &MakePrefab(), 4, {});
+    pool.CreatePool();
+    Step();
+    ASSERT_EQ(ListSize(pool), 4u);
+    Gem* a = (*pool.polledList)[0].Get();
+    Gem* b = (*pool.polledList)[1].Get();
+    Gem* c = (*pool.polledList)[2].Get();
+    Gem* d = (*pool.polledList)[3].Get();
+    world.Destroy(*b->GetComponent<ObjPolledInstanceController>());  // b stays, without its controller
+    world.Destroy(*c);                                               // c's object stays, without its gem
+    Step();  // both are torn down and their memory released
+    EXPECT_EQ(pool.Get(true), a);
+    EXPECT_EQ(pool.Get(true), b);  // still idle and usable, found without a controller
+    EXPECT_EQ(pool.Get(true), d);  // c has no gem to hand out
+    EXPECT_EQ(ListSize(pool), 0u);
+    EXPECT_FALSE(pool.Contains(b));
+    pool.ReturnToPool(b);
+    EXPECT_TRUE(pool.Contains(b));
+    EXPECT_EQ(CountInList(pool, b), 1u);
+}
+
+// A pool that goes while its instances live clears their marks, so a pool made later (perhaps at
+// the same address) does not take them for its own idle instances.
+TEST_F(AbPoolTest, APoolGoneBeforeItsIdleInstancesLeavesThemUnmarked) {
+    Gem& prefab = MakePrefab();
+    std::vector<Handle<Gem>> idle;
+    {
+        AbPool<Gem> first;
+        first.InitPoolData("gems", &prefab, 2, {});
+        first.CreatePool();
+        Step();
+        ASSERT_EQ(ListSize(first), 2u);
+        for (const auto& e : *first.polledList) idle.emplace_back(e);
+    }
+    AbPool<Gem> second;
+    second.InitPoolData("gems", &prefab, 0, {});
+    second.CreatePool();
+    for (const auto& h : idle) {
+        ASSERT_TRUE(h);
+        EXPECT_FALSE(second.Contains(h));
+        second.ReturnToPool(h.Get());
+        EXPECT_TRUE(second.Contains(h));
+    }
+    EXPECT_EQ(second.Get(true), idle[0].Get());
+    world.DestroyImmediate(idle[1]->GetGameObject());  // forgotten by the pool that marks it now
+    EXPECT_EQ(ListSize(second), 1u);
+    Gem* made = second.Get(true);
+    EXPECT_NE(made, nullptr);
+    EXPECT_NE(made, idle[0].Get());
+}
+
+// Creating the pool again starts a new free list: the instances the old one listed are not taken
+// for idle ones, can be returned again, and outlive the pool without reaching back into it.
+TEST_F(AbPoolTest, CreatingThePoolAgainLeavesTheOldListsInstancesUnmarked) {
+    Handle<Gem> old;
+    {
+        AbPool<Gem> pool;
+        pool.InitPoolData("gems", &MakePrefab(), 1, {});
+        pool.CreatePool();
+        Step();
+        ASSERT_EQ(ListSize(pool), 1u);
+        old = (*pool.polledList)[0];
+        pool.CreatePool();
+        EXPECT_EQ(ListSize(pool), 0u);  // its new instance only joins a frame later
+        EXPECT_FALSE(pool.Contains(old));
+        pool.ReturnToPool(old.Get());
+        EXPECT_TRUE(pool.Contains(old));
+        pool.CreatePool();
+    }
+    ASSERT_TRUE(old);
+    world.DestroyImmediate(old->GetGameObject());
+    Step();
+    EXPECT_FALSE(old);
+}
+
 TEST_F(AbPoolTest, AnInstanceHandedOutAndReturnedAgainIsListedOnceAtTheBack) {
     AbPool<Gem> pool;
     pool.InitPoolData("gems", &MakePrefab(), 3, {});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,34 @@ TEST(RingQueueTest, KeepsTheOrderWhenTheRingWrapsAndWhenItGrows) {
     expected.clear();
     for (int i = 10; i < 40; ++i) expected.push_back(i);
     EXPECT_EQ(Contents(q), expected);
+}
+
+// An entry is found again by the position it was given, however the ring wrapped or grew since,
+// and not once it has left.
+TEST(RingQueueTest, AnEntryKeepsItsPositionWhileQueued) {
+    RingQueue<int> q;
+    std::vector<std::uint64_t> at;
+    for (int i = 0; i < 12; ++i) {
+        at.push_back(q.EndPosition());
+        q.push_back(i);
+    }
+    for (int i = 0; i < 8; ++i) q.pop_front();
+    for (int i = 12; i < 60; ++i) {  // wraps, then grows twice
+        at.push_back(q.EndPosition());
+        q.push_back(i);
+    }
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(q.AtPosition(at[i]), nullptr) << i;
+    for (int i = 8; i < 60; ++i) {
+        ASSERT_NE(q.AtPosition(at[i]), nullptr) << i;
+        EXPECT_EQ(*q.AtPosition(at[i]), i);
+    }
+    EXPECT_EQ(q.AtPosition(q.EndPosition()), nullptr);
+    const std::uint64_t end = q.EndPosition();
+    q.clear();
+    EXPECT_EQ(q.AtPosition(at[59]), nullptr);
+    EXPECT_EQ(q.EndPosition(), end);  // never given twice
+    q.push_back(7);
+    EXPECT_EQ(*q.AtPosition(end), 7);
 }
 
 TEST(RingQueueTest, ReusesItsRoomWithoutAllocating) {
