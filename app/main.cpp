@@ -6,11 +6,11 @@
 // exits. With --autoplay a player stand-in (app/AutoPlayer.h) plays through the touch feed; --input
 // replays recorded touches instead (app/TouchReplay.h) and the run ends when the replay is over; with neither
 // the frames run with no input. --record writes the run's touches in the replay's format
-// (app/TouchRecorder.h). A headless display (app/HeadlessDisplay.h) gives the HUD its places on the screen
-// and makes the main camera. One line per level and a summary go to standard output (app/RunMonitor.h);
-// --events writes the event log as JSON lines. Frames are paced in real time by the target frame rate, or
-// with --fast stepped at 1/120 s without waiting (real and unscaled time included), so a seeded fast run is
-// the same every time.
+// (app/TouchRecorder.h). A headless display (app/HeadlessDisplay.h) sets the screen and makes the main
+// camera; the UI is laid out by its authored rectangles. One line per level and a summary go to standard
+// output (app/RunMonitor.h); --events writes the event log as JSON lines. Frames are paced in real time by
+// the target frame rate, or with --fast stepped at 1/120 s without waiting (real and unscaled time included),
+// so a seeded fast run is the same every time.
 //
 // Endings:
 // - Every way the run ends (its frames or seconds done, --levels won, the recording played, no
@@ -144,11 +144,12 @@ struct RunEnd {
 
 RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& replay) {
     RunEnd end;
-    if (replay) engine::Screen::SetProfile(replay->Screen());
     // The World is made before the monitor, whose event sink it holds; the settings that belong to the
-    // World are given right after it is made, before it boots.
+    // World are given right after it is made, before it boots. The display sets the screen (a
+    // recording's own, or the default phone) before the recorder writes it down.
     engine::World world;
     ApplySettings(o);
+    app::HeadlessDisplay::Install(world, replay ? replay->Screen() : engine::ScreenProfile{});
     app::RunMonitor monitor(stdout);
     if (!o.Events.empty()) {
         std::string error;
@@ -171,7 +172,6 @@ RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& repla
     if (o.Autoplay) player.emplace();
 
     if (recorder) recorder->Install();
-    app::HeadlessDisplay::Install(world);
     // The loading screen comes first and opens the game scene behind itself.
     world.RegisterScene(game::GameContent::LoadingSceneIndex, "Loading",
                         &game::GameContent::BuildLoadingScene);

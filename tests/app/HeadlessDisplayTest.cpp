@@ -3,50 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 using app::HeadlessDisplay;
-using engine::Rect;
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
-}
+class HeadlessDisplayTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Screen::SetProfile(engine::ScreenProfile{}); }
+};
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.XMin() >= outer.XMin() && inner.XMax() <= outer.XMax() && inner.YMin() >= outer.YMin() &&
-           inner.YMax() <= outer.YMax();
-}
-
-TEST(HeadlessDisplay, EveryPressablePlaceIsOnTheScreenAndApartFromTheOthers) {
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{1920, 1080}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
-        for (int rows = 1; rows <= 3; ++rows) {
-            const Rect aim = HeadlessDisplay::AimArea(w, h, rows);
-            EXPECT_TRUE(Inside(aim, screen));
-            EXPECT_GT(aim.height, h / 2.0f);
-            for (int i = 0; i < rows; ++i) {
-                EXPECT_TRUE(Inside(HeadlessDisplay::TargetRow(w, h, i), screen));
-                EXPECT_FALSE(Overlap(HeadlessDisplay::TargetRow(w, h, i), aim));
-            }
-        }
-        for (int count = 1; count <= 7; ++count)
-            for (int i = 0; i < count; ++i) {
-                const Rect cell = HeadlessDisplay::EmojiCell(w, h, i, count);
-                EXPECT_TRUE(Inside(cell, HeadlessDisplay::Bar(w, h)));
-                EXPECT_GT(cell.width, 0);
-                EXPECT_FALSE(Overlap(cell, HeadlessDisplay::AimArea(w, h, 3)));
-                if (i > 0) {
-                    EXPECT_FALSE(Overlap(cell, HeadlessDisplay::EmojiCell(w, h, i - 1, count)));
-                }
-            }
-    }
-}
-
-TEST(HeadlessDisplay, TheWorldGetsOneMainCameraThatLastsAcrossRefreshes) {
+TEST_F(HeadlessDisplayTest, TheWorldGetsOneMainCameraThatLastsAcrossRefreshes) {
     testsupport::TestWorld world;
     EXPECT_EQ(engine::Camera::Main(), nullptr);
     HeadlessDisplay::Install(world);
@@ -57,6 +27,32 @@ TEST(HeadlessDisplay, TheWorldGetsOneMainCameraThatLastsAcrossRefreshes) {
     world.StepFrames(3);
     EXPECT_EQ(engine::Camera::Main(), camera);
     EXPECT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u);
+}
+
+TEST_F(HeadlessDisplayTest, AScenesOwnMainCameraIsKeptAndNoneIsAdded) {
+    testsupport::TestWorld world;
+    engine::GameObject& own = engine::GameObject::Create("Scene Camera");
+    own.SetTag("MainCamera");
+    engine::Camera& camera = own.AddComponent<engine::Camera>();
+    HeadlessDisplay::Install(world);
+    world.StepFrames(2);
+    EXPECT_EQ(engine::Camera::Main(), &camera);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u);
+}
+
+TEST_F(HeadlessDisplayTest, TheScreenIsTheOneGivenOrTheDefaultPhone) {
+    {
+        testsupport::TestWorld world;
+        HeadlessDisplay::Install(world, {720, 1280, 320.0f, {}});
+        EXPECT_EQ(engine::Screen::Width(), 720);
+        EXPECT_EQ(engine::Screen::Height(), 1280);
+        EXPECT_EQ(engine::Screen::Dpi(), 320.0f);
+    }
+    testsupport::TestWorld world;
+    HeadlessDisplay::Install(world);
+    EXPECT_EQ(engine::Screen::Width(), engine::ScreenProfile{}.Width);
+    EXPECT_EQ(engine::Screen::Height(), engine::ScreenProfile{}.Height);
+    EXPECT_EQ(engine::Screen::Dpi(), engine::ScreenProfile{}.Dpi);
 }
 
 }  // namespace

@@ -17,6 +17,15 @@
 //   sets it up with the target's emoji and kinds and stores it in the target. A target count with no
 //   layout, or with fewer slots than targets, throws engine::InvalidOperationError (the game's
 //   content check refuses such levels at load).
+// - Layout (engine/ui/RectTransform.h): the bar ("_emojiUIHolder"), the aiming area and the top row
+//   (the row template's root) are authored rectangles, all in the same parent rectangle (the canvas,
+//   which is the screen). SetLevelData places what depends on the level's counts:
+//     emoji button i of n   a square of side min(bar width / n, bar height) x EmojiCellShare, the bar's
+//                           size when the buttons are made, centred in the i-th of n equal cells of the
+//                           bar (anchored at the cell's centre; a button without a RectTransform gets one);
+//     target row i          the authored row moved down by i row heights (rows stacked from the top);
+//     the aiming area       from the bar's top to the lowest row's bottom (to the top with no row),
+//                           as wide as authored.
 // - ToPlayMode(): stops the HUD's routines (the hint hand), hides the start panel, shows the play
 //   panel (no hooks) and scales it from 0.8 to 1 in 0.3 s (back-out ease, scaled time).
 // - ShowTutHand() / HideHandTut() show / hide the tutorial hand.
@@ -56,6 +65,7 @@ public:
     static constexpr float PanelScaleFrom = 0.8f;
     static constexpr float PanelScaleDuration = 0.3f;
     static constexpr float HintLoopSeconds = 5.0f;
+    static constexpr float EmojiCellShare = 0.8f;
 
     void SetLevelData(const std::vector<std::shared_ptr<EmojiDataSO>>& levelDataList,
                       LevelTargetInfo& levelTargetInfo);
@@ -81,6 +91,9 @@ protected:
 private:
     engine::Routine IeTut();
     static void ScaleIn(engine::GameObject* panel);
+    static void PlaceEmojiButtons(engine::GameObject& holder,
+                                  const std::vector<engine::GameObject*>& buttons);
+    void PlaceAimArea(float lowestRow);
 
     engine::Handle<engine::GameObject> _handTut;
     engine::Handle<engine::Transform> _emojiUIHolder;

@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "tests/_Game/Scripts/GamePlay/NPC/NpcTestScene.h"
@@ -127,14 +128,15 @@ protected:
         LayOutHud();
         return world;
     }
-    // The start button has its authored rectangle; the two emoji buttons and the aiming area get
-    // rectangles of a phone's HUD, clear of the target rows' pictures at the bottom left.
+    // The play panel is hidden until play starts, so the layout pass has not placed it yet: its
+    // elements get now the rectangles the layout gives them once it shows, so a tap can be aimed at
+    // them in the frame the panel appears.
     static void LayOutHud() {
-        const auto buttons = Hud().EmojiUIHolder()->GetGameObject().Children();  // the background first
-        for (std::size_t i = 1; i < buttons.size(); ++i)
-            buttons[i]->GetComponent<engine::Image>()->SetScreenRect(
-                {300.0f + 160.0f * static_cast<float>(i - 1), 120, 120, 120});
-        AimArea().SetScreenRect({0, 600, 1080, 1200});
+        for (auto* rect : Hud().PlayPanel()->GetComponentsInChildren<engine::RectTransform>(true)) {
+            const engine::Rect at = rect->Calculate();
+            for (auto* element : rect->GetGameObject().GetComponents<engine::UIElement>())
+                element->SetScreenRect(at);
+        }
     }
     static engine::Image& AimArea() {
         return *Hud().PlayPanel()->FindChild("AimArea")->GetComponent<engine::Image>();
@@ -454,8 +456,10 @@ TEST_F(LevelEndToEndTest, AHeldInterstitialHoldsPlayAndOneCompletingAfterTheLeve
     EXPECT_EQ(Ads::Inter::PlaceMent(), "drag_to_move");
     EXPECT_FALSE(Level().IsPlay());
     EXPECT_TRUE(Hud().StartPanel()->ActiveSelf());
-    // The aiming area is not there yet: a press there starts nothing.
-    engine::TouchFeed::Begin(kFinger, AimArea().ScreenRect().Center());
+    // The aiming area is not there yet: a press there (above the start button, which covers its
+    // centre) starts nothing.
+    const engine::Rect& area = AimArea().ScreenRect();
+    engine::TouchFeed::Begin(kFinger, {area.Center().x, area.YMax() - 20});
     Step();
     EXPECT_FALSE(Player().IsAiming());
     engine::TouchFeed::End(kFinger);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "_Game/Scripts/GamePlay/Emoji/UIEmojiController.h"
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "engine/core/Errors.h"
 #include "engine/localization/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "tests/_Game/support/LevelTestSupport.h"
@@ -77,6 +81,87 @@ TEST_F(CanvasGamePlayControllerTest, TheNextLevelLeavesExactlyItsOwnButtonsAndRo
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"Bg", "HappyEmojiButton", "AngryEmojiButton"}));
     EXPECT_TRUE(Rows(2).empty());
     EXPECT_EQ(Rows(0).size(), 1u);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+}
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float slack = 1e-3f;
+    return inner.XMin() >= outer.XMin() - slack && inner.XMax() <= outer.XMax() + slack &&
+           inner.YMin() >= outer.YMin() - slack && inner.YMax() <= outer.YMax() + slack;
+}
+void ExpectRect(const engine::Rect& got, const engine::Rect& want) {
+    constexpr float tolerance = 1e-2f;
+    EXPECT_NEAR(got.x, want.x, tolerance);
+    EXPECT_NEAR(got.y, want.y, tolerance);
+    EXPECT_NEAR(got.width, want.width, tolerance);
+    EXPECT_NEAR(got.height, want.height, tolerance);
+}
+
+// The bar across the bottom 12% of the screen; one square button per emoji, of side min(cell width,
+// bar height) x 0.8, centred in its cell; the target rows, 6% of the height each, stacked from the top;
+// the aiming area between the bar and the lowest row. Narrow, tall and wide screens, and levels of
+// one to three targets and two to four emojis.
+TEST_F(CanvasGamePlayControllerTest, TheHudIsLaidOutByItsRectanglesForTheLevelsCounts) {
+    const struct {
+        int width, height;
+        const char* level;
+        std::size_t emojis, targets;
+    } cases[] = {
+        {1080, 1920, "level_1", 2, 1}, {1080, 1920, "level_3", 4, 3},   {400, 1920, "level_2", 3, 2},
+        {1920, 1080, "level_3", 4, 3}, {720, 1280, "test_level", 2, 3},
+    };
+    struct RestoreScreen {
+        ~RestoreScreen() { engine::Screen::SetProfile(engine::ScreenProfile{}); }
+    } restore;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.level);
+        engine::Screen::SetProfile({c.width, c.height, 420.0f, {}});
+        LevelList()->SetLevels({c.level});
+        auto& world = BootAtLevel(1);
+        Hud().ToPlayMode();
+        world.StepFrames(1);  // the play panel's first layout pass
+
+        const float w = static_cast<float>(c.width);
+        const float h = static_cast<float>(c.height);
+        const engine::Rect bar(0, 0, w, h * 0.12f);
+        engine::GameObject& holder = Hud().EmojiUIHolder()->GetGameObject();
+        ExpectRect(holder.FindChild("Bg")->GetComponent<engine::Image>()->ScreenRect(), bar);
+        std::vector<engine::Rect> buttons;
+        std::vector<engine::GameObject*> objects;
+        for (engine::GameObject* child : holder.Children())
+            if (child->GetComponent<UIEmojiController>()) {
+                buttons.push_back(child->GetComponent<engine::Image>()->ScreenRect());
+                objects.push_back(child);
+            }
+        ASSERT_EQ(buttons.size(), c.emojis);
+        const float cell = w / static_cast<float>(c.emojis);
+        const float side = std::min(cell, bar.height) * 0.8f;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            ExpectRect(buttons[i], {cell * static_cast<float>(i) + (cell - side) / 2, (bar.height - side) / 2,
+                                    side, side});
+            EXPECT_EQ(engine::EventSystem::Raycast(buttons[i].Center()).Get(), objects[i])
+                << "a tap at button " << i << "'s centre lands on it";
+        }
+
+        const auto rows = Rows(c.targets - 1);
+        ASSERT_EQ(rows.size(), c.targets);
+        const float rowHeight = h * 0.06f;
+        engine::Rect lowest;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const engine::Rect row = rows[i]->GetComponent<engine::RectTransform>()->Rect();
+            ExpectRect(row, {0, h - rowHeight * static_cast<float>(i + 1), w, rowHeight});
+            for (auto* picture : rows[i]->GetComponentsInChildren<engine::Image>())
+                EXPECT_TRUE(Inside(picture->ScreenRect(), row)) << "row " << i;
+            lowest = row;
+        }
+        const engine::Rect area =
+            Hud().PlayPanel()->FindChild("AimArea")->GetComponent<engine::Image>()->ScreenRect();
+        ExpectRect(area, {0, bar.height, w, lowest.y - bar.height});
+        for (const auto& button : buttons) EXPECT_FALSE(Overlap(button, area));
+        EXPECT_GT(area.height, h / 2);
+    }
 }
 
 TEST_F(CanvasGamePlayControllerTest, TheLabelShowsTheRaisedLevelAfterAWinAndGoingHome) {

@@ -180,8 +180,9 @@ TEST_F(MainCharacterControllerTest, PressingDoesNotStartAnAimWithoutPlayTheAimin
         Level().ExitTriggerArea();
     }
 
-    // The aiming area not pressed: a touch elsewhere starts nothing.
-    engine::TouchFeed::Begin(kFinger, {540, 900});
+    // The aiming area not pressed: a touch elsewhere (on the emoji bar's background, below its
+    // buttons) starts nothing.
+    engine::TouchFeed::Begin(kFinger, {540, 5});
     Step();
     EXPECT_FALSE(Character().IsAiming());
     Release();
