@@ -15,54 +15,6 @@
 #include "velmora/_Game/Ads/Ads.h"
 
 namespace game {
-namespace {
-
-// The policy's state in one World.
-struct AdsPolicyState final : engine::WorldSystem {
-    explicit AdsPolicyState(engine::World&) {}
-
-    engine::Handle<AdsManager> Ins;
-    bool InterDragToMoveEnabled = true;
-    std::int32_t MinLoadingDuration = 4;
-};
-
-const AdsPolicyState* Existing() {
-    engine::World* world = engine::World::Current();
-    return world ? world->FindSystem<AdsPolicyState>() : nullptr;
-}
-
-AdsPolicyState& State() {
-    return engine::World::Require().GetSystem<AdsPolicyState>();
-}
-
-}  // namespace
-
-AdsManager* AdsManager::InsDoor::Get() const {
-    const AdsPolicyState* s = Existing();
-    return s ? s->Ins.Get() : nullptr;
-}
-AdsManager::InsDoor& AdsManager::InsDoor::operator=(AdsManager* policy) {
-    State().Ins = policy;
-    return *this;
-}
-
-AdsManager::DragToMoveDoor::operator bool() const {
-    const AdsPolicyState* s = Existing();
-    return s ? s->InterDragToMoveEnabled : true;
-}
-AdsManager::DragToMoveDoor& AdsManager::DragToMoveDoor::operator=(bool enabled) {
-    State().InterDragToMoveEnabled = enabled;
-    return *this;
-}
-
-AdsManager::MinLoadingDoor::operator std::int32_t() const {
-    const AdsPolicyState* s = Existing();
-    return s ? s->MinLoadingDuration : 4;
-}
-AdsManager::MinLoadingDoor& AdsManager::MinLoadingDoor::operator=(std::int32_t seconds) {
-    State().MinLoadingDuration = seconds;
-    return *this;
-}
 
 void AdsManager::SetInterCapping(std::int32_t second) {
     Ads::FullSceneAds::SetDefaultCapping(second);

@@ -3,8 +3,8 @@
 // aside), wrapping the ads facade (velmora/_Game/Ads/Ads.h).
 //
 // Rules:
-// - State: Ins, INTER_DRAG_TO_MOVE_ENABLED and MIN_LOADING_DURATION are doors to the policy's state in
-//   the current World (a world system), so every World starts from the defaults: no policy, true, 4.
+// - State: Ins, INTER_DRAG_TO_MOVE_ENABLED and MIN_LOADING_DURATION keep their values in the current
+//   World (engine/scene/WorldLocal.h), so every World starts from the defaults: no policy, true, 4.
 //   Reading them without a World gives the defaults; setting them needs one. The remote values live in
 //   memory only.
 // - At creation (Awake), in order: publishes itself in Ins; requests the bottom banner
@@ -50,6 +50,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "engine/scene/WorldLocal.h"
 #include "velmora/_Game/RemoteConfig/RemoteConfig.h"
 
 namespace game {
@@ -62,29 +63,10 @@ public:
     static constexpr float AppOpenCapping = 1.0f;
     static constexpr float FakeBannerSeconds = 30.0f;
 
-    // The live policy of the current World.
-    class InsDoor {
-    public:
-        AdsManager* Get() const;
-        AdsManager* operator->() const { return Get(); }
-        explicit operator bool() const { return Get() != nullptr; }
-        InsDoor& operator=(AdsManager* policy);
-    };
-    // The remote-tunable values of the current World.
-    class DragToMoveDoor {
-    public:
-        operator bool() const;
-        DragToMoveDoor& operator=(bool enabled);
-    };
-    class MinLoadingDoor {
-    public:
-        operator std::int32_t() const;
-        MinLoadingDoor& operator=(std::int32_t seconds);
-    };
-
-    static inline InsDoor Ins;
-    static inline DragToMoveDoor INTER_DRAG_TO_MOVE_ENABLED;
-    static inline MinLoadingDoor MIN_LOADING_DURATION;
+    // The live policy and its remote-tunable values, per World.
+    static inline engine::WorldHandle<AdsManager> Ins;
+    static inline engine::WorldLocal<bool> INTER_DRAG_TO_MOVE_ENABLED{true};
+    static inline engine::WorldLocal<std::int32_t> MIN_LOADING_DURATION{4};
 
     static void SetInterCapping(std::int32_t second);
 
