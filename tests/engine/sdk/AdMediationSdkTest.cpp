@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/AppCallbackRecorder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 using engine::AdMediationSdk;
 using engine::MediationAdInfo;
 using engine::MediationErrorInfo;
-
-class Pauses : public engine::Behaviour {
-public:
-    std::vector<std::string>* Heard = nullptr;
-    void OnApplicationFocus(bool focus) override { Heard->push_back(focus ? "focus" : "unfocus"); }
-    void OnApplicationPause(bool paused) override { Heard->push_back(paused ? "pause" : "resume"); }
-};
 
 class AdMediationSdkTest : public ::testing::Test {
 protected:
@@ -100,7 +94,7 @@ TEST_F(AdMediationSdkTest, ABannerLoadsByItselfHiddenAndIsPaidForOnlyWhileShown)
 
 TEST_F(AdMediationSdkTest, AnInterstitialIsReadyOnceLoadedTakenByItsShowAndHiddenAfterItsLength) {
     auto& object = engine::GameObject::Create("listener");
-    object.AddComponent<Pauses>().Heard = &_heard;
+    object.AddComponent<testsupport::AppCallbackRecorder>().Heard = &_heard;
     auto& events = AdMediationSdk::Interstitial();
     events.OnAdLoadedEvent.Add(Hear("loaded"));
     events.OnAdDisplayedEvent.Add(Hear("displayed"));

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/AppCallbackRecorder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -18,14 +19,6 @@ using engine::MobileAdErrorPtr;
 using engine::MobileAdFormat;
 using engine::MobileAdsSdk;
 using engine::MobileFullScreenAdPtr;
-
-// Hears the application callbacks an open ad raises.
-class AppCallbacks : public engine::Behaviour {
-public:
-    std::vector<std::string>* Heard = nullptr;
-    void OnApplicationFocus(bool focus) override { Heard->push_back(focus ? "focus" : "unfocus"); }
-    void OnApplicationPause(bool paused) override { Heard->push_back(paused ? "pause" : "resume"); }
-};
 
 class MobileAdsSdkTest : public ::testing::Test {
 protected:
@@ -123,7 +116,7 @@ TEST_F(MobileAdsSdkTest, ALoadAnswersOnceWithAnAdNeitherOrAnErrorWithItsResponse
 
 TEST_F(MobileAdsSdkTest, AShownAdOpensPausesTheApplicationAndClosesAfterItsLength) {
     auto& object = engine::GameObject::Create("listener");
-    object.AddComponent<AppCallbacks>().Heard = &_heard;
+    object.AddComponent<testsupport::AppCallbackRecorder>().Heard = &_heard;
     const Loaded loaded = Load(MobileAdFormat::Interstitial, "unit");
     ASSERT_TRUE(loaded.Ad);
     Listen(*loaded.Ad);
