@@ -51,6 +51,16 @@ int LargestLevel(engine::World& world, std::size_t& characters) {
     return best;
 }
 
+// Boots the game in `world`, starts the level with the most characters (their count in `characters`)
+// and starts play; returns the level's number.
+int BootAndPlayLargestLevel(engine::World& world, std::size_t& characters) {
+    gamebench::GameProcess::Boot(world);
+    const int level = LargestLevel(world, characters);
+    PlayLevel(world, level);
+    Level().StartPlay();
+    return level;
+}
+
 void LevelPlayFloorEmptyFrame(benchmark::State& state) {
     engine::World world;
     for (auto _ : state) world.Step(Frame);
@@ -59,11 +69,8 @@ BENCHMARK(LevelPlayFloorEmptyFrame);
 
 void LevelPlayFrameWalkingAndProjectile(benchmark::State& state) {
     engine::World world;
-    gamebench::GameProcess::Boot(world);
     std::size_t characters = 0;
-    const int level = LargestLevel(world, characters);
-    PlayLevel(world, level);
-    Level().StartPlay();
+    const int level = BootAndPlayLargestLevel(world, characters);
     for (int i = 0; i < 120 * 15; ++i) world.Step(Frame);  // every approach has ended
 
     // The player turns away from the characters, so each projectile flies its whole 7 s.
@@ -107,11 +114,8 @@ BENCHMARK(LevelPlayFrameWalkingAndProjectile)->Iterations(20000);
 class Pooled : public engine::Behaviour {};
 void LevelPlayFrameWithoutShots(benchmark::State& state) {
     engine::World world;
-    gamebench::GameProcess::Boot(world);
     std::size_t characters = 0;
-    const int level = LargestLevel(world, characters);
-    PlayLevel(world, level);
-    Level().StartPlay();
+    const int level = BootAndPlayLargestLevel(world, characters);
     // Every approach has ended and every character has walked a lap, so the tweens' path buffers
     // have their room.
     auto recipe =
