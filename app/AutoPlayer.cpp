@@ -11,11 +11,15 @@
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
 #include "_Game/Scripts/GamePlay/Weapon/BulletController.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
 #include "_Game/Scripts/Loading/GameLoadingManager.h"
+#include "_Game/Scripts/UI/CanvasBowProgressController.h"
+#include "_Game/Scripts/UI/CanvasBowShopController.h"
 #include "_Game/Scripts/UI/CanvasGamePlayController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UITriggerAreaController.h"
+#include "_Game/Scripts/User/UserManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -23,10 +27,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdMediationSdk.h"
+#include "engine/sdk/MobileAdsSdk.h"
 #include "engine/ui/UIElement.h"
 #include "velmora/Core/RequestControl/Game.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
 #include "velmora/Core/UI/ButtonController.h"
+#include "velmora/_Game/Ads/Ads.h"
 
 namespace app {
 
@@ -92,6 +99,30 @@ std::optional<Vector2> LiveButtonUnder(engine::GameObject* root) {
     for (ButtonController* button : root->GetComponentsInChildren<ButtonController>())
         if (const auto at = TapPoint(*button)) return at;
     return std::nullopt;
+}
+
+// The tap point of the first live framework button on an object of that name at or under root.
+std::optional<Vector2> LiveButtonNamed(engine::GameObject& root, std::string_view name) {
+    if (!root.ActiveInHierarchy()) return std::nullopt;
+    for (ButtonController* button : root.GetComponentsInChildren<ButtonController>())
+        if (button->GetGameObject().Name() == name)
+            if (const auto at = TapPoint(*button)) return at;
+    return std::nullopt;
+}
+
+// The coins of the save record (none without one).
+std::int64_t Coins() {
+    game::UserManager* user = game::UserManager::Ins.Get();
+    return user ? user->UserData().CurrencyData.Count : 0;
+}
+
+// Whether some bow of the catalogue is still locked.
+bool BowLocked() {
+    game::UserManager* user = game::UserManager::Ins.Get();
+    game::WeaponManager* weapons = game::WeaponManager::Ins.Get();
+    if (!user || !weapons) return false;
+    const auto& unlocked = user->UserData().WeaponStorageData.WeaponUnlockeds;
+    return (unlocked ? unlocked->size() : 0) < weapons->WeaponDataSos().size();
 }
 
 // Degrees of yaw and of pitch that one pixel of drag gives in a frame of dt seconds, by the tuning
@@ -231,6 +262,84 @@ void AutoPlayer::AnswerLoadingScreen(const game::GameLoadingManager& screen) {
         Tap(*at);
         return;
     }
+}
+
+double AutoPlayer::DefaultAdWait() {
+    return std::max(engine::MobileAdsSettings{}.AdLength, engine::AdMediationSettings{}.AdLength) + 1.0;
+}
+
+bool AutoPlayer::FullScreenAdOpen() {
+    // The facade's shared clock is stamped when a full-screen ad is displayed and when it closes; its
+    // two events are heard (never raised), once per World.
+    engine::World* world = engine::World::Current();
+    if (world && world != _heardWorld) {
+        _heardWorld = world;
+        _adOpen = std::make_shared<bool>(false);
+        Ads::FullSceneAds::EventAdsFullScreenDisplayed().Add([open = _adOpen] { *open = true; });
+        Ads::FullSceneAds::EventAdsFullScreenClose().Add([open = _adOpen] { *open = false; });
+    }
+    return *_adOpen;
+}
+
+AutoPlayer::Opening& AutoPlayer::Follow(Opening& opening, engine::GameObject* panel) {
+    if (!panel || opening.Panel.Get() != panel) opening = Opening{engine::Handle<engine::GameObject>(panel)};
+    return opening;
+}
+
+bool AutoPlayer::StepPanels(double now) {
+    auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>();
+    auto* progress = engine::FindObjectOfType<game::CanvasBowProgressController>();
+    Follow(_victory, victory ? &victory->GetGameObject() : nullptr);
+    Follow(_bowProgress, progress ? &progress->GetGameObject() : nullptr);
+    if (victory && StepVictory(victory->GetGameObject(), now)) return true;
+    if (progress && StepBowProgress(progress->GetGameObject(), now)) return true;
+    if (auto* shop = engine::FindObjectOfType<game::CanvasBowShopController>())
+        return StepShop(shop->GetGameObject());
+    return false;
+}
+
+bool AutoPlayer::StepVictory(engine::GameObject& panel, double now) {
+    if (!_victory.AdTried) {
+        _victory.AdTried = true;
+        if (const auto x5 = LiveButtonNamed(panel, "ClaimX5")) {
+            _victory.AdTriedAt = now;
+            Tap(*x5);
+            return true;
+        }
+    }
+    if (now - _victory.AdTriedAt < _adWait || now - _victory.PlainTappedAt < _adWait) return true;
+    if (const auto claim = LiveButtonNamed(panel, "Claim")) {
+        _victory.PlainTappedAt = now;
+        Tap(*claim);
+    }
+    return true;
+}
+
+bool AutoPlayer::StepBowProgress(engine::GameObject& panel, double now) {
+    if (!_bowProgress.AdTried)
+        if (const auto ads = LiveButtonNamed(panel, "ClaimByAds")) {
+            _bowProgress.AdTried = true;
+            _bowProgress.AdTriedAt = now;
+            Tap(*ads);
+            return true;
+        }
+    if (now - _bowProgress.AdTriedAt < _adWait || now - _bowProgress.PlainTappedAt < _adWait) return true;
+    std::optional<Vector2> at;
+    if (Coins() >= BowPrice) at = LiveButtonNamed(panel, "ClaimByCoin");
+    if (!at) at = LiveButtonNamed(panel, "Close");
+    if (at) {
+        _bowProgress.PlainTappedAt = now;
+        Tap(*at);
+    }
+    return true;
+}
+
+bool AutoPlayer::StepShop(engine::GameObject& panel) {
+    std::optional<Vector2> at;
+    if (Coins() >= BowPrice) at = LiveButtonNamed(panel, "UseCoinToUnlock");
+    if (!at) at = LiveButtonNamed(panel, "Back");
+    if (at) Tap(*at);
+    return true;
 }
 
 void AutoPlayer::Tap(Vector2 at) {
@@ -522,16 +631,18 @@ void AutoPlayer::Step() {
     }
     // Behind the loading screen the game keeps its input off until it has gone.
     if (velmora::Game::MainLogicRequestControl().IsHasRequest()) return;
-    if (auto* victory = engine::FindObjectOfType<game::CanvasVictoryController>())
-        if (const auto claim = LiveButtonUnder(&victory->GetGameObject())) {
-            Tap(*claim);
-            return;
-        }
+    if (FullScreenAdOpen()) return;
+    if (StepPanels(now)) return;
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (!level || !level->CurLevel() || level->IsWin()) return;
     if (!level->IsPlay()) {
-        if (auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>())
-            if (const auto start = LiveButtonUnder(hud->StartPanel())) Tap(*start);
+        auto* hud = engine::FindObjectOfType<game::CanvasGamePlayController>();
+        engine::GameObject* start = hud ? hud->StartPanel() : nullptr;
+        if (!start) return;
+        std::optional<Vector2> at;
+        if (Coins() >= BowPrice && BowLocked()) at = LiveButtonNamed(*start, "BowShopButton");
+        if (!at) at = LiveButtonNamed(*start, "StartButton");
+        if (at) Tap(*at);
         return;
     }
     std::optional<Plan> plan = MakePlan();

@@ -14,9 +14,25 @@
 //      confirming button once; afterwards, and while the game's "main_logic" gate is held, it waits.
 //      It taps only live ButtonControllers (shown, on, not gated) at the centre of their laid-out
 //      rectangles.
-//   1. the victory panel's button is live: tap it (the next level starts);
-//   2. the running level is set up and not playing: tap the start panel's button;
-//   3. playing and not won: follow the plan. The plan takes the first target row that is not ticked
+//   1. while a full-screen ad is open (the ads facade's shared clock has seen one displayed and not
+//      yet closed) it waits: the ad has the screen.
+//   2. the panels after a win, each claim tried as a person would, ad-backed first. "Coins" are the
+//      save record's; a panel's opening lasts while it stays open:
+//      - the victory panel: once per opening, its "ClaimX5" button (the rewarded five-fold claim);
+//        when the panel is still there AdWait() later (nothing was granted), its "Claim" button
+//        (the plain claim behind the interstitial), tapped again only if the panel is still there
+//        AdWait() after that;
+//      - the bow-progress panel: once per opening, its "ClaimByAds" button when it is live (the full
+//        bar's rewarded claim), then, AdWait() later and if the panel is still there, "ClaimByCoin"
+//        when it holds BowPrice coins, else (once it shows, 3 s of real time after the opening) the
+//        "Close" button; a plain tap is repeated only AdWait() after the last one;
+//      - the bow shop while open: "UseCoinToUnlock" while it holds BowPrice coins and the button is
+//        live (a bow is still locked), else "Back".
+//      With no ad network bound a rewarded request is refused at once, so the plain claim follows
+//      AdWait() after the ad-backed tap.
+//   3. the running level is set up and not playing: with BowPrice coins and a bow still locked, the
+//      start panel's "BowShopButton" (the shop opens, see 2); otherwise the start panel's button;
+//   4. playing and not won: follow the plan. The plan takes the first target row that is not ticked
 //      and can be worked on now, and names the character to hit and the emoji; a single row waits
 //      while a couple row with its emoji is not ticked (a single carrier keeps the emoji after its
 //      tick and would pair with the couple's characters):
@@ -47,7 +63,7 @@
 //      gets any emoji that nobody near it carries. For these shots the lift does not wait for other
 //      carriers to walk away (below): a pairing with any of them clears emojis just as well.
 //      When the selected emoji is not E, it taps E's button first.
-//   4. A shot: a press on the aiming area, then a drag steered every frame until the bow points
+//   5. A shot: a press on the aiming area, then a drag steered every frame until the bow points
 //      where the projectile will meet the character, then the lift (which fires). The aim inverts
 //      the drag rule (yaw degrees = inches x sensitivity x frame time x yaw speed; pitch the same
 //      with the pitch speed, dragging up aims up) and the flight (launch speed along the bow's
@@ -61,10 +77,13 @@
 //      bow turns down and the lift sends the shot into the ground near the player's feet. A turn
 //      too wide for one drag across the screen is made in several drags, the earlier ones aimed
 //      down at the ground near the player's feet.
-//   5. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
+//   6. After a shot it waits until the projectile is gone (a hit or its life's end) or has fallen
 //      below the ground, then SettleSeconds, then plans again: a miss (the projectile did not end
 //      within HitReach of the character aimed at) is simply tried again.
 // - Shots() counts the lifts that fired a projectile.
+// - AdWait() (seconds of real time) is the setting it is made with: by default DefaultAdWait(), the
+//   ad SDK stand-ins' default ad length (engine/sdk: MobileAdsSettings, AdMediationSettings) + 1 s,
+//   the longest a granted reward takes to arrive after the tap.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,6 +91,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 
 namespace game {
 class BulletController;
@@ -108,6 +128,12 @@ std::optional<AimSolution> SolveAim(engine::Vector3 origin, float speed, engine:
 
 class AutoPlayer {
 public:
+    static constexpr int BowPrice = 500;
+    static double DefaultAdWait();
+
+    explicit AutoPlayer(double adWait = DefaultAdWait()) : _adWait(adWait) {}
+    double AdWait() const { return _adWait; }
+
     static constexpr int FingerId = 0;
     static constexpr float MatchDistance = 20.0f;
     static constexpr float PairDistance = 17.0f;
@@ -129,6 +155,26 @@ public:
 private:
     enum class State { Idle, TapUp, AimStart, Aiming, Flying, Settling };
     void AnswerLoadingScreen(const game::GameLoadingManager& screen);
+    // One panel's opening as the stand-in follows it.
+    struct Opening {
+        engine::Handle<engine::GameObject> Panel;
+        bool AdTried = false;
+        double AdTriedAt = -1e9;
+        double PlainTappedAt = -1e9;
+    };
+    bool FullScreenAdOpen();
+    bool StepPanels(double now);
+    bool StepVictory(engine::GameObject& panel, double now);
+    bool StepBowProgress(engine::GameObject& panel, double now);
+    bool StepShop(engine::GameObject& panel);
+    static Opening& Follow(Opening& opening, engine::GameObject* panel);
+    double _adWait;
+    Opening _victory;
+    Opening _bowProgress;
+    // Whether a full-screen ad is open, as the facade's shared-clock events tell it, and the World
+    // whose events are heard (shared with the handlers, so none outlives what it writes).
+    std::shared_ptr<bool> _adOpen = std::make_shared<bool>(false);
+    const void* _heardWorld = nullptr;
     bool _languageTapped = false;
     bool _ageTapped = false;
     static constexpr int History = 61;  // frames of positions kept per character

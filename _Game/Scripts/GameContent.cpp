@@ -2,6 +2,7 @@
 
 #include "engine/localization/Localization.h"
 
+#include <utility>
 #include <vector>
 
 #include "_Game/Scripts/GameManager.h"
@@ -27,6 +28,10 @@
 #include "_Game/Scripts/Setting/CanvasSettingController.h"
 #include "_Game/Scripts/Setting/GameSettingManager.h"
 #include "_Game/Scripts/UI/AdaptiveBGController.h"
+#include "_Game/Scripts/UI/ButtonBowIConController.h"
+#include "_Game/Scripts/UI/ButtonBowShopController.h"
+#include "_Game/Scripts/UI/CanvasBowProgressController.h"
+#include "_Game/Scripts/UI/CanvasBowShopController.h"
 #include "_Game/Scripts/UI/CanvasCheat.h"
 #include "_Game/Scripts/UI/CanvasFakeCollapseController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
@@ -124,6 +129,27 @@ void GameContent::RegisterTypes() {
                                                        &CanvasGamePlayController::ButtonToPlay);
     MethodRegistry::Register<CanvasVictoryController>("CanvasVictoryController", "ButtonClaim",
                                                       &CanvasVictoryController::ButtonClaim);
+    // The victory, bow-progress and bow-shop panels.
+    ComponentRegistry::Register<CanvasBowProgressController>("CanvasBowProgressController");
+    ComponentRegistry::Register<CanvasBowShopController>("CanvasBowShopController");
+    ComponentRegistry::Register<ButtonBowShopController>("ButtonBowShopController");
+    ComponentRegistry::Register<ButtonBowIConController>("ButtonBowIConController");
+    MethodRegistry::Register<CanvasVictoryController>("CanvasVictoryController", "ButtonClaimX5",
+                                                      &CanvasVictoryController::ButtonClaimX5);
+    for (auto [name, method] :
+         {std::pair{"ButtonClaimByCoin", &CanvasBowProgressController::ButtonClaimByCoin},
+          {"ButtonClaimByAds", &CanvasBowProgressController::ButtonClaimByAds},
+          {"ButtonNoThanks", &CanvasBowProgressController::ButtonNoThanks},
+          {"ButtonWatchAdsToReceiveCoin", &CanvasBowProgressController::ButtonWatchAdsToReceiveCoin}})
+        MethodRegistry::Register<CanvasBowProgressController>("CanvasBowProgressController", name, method);
+    for (auto [name, method] : {std::pair{"ButtonBack", &CanvasBowShopController::ButtonBack},
+                                {"ButtonAdsMoney", &CanvasBowShopController::ButtonAdsMoney},
+                                {"ButtonUseCoinToUnlock", &CanvasBowShopController::ButtonUseCoinToUnlock}})
+        MethodRegistry::Register<CanvasBowShopController>("CanvasBowShopController", name, method);
+    MethodRegistry::Register<ButtonBowShopController>("ButtonBowShopController", "ButtonOpenBowShop",
+                                                      &ButtonBowShopController::ButtonOpenBowShop);
+    MethodRegistry::Register<ButtonBowIConController>("ButtonBowIConController", "ButtonSelect",
+                                                      &ButtonBowIConController::ButtonSelect);
     MethodRegistry::Register<UIEmojiController>("UIEmojiController", "ButtonSelect",
                                                 &UIEmojiController::ButtonSelect);
     MethodRegistry::Register<CanvasFakeCollapseController>("CanvasFakeCollapseController", "ButtonClose",

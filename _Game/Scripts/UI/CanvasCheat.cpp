@@ -67,7 +67,7 @@ void CanvasCheat::ButtonAddCoin() {
 }
 
 void CanvasCheat::AddCoin(std::int32_t coin) {
-    velmora::currency::GameCurrency::Driver().Get(0)->Add(coin, "");
+    velmora::currency::GameCurrency::Driver().Get(0)->Add(coin, "cheat");
 }
 
 void CanvasCheat::ButtonToggleUI() {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
+#include "_Game/Scripts/Anal/GameEventLog.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/Progress/BowProgressDataSO.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/core/Errors.h"
+#include "engine/scene/World.h"
 #include "velmora/Common/Helper/StringExtensions.h"
 #include "velmora/Core/Data/DataExtensions.h"
 
@@ -75,20 +78,25 @@ std::int32_t CurrencyData::GetMaxCurrencyContain() {
     return kMax;
 }
 
-std::int32_t CurrencyData::Change(std::int64_t to) {
+std::int32_t CurrencyData::Change(std::int64_t to, const std::string& source) {
+    const std::int32_t before = Count;
     Count = Saturate(to);
+    if (Count != before && engine::World::Current())
+        GameEventLog::Add("coins", {{"delta", std::to_string(static_cast<std::int64_t>(Count) - before)},
+                                    {"count", std::to_string(Count)},
+                                    {"source", source}});
     CurrenCyChangeEvent.Invoke();
     return Count;
 }
 
-std::int32_t CurrencyData::Set(std::int32_t count, const std::string& /*source*/) {
-    return Change(count);
+std::int32_t CurrencyData::Set(std::int32_t count, const std::string& source) {
+    return Change(count, source);
 }
-std::int32_t CurrencyData::Add(std::int32_t count, const std::string& /*source*/) {
-    return Change(static_cast<std::int64_t>(Count) + count);
+std::int32_t CurrencyData::Add(std::int32_t count, const std::string& source) {
+    return Change(static_cast<std::int64_t>(Count) + count, source);
 }
-std::int32_t CurrencyData::Remove(std::int32_t count, const std::string& /*source*/) {
-    return Change(static_cast<std::int64_t>(Count) - count);
+std::int32_t CurrencyData::Remove(std::int32_t count, const std::string& source) {
+    return Change(static_cast<std::int64_t>(Count) - count, source);
 }
 
 void to_json(nlohmann::ordered_json& json, const CurrencyData& value) {

@@ -10,7 +10,11 @@
 //
 // Rules:
 // - Coin changes (Set, Add, Remove) have no floor (the count may go below zero) but saturate at the
-//   ends of the 32-bit range instead of wrapping; each raises the change event once.
+//   ends of the 32-bit range instead of wrapping; each raises the change event once. A change that
+//   moves the count goes to the game's event log (when a World is live) before the event, as "coins"
+//   {"delta": the change made, "count": the new count, "source": the caller's source}. The game's
+//   sources: "win" (a level won), "x5" (the five-fold victory claim), "ad" (a coin ad of the bow
+//   panels), "purchase" (a bow bought), "cheat" (the debug panel).
 // - LevelUp raises the level by one, saturating at the largest int; SetLevel sets it as given.
 // - ResolveDefault (run after every load): a record with no selected bow (null, empty or "UnDefined")
 //   gets progress 0 and the standard bow as its selected and only unlocked bow. With a catalogue, a
@@ -82,7 +86,7 @@ public:
     velmora::SequeneEventControl<>& GetEventCurrencyChanged() override { return CurrenCyChangeEvent; }
 
 private:
-    std::int32_t Change(std::int64_t to);
+    std::int32_t Change(std::int64_t to, const std::string& source);
 };
 void to_json(nlohmann::ordered_json& json, const CurrencyData& value);
 void from_json(const nlohmann::ordered_json& json, CurrencyData& value);

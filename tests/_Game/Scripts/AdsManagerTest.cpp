@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "_Game/Scripts/UI/CanvasBowProgressController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "engine/core/Log.h"
 #include "tests/_Game/support/LevelTestSupport.h"
@@ -241,14 +242,17 @@ TEST_F(AdsManagerTest, TheVictoryPanelHoldsTheMediumRectangleAndClaimsBehindTheL
     panel->GetGameObject().SetActive(true);
     EXPECT_TRUE(Ads::Mrec::IsShowing());
     EXPECT_EQ(Ads::Mrec::Placement(), "victory");
-    GamePlayManager* before = &Level();
     panel->ButtonClaim();
     EXPECT_EQ(inter->ShowCalls, 1);
     EXPECT_EQ(Ads::Inter::PlaceMent(), "level_win");
-    EXPECT_EQ(&Level(), before);  // the claim waits for the ad
+    EXPECT_TRUE(panel->GetGameObject().ActiveSelf());  // the claim waits for the ad
     inter->Finish();
-    EXPECT_NE(&Level(), before);
-    panel->GetGameObject().SetActive(false);
+    EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
+    // The bow-progress panel took its request before the victory panel gave its own back: the medium
+    // rectangle stays up through the change.
+    EXPECT_TRUE(Ads::Mrec::IsShowing());
+    EXPECT_EQ(Policy().MrecRequestCount(), 1);
+    velmora::Obj::DisableSingle<CanvasBowProgressController>(true);
     EXPECT_FALSE(Ads::Mrec::IsShowing());
 }
 

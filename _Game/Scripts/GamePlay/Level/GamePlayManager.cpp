@@ -242,7 +242,7 @@ void GamePlayManager::CheckEnd() {
         if (record->WeaponStorageData.CurrentPercent < 100)
             record->WeaponStorageData.CurrentPercent += WinBowProgress;
         UICoinController::Add(WinCoins);
-        record->CurrencyData.Add(WinCoins, "");
+        record->CurrencyData.Add(WinCoins, "win");
         std::int32_t& current = record->LevelData.CurrentLevel;
         if (current < std::numeric_limits<std::int32_t>::max()) ++current;
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "_Game/Scripts/Anal/GameEventLog.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/core/Errors.h"
 #include "velmora/Common/Helper/StringExtensions.h"
@@ -58,16 +59,21 @@ void WeaponManager::GenerateNewSuggestWeapon() {
 }
 
 void WeaponManager::UnlockSuggestWeapon() {
-    UnlockWeapon(GetNextWeaponData());
+    Unlock(GetNextWeaponData(), "ad");
     Storage().CurrentPercent = 0;
     GenerateNewSuggestWeapon();
 }
 
 void WeaponManager::UnlockWeapon(const std::shared_ptr<WeaponDataSO>& weaponDataSO) {
+    Unlock(weaponDataSO, "unlock");
+}
+
+void WeaponManager::Unlock(const std::shared_ptr<WeaponDataSO>& weaponDataSO, const char* how) {
     auto& storage = Storage();
     if (Holds(storage.WeaponUnlockeds, weaponDataSO->Guid())) return;
     if (!storage.WeaponUnlockeds) storage.WeaponUnlockeds.emplace();
     storage.WeaponUnlockeds->push_back(weaponDataSO->Guid());
+    GameEventLog::Add("bow_unlocked", {{"bow", weaponDataSO->Name()}, {"how", how}});
     ChangeWeapon(weaponDataSO);
 }
 
@@ -93,8 +99,8 @@ bool WeaponManager::TryBuySuggestBow() {
     // and the coins stay.
     if (LockedBows().empty()) return false;
     const std::shared_ptr<WeaponDataSO> bow = GetNextWeaponData();
-    currency->Remove(BowPrice, "buy_suggest_bow");
-    UnlockWeapon(bow);
+    currency->Remove(BowPrice, "purchase");
+    Unlock(bow, "coins");
     Storage().CurrentPercent = 0;
     GenerateNewSuggestWeapon();
     return true;
@@ -107,8 +113,8 @@ void WeaponManager::RandomUnlock() {
     for (const auto& w : _weaponDataSos)
         if (w && !w->IsUnlocked()) locked.push_back(w);
     if (locked.empty()) return;
-    UnlockWeapon(velmora::MonoExtension::PickRandom(locked));
-    currency->Remove(BowPrice, "random_unlock_bow");
+    Unlock(velmora::MonoExtension::PickRandom(locked), "shop");
+    currency->Remove(BowPrice, "purchase");
 }
 
 void WeaponManager::TryReset() {

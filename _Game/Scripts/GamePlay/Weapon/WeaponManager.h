@@ -17,6 +17,10 @@
 //   bow unlocked, it returns false and nothing changes; otherwise -500, the bow unlocked and
 //   selected, progress 0 and the next suggestion drawn. RandomUnlock: below 500 coins or with no
 //   locked bow nothing; otherwise a locked bow drawn uniformly is unlocked and selected, then -500.
+// - Every bow added to the unlocked list goes to the game's event log as "bow_unlocked" {"bow": the
+//   asset's name, "how"}: "coins" (TryBuySuggestBow), "shop" (RandomUnlock), "ad" (UnlockSuggestWeapon,
+//   the bow-progress panel's rewarded claim), "unlock" (UnlockWeapon called directly). Both purchases
+//   take their coins with the source "purchase".
 // - TryReset (every level set-up): progress above 98 goes back to 0 with a new suggestion.
 #include <memory>
 #include <vector>
@@ -57,6 +61,7 @@ protected:
 private:
     static WeaponStorageData& Storage();
     std::vector<std::shared_ptr<WeaponDataSO>> LockedBows() const;
+    void Unlock(const std::shared_ptr<WeaponDataSO>& weaponDataSO, const char* how);
 
     std::shared_ptr<BowProgressDataSO> _bowProgressDataSo;
     std::vector<std::shared_ptr<WeaponDataSO>> _weaponDataSos;

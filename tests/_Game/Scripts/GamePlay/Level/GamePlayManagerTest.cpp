@@ -9,6 +9,7 @@
 #include "_Game/Scripts/GameManager.h"
 #include "_Game/Scripts/GamePlay/Emoji/EmojiCoupleObjController.h"
 #include "_Game/Scripts/GamePlay/NPC/NpcVeskaController.h"
+#include "_Game/Scripts/UI/CanvasBowProgressController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "_Game/Scripts/UI/UILevelTargetController.h"
 #include "engine/audio/AudioSource.h"
@@ -271,13 +272,17 @@ TEST_F(GamePlayManagerTest, TheWinPaysCoinsAndBowProgressRaisesTheLevelAndOpensT
         world.StepFrames(1, 0.25);  // 1.5 s of scaled time
         EXPECT_TRUE(VictoryOpen());
 
-        // The claim goes on to the next level, whose coin fly-in releases the coins in flight when
-        // its first coin lands.
+        // The claim plays the coin flight, which releases the coins in flight when its first coin
+        // lands, and opens the bow-progress panel; no thanks goes on to the next level.
         velmora::Obj::GetSingle<CanvasVictoryController>(true)->ButtonClaim();
         EXPECT_EQ(UICoinController::CurrencyCount, 100);
         EXPECT_TRUE(world.RunUntil([] { return UICoinController::CurrencyCount == 0; }, 2.0));
+        auto* progress = velmora::Obj::GetSingle<CanvasBowProgressController>(true);
+        ASSERT_TRUE(progress && progress->GetGameObject().ActiveSelf());
+        progress->ButtonNoThanks();
+        world.StepFrames(1);
         EXPECT_FALSE(Level().IsWin());
-        UICoinController::CurrencyCount = 0;
+        EXPECT_EQ(Record().LevelData.CurrentLevel, 5);
     }
 }
 

@@ -1,0 +1,122 @@
+#include "_Game/Scripts/UI/CanvasBowProgressController.h"
+
+#include <string>
+
+#include "_Game/Scripts/AdsManager.h"
+#include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
+#include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
+#include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/PanelCoins.h"
+#include "_Game/Scripts/User/UserManager.h"
+#include "velmora/Common/Schedule/ScheduleManager.h"
+#include "velmora/Core/Obj/Obj.h"
+
+namespace game {
+
+namespace {
+void ToHome() {
+    if (GamePlayManager* level = GamePlayManager::Ins.Get()) level->ToHome();
+}
+void PlayCoinFlight() {
+    if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
+        floating->PlayMoneyParticle();
+}
+}  // namespace
+
+void CanvasBowProgressController::OnEnable() {
+    ++_opening;
+    _wentOn = false;
+    _coinAdPaid = false;
+    if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("bowprogress");
+}
+
+void CanvasBowProgressController::OnDisable() {
+    ++_opening;
+    if (AdsManager* ads = AdsManager::Ins.Get()) ads->HideMrec();
+}
+
+void CanvasBowProgressController::OnSpawn() {
+    WeaponManager* weapons = WeaponManager::Ins.Get();
+    UserManager* user = UserManager::Ins.Get();
+    const std::shared_ptr<WeaponDataSO> bow = weapons ? weapons->GetNextWeaponData() : nullptr;
+    engine::GameObject* first = _first.Get();
+    engine::GameObject* second = _second.Get();
+    velmora::Obj::SetActive(first, false, false);
+    velmora::Obj::SetActive(second, false, false);
+    const std::int32_t p = user ? user->UserData().WeaponStorageData.CurrentPercent : 0;
+    engine::Image* fill = _fillImage.Get();
+    if (p < 100) {
+        if (fill) fill->SetFillAmount(static_cast<float>(100 - p) / 100.0f);
+        velmora::Obj::SetActive(first, true, false);
+    } else {
+        velmora::Obj::SetActive(second, true, false);
+        if (fill) fill->SetFillAmount(0);
+    }
+    for (const auto& image : _renderImgs)
+        if (engine::Image* render = image.Get()) render->SetSprite(bow ? bow->RenderSprite() : nullptr);
+    if (engine::Text* text = _percentText.Get()) text->SetText(std::to_string(p) + "%");
+    if (ButtonController* close = _buttonClose.Get()) {
+        velmora::Obj::SetActive(&close->GetGameObject(), false, false);
+        if (ScheduleManager* scheduler = ScheduleManager::Ins.Get())
+            scheduler->ScheduleRealTime(
+                this, CloseButtonSeconds,
+                engine::Action<>::Bind<&CanvasBowProgressController::ShowCloseButton>(this));
+    }
+}
+
+void CanvasBowProgressController::ShowCloseButton() {
+    if (ButtonController* close = _buttonClose.Get())
+        velmora::Obj::SetActive(&close->GetGameObject(), true, false);
+}
+
+bool CanvasBowProgressController::Take(Grant kind) {
+    bool& taken = kind == Grant::WayOn ? _wentOn : _coinAdPaid;
+    if (taken) return false;
+    taken = true;
+    return true;
+}
+
+engine::Action<> CanvasBowProgressController::Once(Grant kind, void (*grant)(CanvasBowProgressController&)) {
+    const engine::Handle<CanvasBowProgressController> self(this);
+    const std::uint32_t opening = _opening;
+    return engine::Action<>([self, opening, kind, grant] {
+        CanvasBowProgressController* panel = self.Get();
+        if (!panel || panel->_opening != opening || !panel->Take(kind)) return;
+        grant(*panel);
+    });
+}
+
+void CanvasBowProgressController::GoOn() {
+    if (Take(Grant::WayOn)) ToHome();
+}
+
+void CanvasBowProgressController::ButtonClaimByCoin() {
+    if (_wentOn) return;
+    WeaponManager* weapons = WeaponManager::Ins.Get();
+    if (weapons && weapons->TryBuySuggestBow()) GoOn();
+}
+
+void CanvasBowProgressController::ButtonClaimByAds() {
+    AdsManager* ads = AdsManager::Ins.Get();
+    if (!ads || _wentOn) return;
+    ads->ShowReward("claim_bow", Once(Grant::WayOn, [](CanvasBowProgressController&) {
+                        if (WeaponManager* weapons = WeaponManager::Ins.Get()) weapons->UnlockSuggestWeapon();
+                        ToHome();
+                    }));
+}
+
+void CanvasBowProgressController::ButtonNoThanks() {
+    GoOn();
+}
+
+void CanvasBowProgressController::ButtonWatchAdsToReceiveCoin() {
+    AdsManager* ads = AdsManager::Ins.Get();
+    if (!ads || _coinAdPaid) return;
+    ads->ShowReward("button_watch_ads_receive_coin_bow_progress",
+                    Once(Grant::CoinAd, [](CanvasBowProgressController&) {
+                        GrantPanelCoins(AdCoins, "ad");
+                        PlayCoinFlight();
+                    }));
+}
+
+}  // namespace game
