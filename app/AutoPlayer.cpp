@@ -299,6 +299,9 @@ bool AutoPlayer::StepPanels(double now) {
 }
 
 bool AutoPlayer::StepVictory(engine::GameObject& panel, double now) {
+    // A panel opened in this frame is laid out by its end: until one of its buttons can be tapped,
+    // none is known to be missing.
+    if (!LiveButtonUnder(&panel)) return true;
     if (!_victory.AdTried) {
         _victory.AdTried = true;
         if (const auto x5 = LiveButtonNamed(panel, "ClaimX5")) {
@@ -316,6 +319,7 @@ bool AutoPlayer::StepVictory(engine::GameObject& panel, double now) {
 }
 
 bool AutoPlayer::StepBowProgress(engine::GameObject& panel, double now) {
+    if (!LiveButtonUnder(&panel)) return true;
     if (!_bowProgress.AdTried)
         if (const auto ads = LiveButtonNamed(panel, "ClaimByAds")) {
             _bowProgress.AdTried = true;

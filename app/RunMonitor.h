@@ -12,6 +12,17 @@
 //   happen, as one JSON line with its scaled game time, to the events file when one is open (and
 //   flushed, so a run that is stopped keeps what happened); nothing is kept in memory:
 //     game entry:         {"time":T,"event":NAME,FIELD:TEXT,...}
+//     coins changed:      {"time":T,"event":"coins","delta":TEXT,"count":TEXT,"source":TEXT}, a game
+//                         entry for every change of the saved coins (delta and the new count as
+//                         decimal texts); source is what paid or took them: "win" (a level won),
+//                         "x5" (the victory panel's five-fold claim), "ad" (a coin ad of the
+//                         bow-progress panel or the shop), "purchase" (a bow bought), "cheat" (the
+//                         debug panel). The deltas of a fresh run add up to the saved count.
+//     bow unlocked:       {"time":T,"event":"bow_unlocked","bow":NAME,"how":TEXT}, a game entry for
+//                         every bow added to the unlocked list (NAME its asset's name; the standard
+//                         bow of a fresh record is given, not unlocked): "coins" (the bow-progress
+//                         panel's coin claim), "ad" (its rewarded claim), "shop" (the shop's random
+//                         purchase), "unlock" (any other unlock).
 //     analytics event:    {"time":T,"event":NAME,KEY:VALUE,...} as the game logged it (texts, numbers,
 //                         booleans, null for a parameter holding nothing; a repeated key keeps its
 //                         first value, as the facade does; a non-finite number is written as its text)

@@ -4,7 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,31 @@ int RunProgram(const std::string& arguments) {
     const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The program's report (standard output) of a run that must end with status 0.
+std::string ReportOf(const std::string& arguments) {
+    const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>/dev/null";
+    std::string out;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return out;
+}
+
+// The save record a run left in its data folder.
+nlohmann::json SavedRecord(const std::filesystem::path& data) {
+    const auto prefs = nlohmann::json::parse(testsupport::ReadText(data / "prefs.json"));
+    return nlohmann::json::parse(prefs["values"]["EmojiShooter_UserData"]["string"].get<std::string>());
+}
+
+// A bow asset's Guid, by its name, as the content authors it.
+std::string BowGuid(const std::string& name) {
+    const auto file = std::filesystem::path(EMOJI_SHOOTER_ASSETS_DIR) / "data" / "weapons" / (name + ".json");
+    return nlohmann::json::parse(testsupport::ReadText(file))["fields"]["Guid"].get<std::string>();
 }
 
 TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndNoAdOrAttributionEntries) {
@@ -58,6 +86,57 @@ TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndNoAdOrAttributionEntri
                                          "g_game_end " + n + " win", "level_won " + n});
     }
     EXPECT_EQ(seen, expected);
+}
+
+TEST(ProgramEvents, ThirtyLevelsThroughThePanelsLogEveryCoinAndBowAsTheRecordKeepsThem) {
+    testsupport::TempDir dir("emoji-shooter-events");
+    const std::string play = "--fast --autoplay --levels 30 --seed 1 --offline";
+    const auto data = dir.Path() / "a";
+    for (const char* run : {"a", "b"})
+        ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / run).string() + " --events " +
+                             (dir.Path() / (std::string(run) + ".jsonl")).string()),
+                  0)
+            << run;
+    const std::string events = testsupport::ReadText(dir.Path() / "a.jsonl");
+    EXPECT_TRUE(events == testsupport::ReadText(dir.Path() / "b.jsonl")) << "two fresh runs differ";
+
+    std::int64_t coins = 0;
+    int wins = 0;
+    std::map<std::string, int> sources, hows;
+    std::vector<std::string> unlocked;
+    std::istringstream lines(events);
+    for (std::string line; std::getline(lines, line);) {
+        const auto entry = nlohmann::json::parse(line);
+        const std::string name = entry.value("event", "");
+        if (name == "level_won") ++wins;
+        if (name == "coins") {
+            coins += std::stoll(entry["delta"].get<std::string>());
+            EXPECT_EQ(std::to_string(coins), entry["count"].get<std::string>()) << line;
+            ++sources[entry["source"].get<std::string>()];
+        }
+        if (name == "bow_unlocked") {
+            unlocked.push_back(BowGuid(entry["bow"].get<std::string>()));
+            ++hows[entry["how"].get<std::string>()];
+        }
+    }
+    EXPECT_EQ(wins, 30);
+    EXPECT_EQ(sources["win"], 30);
+    EXPECT_GE(sources["purchase"], 1) << "no bow was bought";
+    EXPECT_EQ(static_cast<std::size_t>(sources["purchase"]), unlocked.size());
+
+    const auto record = SavedRecord(data);
+    EXPECT_EQ(record["CurrencyData"]["Count"].get<std::int64_t>(), coins);
+    std::vector<std::string> saved =
+        record["WeaponStorageData"]["WeaponUnlockeds"].get<std::vector<std::string>>();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.front(), BowGuid("bow_standard"));
+    saved.erase(saved.begin());
+    EXPECT_EQ(unlocked, saved);
+
+    const std::string next =
+        ReportOf("--fast --autoplay --levels 1 --seed 1 --offline --data-dir " + data.string());
+    EXPECT_TRUE(next.starts_with("level 31  ") || next.find("\nlevel 31  ") != std::string::npos) << next;
+    EXPECT_NE(next.find("summary: 1 levels won"), std::string::npos) << next;
 }
 
 }  // namespace
