@@ -1,7 +1,8 @@
 #pragma once
 // The player stand-in: plays the running level as a person would, through the engine's touch feed
-// only. It reads the scene (the HUD's rectangles, the characters, the player's bow, the main camera)
-// and never writes game state.
+// only. It reads the scene (the HUD's and panels' rectangles, the characters, the player's bow, the
+// main camera, the save record's coins and bows) and never writes game state; of the ads facade it
+// only hears the shared clock's displayed and closed events (two listeners, added once per World).
 //
 // Rules:
 // - Step() is called once between two World steps; the touches it queues show in the next frame
@@ -22,6 +23,8 @@
 //        when the panel is still there AdWait() later (nothing was granted), its "Claim" button
 //        (the plain claim behind the interstitial), tapped again only if the panel is still there
 //        AdWait() after that;
+//      - a panel none of whose buttons can be tapped yet (opened in this frame, laid out at its end)
+//        is waited for;
 //      - the bow-progress panel: once per opening, its "ClaimByAds" button when it is live (the full
 //        bar's rewarded claim), then, AdWait() later and if the panel is still there, "ClaimByCoin"
 //        when it holds BowPrice coins, else (once it shows, 3 s of real time after the opening) the
