@@ -32,7 +32,9 @@ void RegisterLevelTypes() {
 
     using engine::ComponentRegistry;
     using engine::FieldList;
-    ComponentRegistry::Register<engine::Canvas>("Canvas");
+    ComponentRegistry::Register<engine::Canvas>("Canvas", [](FieldList<engine::Canvas>& f) {
+        f.Add("sortingOrder", &engine::Canvas::SetSortingOrder);
+    });
     ComponentRegistry::Register<velmora::UILayer>("UILayer", [](FieldList<velmora::UILayer>& f) {
         f.Add("planeDistance", &velmora::UILayer::SetPlaneDistance)
             .Add("isGameplayCanvas", &velmora::UILayer::SetIsGameplayCanvas);

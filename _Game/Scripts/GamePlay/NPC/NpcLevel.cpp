@@ -17,7 +17,7 @@ NpcLevel& NpcLevel::Running() {
     if (engine::Behaviour* published = _running.Get())
         if (auto* level = dynamic_cast<NpcLevel*>(published)) return *level;
     if (auto* level = dynamic_cast<NpcLevel*>(GamePlayManager::Ins.Get())) return *level;
-    throw engine::NotImplementedError("The running level's character operations are not built yet.");
+    throw engine::NotImplementedError("No running level: a character needs one for its level operations.");
 }
 
 }  // namespace game

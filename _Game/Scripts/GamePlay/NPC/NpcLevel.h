@@ -6,8 +6,8 @@
 // - The running level implements NpcLevel. Running() is the level that last published itself with
 //   SetRunning while its object still exists (a weak handle); failing that, the running
 //   GamePlayManager (GamePlayManager::Ins) when it implements NpcLevel. With neither, Running()
-//   throws engine::NotImplementedError "The running level's character operations are not built
-//   yet.", so a character routine that needs the level ends there with the failure in the log.
+//   throws engine::NotImplementedError "No running level: a character needs one for its level
+//   operations.", so a character routine that needs the level ends there with the failure in the log.
 // - SetRunning refuses a behaviour that does not implement NpcLevel (engine::ArgumentError).
 // - NpcControllers() lists the level's characters on active objects, in scene order; entries whose
 //   object has gone read as missing and are skipped by the callers.

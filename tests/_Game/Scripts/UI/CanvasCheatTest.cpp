@@ -10,16 +10,21 @@
 
 #include "_Game/Scripts/GameManager.h"
 #include "_Game/Scripts/User/UserManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UIImage.h"
 #include "tests/_Game/support/GameTestWorld.h"
 #include "velmora/Core/UI/ButtonController.h"
 
 namespace game {
 namespace {
+
+constexpr int kFinger = 3;
 
 class CanvasCheatTest : public gametest::GameTest {
 protected:
@@ -170,40 +175,37 @@ TEST_F(CanvasCheatTest, TwoTogglesRestoreEveryCanvasAndLeaveInactiveOnesAlone) {
     EXPECT_EQ(inactive.GetGameObject().GetComponent<engine::CanvasGroup>(), nullptr);
 }
 
-TEST_F(CanvasCheatTest, AnAuthoredPanelWiresItsFieldsAndButtons) {
+TEST_F(CanvasCheatTest, TheShippedPanelIsWorkedByTouchesOnItsButtons) {
+    engine::Screen::SetProfile(engine::ScreenProfile{});
     auto& world = BootGame();
     world.StepFrames(2);
-    const auto panel = engine::TemplateFiles::Read(R"({"template":"CheatPanel","root":{
-        "components":[{"type":"CanvasCheat","fields":{"_inputField":{"object":"Root/Level"},
-            "_coinFIeld":{"object":"Root/Coin"},"_root":{"object":"Root"}}}],
-        "children":[
-            {"name":"Show","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
-                {"object":"","component":"CanvasCheat","method":"TriggerShow"}]}}]},
-            {"name":"Root","children":[
-                {"name":"Level","components":[{"type":"InputField"}]},
-                {"name":"Coin","components":[{"type":"InputField"}]},
-                {"name":"Load","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
-                    {"object":"","component":"CanvasCheat","method":"ButtonLoadLevel"}]}}]},
-                {"name":"AddCoin","components":[{"type":"ButtonController","fields":{"PointerClickedEvent":[
-                    {"object":"","component":"CanvasCheat","method":"ButtonAddCoin"}]}}]}]}]}})",
-                                                   "cheat_panel.json");
-    engine::GameObject& made = engine::Instantiate(panel);
+    engine::GameObject& made = engine::Instantiate(engine::TemplateLibrary::Find("CanvasCheat"));
+    world.StepFrames(1);
     engine::GameObject* root = made.FindChild("Root");
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->ActiveSelf());
-    const auto click = [](engine::GameObject& parent, const char* name) {
-        parent.FindChild(name)->GetComponent<::ButtonController>()->PointerClickedEvent.Invoke();
+    const auto tap = [&world](engine::GameObject& parent, const char* name) {
+        const engine::Vector2 at =
+            parent.FindChild(name)->GetComponent<engine::Image>()->ScreenRect().Center();
+        engine::TouchFeed::Begin(kFinger, at);
+        world.StepFrames(1);
+        engine::TouchFeed::End(kFinger);
+        world.StepFrames(1);
     };
-    click(made, "Show");
-    EXPECT_TRUE(root->ActiveSelf());
+    tap(made, "Toggle");
+    ASSERT_TRUE(root->ActiveSelf());
+    world.StepFrames(1);
     root->FindChild("Level")->GetComponent<engine::InputField>()->Type("4");
     root->FindChild("Coin")->GetComponent<engine::InputField>()->Type("30");
-    click(*root, "Load");
-    click(*root, "AddCoin");
-    EXPECT_EQ(Record().LevelData.CurrentLevel, 4);
+    tap(*root, "AddCoin");
     EXPECT_EQ(Record().CurrencyData.Count, 30);
-    world.StepFrames(1);
+    tap(*root, "LoadLevel");
+    EXPECT_EQ(Record().LevelData.CurrentLevel, 4);
     EXPECT_EQ(Levels().size(), 1u);
+    tap(*root, "ToggleUI");
+    EXPECT_TRUE(made.GetComponent<CanvasCheat>()->IsHidingUI());
+    tap(made, "Toggle");
+    EXPECT_FALSE(root->ActiveSelf());
 }
 
 }  // namespace
