@@ -24,6 +24,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UIElement.h"
+#include "velmora/Core/App/App.h"
 #include "velmora/Core/RequestControl/Game.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
 #include "velmora/Core/UI/ButtonController.h"
@@ -444,6 +445,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
 }
 
 void AutoPlayer::Step() {
+    if (velmora::App::IsPausing()) return;  // a full-screen ad is open: nothing of the game can be touched
     const double now = engine::Time::UnscaledTimeAsDouble();
     _now = now;
     Observe(now);

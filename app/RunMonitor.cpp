@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "velmora/_Game/Anal/Anal.h"
 
@@ -64,6 +67,27 @@ std::string AttributionLine(const engine::AttributionCall& call) {
     return engine::Json::Dump(line) + '\n';
 }
 
+std::string DeliveryLine(const engine::AnalyticsLoggedEvent& event) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::Time::TimeAsDouble();
+    line["analytics_sdk"] = event.Name;
+    line["received"] = Number(event.Time);
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& parameter : event.Parameters) {
+        if (parameters.contains(parameter.Name)) continue;
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+                    parameters[parameter.Name] = Number(value);
+                else
+                    parameters[parameter.Name] = value;
+            },
+            parameter.Value);
+    }
+    line["parameters"] = std::move(parameters);
+    return engine::Json::Dump(line) + '\n';
+}
+
 }  // namespace
 
 RunMonitor::RunMonitor(std::FILE* report) : _report(report) {
@@ -98,6 +122,9 @@ void RunMonitor::Observe() {
         });
     engine::AttributionSdk::Received().Add([this](const engine::AttributionCall& call) {
         if (_events) Write(AttributionLine(call));
+    });
+    engine::AnalyticsSdk::EventLogged().Add([this](const engine::AnalyticsLoggedEvent& event) {
+        if (_events) Write(DeliveryLine(event));
     });
 }
 

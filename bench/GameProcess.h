@@ -1,9 +1,10 @@
 #pragma once
 // The game's process-wide set-up for the benchmarks that run it, done once per process as a device
 // does it: a data folder of its own (removed at exit), the framework's start-up hooks and the
-// authored content. Every other state of the game belongs to its World, so a benchmark boots the game
-// in a World of its own, and Boot gives that World a refused time server right away (so the trusted
-// clock takes the device's time at once).
+// authored content, its game scene without the vendor adapters (the benchmarks measure the game's own
+// frames; tests/_Game/support/GameSceneWithoutVendors.h). Every other state of the game belongs to its World,
+// so a benchmark boots the game in a World of its own, and Boot gives that World a refused time server right
+// away (so the trusted clock takes the device's time at once).
 #include <filesystem>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "tests/_Game/support/GameSceneWithoutVendors.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/FrameworkStartup.h"
+#include "velmora/_Game/Vendors/Google/FireBase/FireBaseTypes.h"
+#include "velmora/_Game/Vendors/VendorTypes.h"
 
 namespace gamebench {
 
@@ -38,7 +42,10 @@ private:
         engine::PlayerPrefs::Reload();
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
+        velmora::VendorTypes::Register();
+        velmora::FireBaseTypes::Register();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+        gametest::UseGameSceneWithoutVendors(EMOJI_SHOOTER_ASSETS_DIR);
     }
     ~GameProcess() { std::filesystem::remove_all(_folder); }
 
