@@ -12,6 +12,7 @@
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "velmora/Core/App/App.h"
 #include "velmora/_Game/Anal/Anal.h"
 
 namespace app {
@@ -154,7 +156,32 @@ void RunMonitor::Report(const char* result) {
     _reported = true;
 }
 
+void RunMonitor::WatchStartup() {
+    auto line = [](const char* step) {
+        nlohmann::ordered_json json;
+        json["time"] = engine::Time::TimeAsDouble();
+        json["startup"] = step;
+        return engine::Json::Dump(json) + '\n';
+    };
+    if (!_gateOpen) {
+        const velmora::AppDependencyController& gate = velmora::App::AppDependencyController();
+        if (!gate.AppDependencyInfos.empty() && gate.IsOk()) {
+            _gateOpen = true;
+            if (_events) Write(line("gate_open"));
+        }
+    }
+    if (!_loadingClosed) {
+        const bool there = engine::FindObjectOfType<game::GameLoadingManager>() != nullptr;
+        _loadingSeen = _loadingSeen || there;
+        if (_loadingSeen && !there) {
+            _loadingClosed = true;
+            if (_events) Write(line("loading_closed"));
+        }
+    }
+}
+
 void RunMonitor::AfterFrame() {
+    WatchStartup();
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (level != _level.Get() && level) {
         if (!_reported) Report("left");

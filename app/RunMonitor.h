@@ -24,6 +24,10 @@
 //                         (the facade queues events until its back end binds, so U can lie after
 //                         the facade's line of the same event), its parameters in the order sent
 //                         (texts, whole numbers, numbers; a repeated name keeps its first value)
+//     start-up step:      {"time":T,"startup":"gate_open"} the first frame after which the start-up gate
+//                         (velmora::App::AppDependencyController) holds an entry and reports ready;
+//                         {"time":T,"startup":"loading_closed"} the first frame after which the loading
+//                         screen (game::GameLoadingManager), once seen, is gone. Each at most once a run.
 //   Destruction removes the sink and closes the file. A write that fails closes the file and stops
 //   the writing: EventsFailed() holds from then on and EventsError() says what failed (the program
 //   stops the run).
@@ -79,6 +83,7 @@ private:
     void Observe();
     void Write(const std::string& line);
     void Report(const char* result);
+    void WatchStartup();
 
     std::FILE* _report;
     std::FILE* _events = nullptr;
@@ -96,6 +101,9 @@ private:
     int _won = 0;
     int _shots = 0;
     double _lastProgress = 0;
+    bool _gateOpen = false;
+    bool _loadingSeen = false;
+    bool _loadingClosed = false;
 };
 
 }  // namespace app
