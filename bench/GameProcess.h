@@ -6,6 +6,7 @@
 // so a benchmark boots the game in a World of its own, and Boot gives that World a refused time server right
 // away (so the trusted clock takes the device's time at once).
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "_Game/Scripts/GameContent.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/_Game/support/GameSceneWithoutVendors.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
@@ -35,7 +37,18 @@ public:
         for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
     }
 
+    // The game scene as authored, with its vendor adapters and analytics wrappers.
+    static const std::shared_ptr<const engine::Template>& AuthoredGameScene() {
+        Ensure();
+        return Authored();
+    }
+
 private:
+    static std::shared_ptr<const engine::Template>& Authored() {
+        static std::shared_ptr<const engine::Template> scene;
+        return scene;
+    }
+
     GameProcess() {
         std::filesystem::remove_all(_folder);
         engine::DataFolder::SetPath(_folder);
@@ -45,6 +58,7 @@ private:
         velmora::VendorTypes::Register();
         velmora::FireBaseTypes::Register();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+        Authored() = engine::TemplateLibrary::Find(game::GameContent::GameSceneTemplate);
         gametest::UseGameSceneWithoutVendors(EMOJI_SHOOTER_ASSETS_DIR);
     }
     ~GameProcess() { std::filesystem::remove_all(_folder); }
