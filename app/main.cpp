@@ -6,11 +6,12 @@
 // exits. With --autoplay a player stand-in (app/AutoPlayer.h) plays through the touch feed; --input
 // replays recorded touches instead (app/TouchReplay.h) and the run ends when the replay is over; with neither
 // the frames run with no input. --record writes the run's touches in the replay's format
-// (app/TouchRecorder.h). A headless display (app/HeadlessDisplay.h) sets the screen and makes the main
-// camera; the UI is laid out by its authored rectangles. One line per level and a summary go to standard
-// output (app/RunMonitor.h); --events writes the event log as JSON lines. Frames are paced in real time by
-// the target frame rate, or with --fast stepped at 1/120 s without waiting (real and unscaled time included),
-// so a seeded fast run is the same every time.
+// (app/TouchRecorder.h). The game scene's ad adapters and analytics wrappers run on the SDK stand-ins,
+// which --ads and --remote-config set on the World right after it is made. A headless display
+// (app/HeadlessDisplay.h) sets the screen and makes the main camera; the UI is laid out by its authored
+// rectangles. One line per level and a summary go to standard output (app/RunMonitor.h); --events writes the
+// event log as JSON lines. Frames are paced in real time by the target frame rate, or with --fast stepped at
+// 1/120 s without waiting (real and unscaled time included), so a seeded fast run is the same every time.
 //
 // Endings:
 // - Every way the run ends (its frames or seconds done, --levels won, the recording played, no
