@@ -2,7 +2,7 @@
 // 70 % of their loads and fail 20 % of their shows, so ads are shown, refused (not loaded, capped) and
 // fail at random; the run is never stuck and what its log, its summary and its saved records say
 // agrees. The hundred-level version runs with the other program tests; the thousand-level one is
-// labelled long and runs on its own (ctest -L long), outside the sanitizer build.
+// labelled long and runs on its own (ctest -L long); the sanitizer build runs neither.
 #include <gtest/gtest.h>
 
 #include <string>
