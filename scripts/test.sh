@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command. Checks that every .h/.cpp file is formatted as .clang-format says, then builds and
 # runs every test suite (one test program per layer; the program's suite includes a hundred-level soak
-# under random ad failures) three times: a plain build; the same build under a
+# under random ad failures, left out of the sanitizer build) three times: a plain build; the same
+# build under a
 # German locale (LANG=de_DE.UTF-8, decimal comma: no test may depend on the machine's locale); and a
 # build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also builds the
 # benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
