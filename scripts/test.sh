@@ -3,8 +3,8 @@
 # runs every test suite (one test program per layer; the program's suite includes a hundred-level soak
 # under random ad failures, left out of the sanitizer build) three times: a plain build; the same
 # build under a German locale (LANG=de_DE.UTF-8, decimal comma: no test may depend on the machine's
-# locale); and a build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also builds the
-# benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
+# locale); and a build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also
+# builds the benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
 #
 # It prints one line per step and per suite, every failure in full (a build's errors, a failing test's
 # output), and last a total "total: N passed, N failed" of the tests run; the full logs are kept under
