@@ -557,6 +557,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::MakePlan() const {
 }
 
 void AutoPlayer::Step() {
+    if (FullScreenAdOpen()) return;  // nothing of the game can be touched, nor is watched, behind the ad
     const double now = engine::Time::UnscaledTimeAsDouble();
     _now = now;
     Observe(now);
@@ -635,7 +636,6 @@ void AutoPlayer::Step() {
     }
     // Behind the loading screen the game keeps its input off until it has gone.
     if (velmora::Game::MainLogicRequestControl().IsHasRequest()) return;
-    if (FullScreenAdOpen()) return;
     if (StepPanels(now)) return;
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (!level || !level->CurLevel() || level->IsWin()) return;

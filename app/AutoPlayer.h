@@ -16,7 +16,8 @@
 //      It taps only live ButtonControllers (shown, on, not gated) at the centre of their laid-out
 //      rectangles.
 //   1. while a full-screen ad is open (the ads facade's shared clock has seen one displayed and not
-//      yet closed) it waits: the ad has the screen.
+//      yet closed) it waits, before all else (a drag in progress stays where it is): the ad has the
+//      screen.
 //   2. the panels after a win, each claim tried as a person would, ad-backed first. "Coins" are the
 //      save record's; a panel's opening lasts while it stays open:
 //      - the victory panel: once per opening, its "ClaimX5" button (the rewarded five-fold claim);

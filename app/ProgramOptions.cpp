@@ -4,8 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Json.h"
 
 namespace app {
 
@@ -64,6 +70,15 @@ std::optional<TimeServer> ParseServer(std::string_view text) {
     return server;
 }
 
+// A plain decimal whole number from 0 to 2^64 - 1.
+std::optional<std::uint64_t> Unsigned(std::string_view text) {
+    if (!AllDigits(text)) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 CLI::Validator WholeCheck(long long min, long long max) {
     return CLI::Validator(
         [min, max](std::string& value) -> std::string {
@@ -85,6 +100,13 @@ const CLI::Validator ServerCheck(
     [](std::string& value) -> std::string {
         if (ParseServer(value)) return {};
         return "'" + value + "' is not HOST:PORT or [IPV6-ADDRESS]:PORT with a port from 1 to 65535";
+    },
+    "");
+
+const CLI::Validator AdsCheck(
+    [](std::string& value) -> std::string {
+        std::string error;
+        return AdsSettings::Parse(value, error) ? std::string() : error;
     },
     "");
 
@@ -116,6 +138,94 @@ std::string Wrap(const std::string& text) {
 
 }  // namespace
 
+std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string& error) {
+    AdsSettings settings;
+    if (text.empty()) {
+        error = "needs KEY=VALUE pairs separated by commas (keys fill, fail, seed)";
+        return std::nullopt;
+    }
+    bool fill = false, fail = false, seed = false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view item = text.substr(start, end - start);
+        start = end + 1;
+        const auto equals = item.find('=');
+        if (equals == std::string_view::npos) {
+            error = "'" + std::string(item) + "' is not KEY=VALUE (keys fill, fail, seed)";
+            return std::nullopt;
+        }
+        const std::string key(item.substr(0, equals));
+        const std::string_view value = item.substr(equals + 1);
+        bool* given = key == "fill" ? &fill : key == "fail" ? &fail : key == "seed" ? &seed : nullptr;
+        if (!given) {
+            error = "unknown key '" + key + "' (keys fill, fail, seed)";
+            return std::nullopt;
+        }
+        if (*given) {
+            error = "the key '" + key + "' is given twice";
+            return std::nullopt;
+        }
+        *given = true;
+        if (key == "seed") {
+            settings.Seed = Unsigned(value);
+            if (!settings.Seed) {
+                error = "seed '" + std::string(value) +
+                        "' is not a whole number from 0 to 18446744073709551615 in plain decimal digits";
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::optional<double> rate = Decimal(value);
+        if (!rate) {
+            error =
+                key + " '" + std::string(value) + "' is not a decimal number (digits, an optional fraction)";
+            return std::nullopt;
+        }
+        if (*rate > 1) {
+            error = key + " '" + std::string(value) + "' is outside [0, 1]";
+            return std::nullopt;
+        }
+        (key == "fill" ? settings.Fill : settings.Fail) = *rate;
+        if (end == text.size()) break;
+    }
+    return settings;
+}
+
+bool ProgramOptions::ReadRemoteConfig(const std::filesystem::path& file,
+                                      std::map<std::string, std::string>& values, std::string& error) {
+    const std::string name = "--remote-config " + file.string();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = name + ": cannot be read";
+        return false;
+    }
+    nlohmann::ordered_json json;
+    try {
+        json = engine::Json::Parse(text.str());
+    } catch (const std::exception& e) {
+        error = name + ": not JSON: " + e.what();
+        return false;
+    }
+    if (!json.is_object()) {
+        error = name + ": not a JSON object of key to text";
+        return false;
+    }
+    std::map<std::string, std::string> read;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) {
+            error = name + ": the value of \"" + key + "\" is " + value.type_name() + ", not a text";
+            return false;
+        }
+        read[key] = value.get<std::string>();
+    }
+    values = std::move(read);
+    return true;
+}
+
 std::optional<double> ProgramOptions::TimeLimit() const {
     if (Seconds) return Seconds;
     if (!Frames && !Levels && Input.empty()) return DefaultSeconds;
@@ -126,7 +236,8 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
                                              const std::filesystem::path& assetsDefault) {
     CLI::App cli("Runs the game headless.", "emoji-shooter");
     cli.get_formatter()->column_width(NameColumn);
-    std::string frames, seconds, levels, seed, server, events, input, record, dataDir, assetsDir;
+    std::string frames, seconds, levels, seed, server, events, input, record, dataDir, assetsDir, ads,
+        remoteConfig;
     Result result;
     ProgramOptions& o = result.Options;
 
@@ -191,6 +302,18 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
         ->type_name("DIR")
         ->check(NotEmpty);
 
+    cli.add_option("--ads", ads,
+                   "set the ad stand-ins: fill F (share of loads that get an ad, 0 to 1), fail P (share "
+                   "of shows that fail to display, 0 to 1), seed S (whole number their draws start "
+                   "from); each key optional (default: fill=1,fail=0, seed from --seed, else random)")
+        ->type_name("fill=F,fail=P,seed=S")
+        ->check(AdsCheck);
+    cli.add_option("--remote-config", remoteConfig,
+                   "the remote values the game fetches: FILE holds a JSON object of key to text "
+                   "(default: none, the game keeps its defaults)")
+        ->type_name("FILE")
+        ->check(NotEmpty);
+
     for (CLI::Option* option : cli.get_options()) option->description(Wrap(option->get_description()));
 
     // CLI11 takes the arguments last first.
@@ -220,6 +343,11 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
     o.Input = input;
     o.Record = record;
     o.DataDir = dataDir;
+    if (!ads.empty()) {
+        std::string error;
+        o.Ads = *AdsSettings::Parse(ads, error);
+    }
+    o.RemoteConfig = remoteConfig;
     o.AssetsDir = assetsDir.empty() ? assetsDefault : std::filesystem::path(assetsDir);
     result.Kind = Outcome::Run;
     return result;

@@ -14,12 +14,28 @@
 // - Limits: --frames and --seconds each end the run, whichever comes first. When none of --frames,
 //   --seconds, --levels and --input is given, the run lasts 10 s of the program's time
 //   (DefaultSeconds); otherwise there is no time limit unless --seconds sets one.
+// - --ads KEY=VALUE[,KEY=VALUE...] sets the ad SDK stand-ins (engine/sdk/MobileAdsSdk.h,
+//   AdMediationSdk.h), every key optional, each at most once, no spaces: "fill" the share of loads that
+//   get an ad and "fail" the share of shows that fail to display, each a decimal from 0 to 1 (as
+//   --seconds writes it); "seed" a plain decimal whole number from 0 to 2^64 - 1 from which both
+//   stand-ins draw (each its own sequence). Defaults, also without --ads: fill 1 (every load gets an ad,
+//   so the game shows ads at its policy's points as it would with a healthy network), fail 0, and the
+//   seed --seed gives (its value as an unsigned 32-bit number), else a random one; so a run with --fast
+//   and --seed is the same every time, ads included.
+// - --remote-config FILE names a JSON object of key to text: the values the remote-configuration
+//   stand-in (engine/sdk/AnalyticsSdk.h) serves when the game fetches them. Without it the stand-in
+//   serves no value and the game keeps its defaults. The file is read by ReadRemoteConfig before
+//   anything is written: a file that cannot be read, text that is not JSON, JSON that is not an object
+//   or a value that is not a text is refused with a message naming the file and what is wrong
+//   (status 2).
 // - Parse never throws for bad input: it gives Outcome::Error with one line saying what is wrong, or
 //   Outcome::Help with the help text (every option with its default) for -h/--help.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -27,6 +43,20 @@ namespace app {
 struct TimeServer {
     std::string Host;
     std::uint16_t Port = 0;
+};
+
+// The ad stand-ins' settings that --ads gives (see the rules above).
+struct AdsSettings {
+    static constexpr double DefaultFill = 1;
+    static constexpr double DefaultFail = 0;
+
+    double Fill = DefaultFill;
+    double Fail = DefaultFail;
+    // Empty: --seed's value, else a random seed.
+    std::optional<std::uint64_t> Seed;
+
+    // Reads an --ads value; empty with a message in error when it is malformed.
+    static std::optional<AdsSettings> Parse(std::string_view text, std::string& error);
 };
 
 struct ProgramOptions {
@@ -45,6 +75,8 @@ struct ProgramOptions {
     std::filesystem::path Record;
     std::filesystem::path DataDir;
     std::filesystem::path AssetsDir;
+    AdsSettings Ads;
+    std::filesystem::path RemoteConfig;
 
     // The run's time limit in seconds of the program's time, if it has one (see the rules above).
     std::optional<double> TimeLimit() const;
@@ -53,6 +85,10 @@ struct ProgramOptions {
     struct Result;
     // args excludes the program's name; assetsDefault is the --assets-dir used when none is given.
     static Result Parse(const std::vector<std::string>& args, const std::filesystem::path& assetsDefault);
+    // Reads the --remote-config file into values; false with one line in error naming the file and what
+    // is wrong.
+    static bool ReadRemoteConfig(const std::filesystem::path& file,
+                                 std::map<std::string, std::string>& values, std::string& error);
 };
 
 struct ProgramOptions::Result {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -10,12 +12,15 @@
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
+#include "_Game/Scripts/Loading/GameLoadingManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
+#include "velmora/Core/App/App.h"
 #include "velmora/_Game/Anal/Anal.h"
 
 namespace app {
@@ -64,6 +69,27 @@ std::string AttributionLine(const engine::AttributionCall& call) {
     return engine::Json::Dump(line) + '\n';
 }
 
+std::string DeliveryLine(const engine::AnalyticsLoggedEvent& event) {
+    nlohmann::ordered_json line;
+    line["time"] = engine::Time::TimeAsDouble();
+    line["analytics_sdk"] = event.Name;
+    line["received"] = Number(event.Time);
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& parameter : event.Parameters) {
+        if (parameters.contains(parameter.Name)) continue;
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>)
+                    parameters[parameter.Name] = Number(value);
+                else
+                    parameters[parameter.Name] = value;
+            },
+            parameter.Value);
+    }
+    line["parameters"] = std::move(parameters);
+    return engine::Json::Dump(line) + '\n';
+}
+
 }  // namespace
 
 RunMonitor::RunMonitor(std::FILE* report) : _report(report) {
@@ -99,6 +125,9 @@ void RunMonitor::Observe() {
     engine::AttributionSdk::Received().Add([this](const engine::AttributionCall& call) {
         if (_events) Write(AttributionLine(call));
     });
+    engine::AnalyticsSdk::EventLogged().Add([this](const engine::AnalyticsLoggedEvent& event) {
+        if (_events) Write(DeliveryLine(event));
+    });
 }
 
 void RunMonitor::Write(const std::string& line) {
@@ -127,7 +156,32 @@ void RunMonitor::Report(const char* result) {
     _reported = true;
 }
 
+void RunMonitor::WatchStartup() {
+    auto line = [](const char* step) {
+        nlohmann::ordered_json json;
+        json["time"] = engine::Time::TimeAsDouble();
+        json["startup"] = step;
+        return engine::Json::Dump(json) + '\n';
+    };
+    if (!_gateOpen) {
+        const velmora::AppDependencyController& gate = velmora::App::AppDependencyController();
+        if (!gate.AppDependencyInfos.empty() && gate.IsOk()) {
+            _gateOpen = true;
+            if (_events) Write(line("gate_open"));
+        }
+    }
+    if (!_loadingClosed) {
+        const bool there = engine::FindObjectOfType<game::GameLoadingManager>() != nullptr;
+        _loadingSeen = _loadingSeen || there;
+        if (_loadingSeen && !there) {
+            _loadingClosed = true;
+            if (_events) Write(line("loading_closed"));
+        }
+    }
+}
+
 void RunMonitor::AfterFrame() {
+    WatchStartup();
     game::GamePlayManager* level = game::GamePlayManager::Ins.Get();
     if (level != _level.Get() && level) {
         if (!_reported) Report("left");

@@ -5,9 +5,10 @@
 // Rules:
 // - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h) on the live
 //   World, so the monitor is made after the World and goes before it. It also adds a start-up hook by
-//   which the World being booted gets two observers (removed again at destruction): one on the
+//   which the World being booted gets its observers (removed again at destruction): one on the
 //   analytics facade's input (velmora::Anal::EventInput, which binds no back end, so the game's own
-//   back end still binds first) and one on the attribution SDK (engine::AttributionSdk).
+//   back end still binds first), one on the attribution SDK (engine::AttributionSdk) and one on the
+//   analytics SDK (engine::AnalyticsSdk::EventLogged: what the analytics back end delivered).
 //   Each game entry, analytics event and attribution call is written at once, in the order they
 //   happen, as one JSON line with its scaled game time, to the events file when one is open (and
 //   flushed, so a run that is stopped keeps what happened); nothing is kept in memory:
@@ -29,6 +30,15 @@
 //     attribution event:  {"time":T,"attribution":NAME,"values":{KEY:TEXT,...}}
 //     attribution report: {"time":T,"attribution":"ad_revenue","monetization_network":TEXT,
 //                          "mediation_network":N,"currency":TEXT,"revenue":NUMBER,"values":{...}}
+//     analytics delivery: {"time":T,"analytics_sdk":NAME,"received":U,"parameters":{KEY:VALUE,...}}
+//                         one event the analytics SDK received, U the unscaled time it was received
+//                         (the facade queues events until its back end binds, so U can lie after
+//                         the facade's line of the same event), its parameters in the order sent
+//                         (texts, whole numbers, numbers; a repeated name keeps its first value)
+//     start-up step:      {"time":T,"startup":"gate_open"} the first frame after which the start-up gate
+//                         (velmora::App::AppDependencyController) holds an entry and reports ready;
+//                         {"time":T,"startup":"loading_closed"} the first frame after which the loading
+//                         screen (game::GameLoadingManager), once seen, is gone. Each at most once a run.
 //   Destruction removes the sink and closes the file. A write that fails closes the file and stops
 //   the writing: EventsFailed() holds from then on and EventsError() says what failed (the program
 //   stops the run).
@@ -84,6 +94,7 @@ private:
     void Observe();
     void Write(const std::string& line);
     void Report(const char* result);
+    void WatchStartup();
 
     std::FILE* _report;
     std::FILE* _events = nullptr;
@@ -101,6 +112,9 @@ private:
     int _won = 0;
     int _shots = 0;
     double _lastProgress = 0;
+    bool _gateOpen = false;
+    bool _loadingSeen = false;
+    bool _loadingClosed = false;
 };
 
 }  // namespace app

@@ -6,11 +6,12 @@
 // exits. With --autoplay a player stand-in (app/AutoPlayer.h) plays through the touch feed; --input
 // replays recorded touches instead (app/TouchReplay.h) and the run ends when the replay is over; with neither
 // the frames run with no input. --record writes the run's touches in the replay's format
-// (app/TouchRecorder.h). A headless display (app/HeadlessDisplay.h) sets the screen and makes the main
-// camera; the UI is laid out by its authored rectangles. One line per level and a summary go to standard
-// output (app/RunMonitor.h); --events writes the event log as JSON lines. Frames are paced in real time by
-// the target frame rate, or with --fast stepped at 1/120 s without waiting (real and unscaled time included),
-// so a seeded fast run is the same every time.
+// (app/TouchRecorder.h). The game scene's ad adapters and analytics wrappers run on the SDK stand-ins,
+// which --ads and --remote-config set on the World right after it is made. A headless display
+// (app/HeadlessDisplay.h) sets the screen and makes the main camera; the UI is laid out by its authored
+// rectangles. One line per level and a summary go to standard output (app/RunMonitor.h); --events writes the
+// event log as JSON lines. Frames are paced in real time by the target frame rate, or with --fast stepped at
+// 1/120 s without waiting (real and unscaled time included), so a seeded fast run is the same every time.
 //
 // Endings:
 // - Every way the run ends (its frames or seconds done, --levels won, the recording played, no
@@ -22,16 +23,20 @@
 //   the --events or --record file that fails stops the run with a message and status 1.
 // - When the store could not be saved (its latest save, the one at the quit, failed), the program
 //   ends, however the run ended, with status 3 and a last line saying that progress was not saved.
-// - Bad options, a bad recording, or an output file (--events, --record) that lies inside the data
+// - Bad options, a bad recording, a bad --remote-config file, or an output file (--events, --record) that
+// lies inside the data
 //   folder (links and relative paths resolved): status 2, before anything is read or written. A data
 //   folder that cannot be used, or content that does not load: status 1.
 // - Nothing escapes main: a failure that nothing else handles prints one line naming it, status 1.
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,8 +58,13 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdMediationSdk.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/MobileAdsSdk.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/FrameworkStartup.h"
+#include "velmora/_Game/Vendors/Google/FireBase/FireBaseTypes.h"
+#include "velmora/_Game/Vendors/VendorTypes.h"
 
 namespace {
 
@@ -131,10 +141,37 @@ bool CheckOutputPaths(const app::ProgramOptions& o, const fs::path& dataFolder) 
     return true;
 }
 
-void ApplySettings(const app::ProgramOptions& o) {
+// The SDK stand-ins' settings: the ad stand-ins' fill and failure rates and their seed (--ads, see
+// app/ProgramOptions.h), and the remote values the analytics stand-in serves (--remote-config). The two
+// ad stand-ins draw from sequences of their own, so one's draws never follow the other's.
+void ApplySdkSettings(const app::ProgramOptions& o, const std::map<std::string, std::string>& remoteValues) {
+    std::uint64_t seed = 0;
+    if (o.Ads.Seed)
+        seed = *o.Ads.Seed;
+    else if (o.Seed)
+        seed = static_cast<std::uint32_t>(*o.Seed);
+    else
+        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    engine::AdMediationSettings& mediation = engine::AdMediationSdk::Settings();
+    mediation.FillRate = o.Ads.Fill;
+    mediation.DisplayFailureRate = o.Ads.Fail;
+    mediation.Seed = seed;
+    engine::AdMediationSdk::Reseed();
+    engine::MobileAdsSettings& mobile = engine::MobileAdsSdk::Settings();
+    mobile.FillRate = o.Ads.Fill;
+    mobile.DisplayFailureRate = o.Ads.Fail;
+    mobile.Seed = seed ^ 0x9e3779b97f4a7c15ULL;
+    engine::MobileAdsSdk::Reseed();
+    engine::AnalyticsSdkSettings analytics = engine::AnalyticsSdk::Settings();
+    analytics.Values = remoteValues;
+    engine::AnalyticsSdk::Configure(analytics);
+}
+
+void ApplySettings(const app::ProgramOptions& o, const std::map<std::string, std::string>& remoteValues) {
     if (o.Seed) engine::Random::InitState(*o.Seed);
     if (o.Offline) velmora::DateTimeExtensions::SetOffline(true);
     if (o.Server) velmora::DateTimeExtensions::SetDaytimeServer(o.Server->Host, o.Server->Port);
+    ApplySdkSettings(o, remoteValues);
 }
 
 struct RunEnd {
@@ -142,13 +179,14 @@ struct RunEnd {
     bool SaveFailed = false;
 };
 
-RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& replay) {
+RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& replay,
+            const std::map<std::string, std::string>& remoteValues) {
     RunEnd end;
     // The World is made before the monitor, whose event sink it holds; the settings that belong to the
     // World are given right after it is made, before it boots. The display sets the screen (a
     // recording's own, or the default phone) before the recorder writes it down.
     engine::World world;
-    ApplySettings(o);
+    ApplySettings(o, remoteValues);
     app::HeadlessDisplay::Install(world, replay ? replay->Screen() : engine::ScreenProfile{});
     app::RunMonitor monitor(stdout);
     if (!o.Events.empty()) {
@@ -264,6 +302,15 @@ int Run(int argc, char** argv) {
         }
     }
 
+    std::map<std::string, std::string> remoteValues;
+    if (!o.RemoteConfig.empty()) {
+        std::string error;
+        if (!app::ProgramOptions::ReadRemoteConfig(o.RemoteConfig, remoteValues, error)) {
+            Say(error);
+            return 2;
+        }
+    }
+
     if (const auto link = app::DanglingLink(dataFolder)) {
         Say("cannot use the data folder " + dataFolder.string() + ": " + *link);
         return 1;
@@ -279,6 +326,9 @@ int Run(int argc, char** argv) {
 
     velmora::FrameworkStartup::Install();
     game::GameContent::RegisterTypes();
+    // The game scene carries the ad adapters and the analytics wrappers, which the game does not link.
+    velmora::VendorTypes::Register();
+    velmora::FireBaseTypes::Register();
     try {
         game::GameContent::Load(o.AssetsDir);
     } catch (const game::GameContentError& e) {
@@ -286,7 +336,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
-    const RunEnd end = Play(o, replay);
+    const RunEnd end = Play(o, replay, remoteValues);
     // Said last, after everything the run's objects write as they go.
     if (end.SaveFailed) {
         Say("progress was not saved (see the error above)");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The test command. Checks that every .h/.cpp file is formatted as .clang-format says, then builds and
-# runs every test suite (one test program per layer) three times: a plain build; the same build under a
-# German locale (LANG=de_DE.UTF-8, decimal comma: no test may depend on the machine's locale); and a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also builds the
-# benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
+# runs every test suite (one test program per layer; the program's suite includes a hundred-level soak
+# under random ad failures, left out of the sanitizer build) three times: a plain build; the same
+# build under a German locale (LANG=de_DE.UTF-8, decimal comma: no test may depend on the machine's
+# locale); and a build under AddressSanitizer and UndefinedBehaviorSanitizer. The plain build also
+# builds the benchmarks (not run). Last, the player stand-in plays fifty seeds (scripts/sweep.sh).
 #
 # It prints one line per step and per suite, every failure in full (a build's errors, a failing test's
 # output), and last a total "total: N passed, N failed" of the tests run; the full logs are kept under
@@ -72,8 +73,10 @@ build() {
 run() {
   local name=$1 dir=$2; shift 2
   local suite log summary total bad suites
-  # One label per test program; a layer without tests has none.
-  mapfile -t suites < <(ctest --test-dir "$dir" --print-labels | sed -n 's/^  *\([A-Za-z0-9_]*\)$/\1/p')
+  # One label per test program; a layer without tests has none. The label "long" (the thousand-level
+  # soak) is no suite: it runs only when asked for (ctest -L long).
+  mapfile -t suites < <(ctest --test-dir "$dir" --print-labels | sed -n 's/^  *\([A-Za-z0-9_]*\)$/\1/p' |
+    grep -vx long)
   if [ ${#suites[@]} -eq 0 ]; then
     echo "$name: FAILED (no test suite found in $dir)"
     failed=1

@@ -1,9 +1,11 @@
 // The program's event log as a user's run writes it: the analytics events the game logs, the game's
-// own entries and the attribution calls, with no ad network bound.
+// own entries, the attribution calls and what the analytics SDK received, with the game's ad adapters
+// serving on the SDK stand-ins.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +51,7 @@ std::string BowGuid(const std::string& name) {
     return nlohmann::json::parse(testsupport::ReadText(file))["fields"]["Guid"].get<std::string>();
 }
 
-TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndNoAdOrAttributionEntries) {
+TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndTheAnalyticsSdkReceivesWhatTheGameLogged) {
     testsupport::TempDir dir("emoji-shooter-events");
     const std::string play = "--fast --autoplay --levels 5 --seed 1 --offline";
     ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / "a").string() + " --events " +
@@ -61,18 +63,21 @@ TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndNoAdOrAttributionEntri
     const std::string events = testsupport::ReadText(dir.Path() / "a.jsonl");
     EXPECT_EQ(events, testsupport::ReadText(dir.Path() / "b.jsonl"));
 
-    // The analytics and win entries, in order; nothing from an ad format or the attribution SDK.
-    std::vector<std::string> seen;
+    std::vector<nlohmann::json> entries;
     std::istringstream lines(events);
     double lastTime = 0;
     for (std::string line; std::getline(lines, line);) {
-        const auto entry = nlohmann::json::parse(line);
+        entries.push_back(nlohmann::json::parse(line));
+        const auto& entry = entries.back();
         ASSERT_TRUE(entry.contains("time")) << line;
         EXPECT_GE(entry["time"].get<double>(), lastTime) << line;
         lastTime = entry["time"].get<double>();
-        EXPECT_FALSE(entry.contains("attribution")) << line;
+    }
+
+    // The level entries, in order.
+    std::vector<std::string> seen;
+    for (const auto& entry : entries) {
         const std::string name = entry.value("event", "");
-        EXPECT_FALSE(name.starts_with("ads_") || name.starts_with("ad_")) << line;
         if (name == "checkpoint_level" || name == "g_game_start" || name == "level_won")
             seen.push_back(name + " " + entry["level"].get<std::string>());
         if (name == "g_game_end")
@@ -86,11 +91,40 @@ TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndNoAdOrAttributionEntri
                                          "g_game_end " + n + " win", "level_won " + n});
     }
     EXPECT_EQ(seen, expected);
+
+    // The analytics back end binds early and runs in production, so the analytics SDK receives every
+    // event the game logged, in the same order, with the same parameters (the bridge's are texts and
+    // the revenue's "value" a number), each no earlier than the game logged it.
+    std::vector<nlohmann::json> logged, received;
+    for (const auto& entry : entries) {
+        if (entry.contains("analytics_sdk")) received.push_back(entry);
+    }
+    std::vector<std::string> analyticsNames;
+    for (const auto& entry : received) analyticsNames.push_back(entry["analytics_sdk"].get<std::string>());
+    for (const auto& entry : entries) {
+        const std::string name = entry.value("event", "");
+        if (std::find(analyticsNames.begin(), analyticsNames.end(), name) != analyticsNames.end())
+            logged.push_back(entry);
+    }
+    ASSERT_EQ(logged.size(), received.size());
+    ASSERT_GE(received.size(), 20u);
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+        SCOPED_TRACE(received[i].dump());
+        EXPECT_EQ(logged[i]["event"], received[i]["analytics_sdk"]);
+        nlohmann::json parameters = logged[i];
+        parameters.erase("time");
+        parameters.erase("event");
+        EXPECT_EQ(parameters, received[i]["parameters"]);
+        EXPECT_GE(received[i]["received"].get<double>(), logged[i]["time"].get<double>() - 1e-9);
+    }
+    // The ad adapters serve: the game's revenue reaches the attribution SDK too.
+    EXPECT_NE(events.find("\"attribution\":\"ad_revenue\""), std::string::npos);
 }
 
 TEST(ProgramEvents, ThirtyLevelsThroughThePanelsLogEveryCoinAndBowAsTheRecordKeepsThem) {
     testsupport::TempDir dir("emoji-shooter-events");
-    const std::string play = "--fast --autoplay --levels 30 --seed 1 --offline";
+    // No ad fills, so every bow is bought with coins.
+    const std::string play = "--fast --autoplay --levels 30 --seed 1 --offline --ads fill=0";
     const auto data = dir.Path() / "a";
     for (const char* run : {"a", "b"})
         ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / run).string() + " --events " +

@@ -124,13 +124,13 @@ TEST(Program, TheTimeOptionsReachTheWorldThatPlays) {
             s.SendAll("\n61392 26-12-18 08:46:23 00 0 0 812.3 UTC(NIST) * \n");
         });
         const ProgramRun run =
-            Program("--fast --seed 1 --frames 30 --time-server 127.0.0.1:" + std::to_string(daytime.Port()) +
+            Program("--fast --seed 1 --frames 480 --time-server 127.0.0.1:" + std::to_string(daytime.Port()) +
                     " --data-dir " + (dir.Path() / "a").string());
         ASSERT_EQ(run.Status, 0) << run.Out;
     }
     EXPECT_NE(Read(dir.Path() / "a" / "prefs.json").find("2026-12-18"), std::string::npos);
     const ProgramRun offline =
-        Program("--fast --seed 1 --frames 30 --offline --data-dir " + (dir.Path() / "b").string());
+        Program("--fast --seed 1 --frames 480 --offline --data-dir " + (dir.Path() / "b").string());
     ASSERT_EQ(offline.Status, 0) << offline.Out;
     const std::string record = Read(dir.Path() / "b" / "prefs.json");
     EXPECT_NE(record.find("OpenDateTime"), std::string::npos) << record;
@@ -193,7 +193,7 @@ TEST(Program, TwoAutoplayRunsOfAllLevelsWithOneSeedWriteTheSameEventLog) {
         ASSERT_EQ(run.Status, 0) << run.Out;
     }
     const std::string events = Read(dir.Path() / "a.jsonl");
-    EXPECT_EQ(Count(events, "\"result\":\"win\""), 30);
+    EXPECT_EQ(Count(events, "\"event\":\"level_won\""), 30);
     EXPECT_TRUE(events == Read(dir.Path() / "b.jsonl"));
 }
 
@@ -451,7 +451,7 @@ TEST(Program, ARecordedRunReplaysToTheSameGameAndTheSameRecording) {
     ASSERT_EQ(replayed.Status, 0) << replayed.Out;
     EXPECT_EQ(Count(replayed.Out, " won\n"), 2) << replayed.Out;
     const std::string events = Read(p + "a.jsonl");
-    EXPECT_EQ(Count(events, "\"result\":\"win\""), 2);
+    EXPECT_EQ(Count(events, "\"event\":\"level_won\""), 2);
     EXPECT_TRUE(events == Read(p + "b.jsonl")) << "the same event log, byte for byte";
     EXPECT_TRUE(Read(p + "touches.jsonl") == Read(p + "again.jsonl")) << "a replay records what it replays";
     for (const char* output : {"--record", "--events"}) {
@@ -476,13 +476,13 @@ TEST(Program, AReplayEndsWhenItsRecordingHasSettledWithTheSummary) {
     EXPECT_EQ(Count(run.Out, " won\n"), 1) << run.Out;
     EXPECT_NE(run.Out.find("summary: 1 levels won"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("no progress"), std::string::npos) << run.Out;
-    // The recording answers the loading screen's questions first; its last touch is at 4.26 s, and the
-    // run goes on 5 s of game time after it, and no longer.
+    // The recording answers the loading screen's questions first and waits out the app-open ad; its
+    // last touch is at 8.44 s, and the run goes on 5 s of game time after it, and no longer.
     const auto at = run.Out.find(" s of game time");
     ASSERT_NE(at, std::string::npos);
     const double seconds = std::stod(run.Out.substr(run.Out.rfind(", ", at) + 2));
-    EXPECT_GT(seconds, 9.2);
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_GT(seconds, 13.4);
+    EXPECT_LT(seconds, 14.2);
 }
 
 TEST(Program, FramesAndSecondsTogetherEndTheRunAtWhicheverComesFirst) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
 
 #include "_Game/Scripts/Anal/GameEventLog.h"
+#include "engine/scene/Time.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/AttributionSdk.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
@@ -53,6 +56,30 @@ TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttribution
               "\"values\":{\"value\":\"0.25\",\"currency\":\"USD\"}}\n");
     // Watching is not binding: the game's own back end still binds first.
     EXPECT_FALSE(Anal::IsBinded());
+    std::fclose(report);
+}
+
+TEST_F(RunMonitorTest, WhatTheAnalyticsSdkReceivesIsWrittenWithTheTimeItWasReceived) {
+    std::FILE* report = std::tmpfile();
+    testsupport::TestWorld world;
+    app::RunMonitor monitor(report);
+    std::string error;
+    ASSERT_TRUE(monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error)) << error;
+    world.RegisterScene(0, "Empty", [] {});
+    world.Boot(0);
+    engine::AnalyticsSdk::CheckAndFixDependenciesAsync();
+    world.StepFrames(2, 0.25);
+    engine::Time::SetTimeScale(0.5);
+    world.StepFrames(2, 0.25);  // game time 0.75, unscaled 1.0
+
+    engine::AnalyticsSdk::LogEvent("ad_impression", {{"ad_source", std::string("net")},
+                                                     {"count", std::int64_t{3}},
+                                                     {"value", 0.002},
+                                                     {"ad_source", std::string("again")},
+                                                     {"inf", std::numeric_limits<double>::infinity()}});
+    EXPECT_EQ(Written(),
+              "{\"time\":0.75,\"analytics_sdk\":\"ad_impression\",\"received\":1.0,"
+              "\"parameters\":{\"ad_source\":\"net\",\"count\":3,\"value\":0.002,\"inf\":\"Infinity\"}}\n");
     std::fclose(report);
 }
 

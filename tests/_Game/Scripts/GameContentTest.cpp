@@ -106,7 +106,7 @@ TEST_F(GameContentTest, ABadFileIsAnErrorNamingTheFileAndThePlace) {
          {"more.json: it is a folder, not a file"}},
         {"a scene naming an asset that is not there",
          [](const auto& a) { Replace(a / "templates/GameScene.json", "\"bg_music_info\"", "\"bg_tune\""); },
-         {"GameScene.json: root.children[6].components[0].fields._bgMusic: no loaded asset"}},
+         {"GameScene.json: root.children[10].components[0].fields._bgMusic: no loaded asset"}},
         {"a bow catalogue that the shop does not sell from",
          [](const auto& a) {
              Replace(a / "data/weapons/bow_catalogue.json", "\"bow_royal\"", "\"bow_hunter\"");

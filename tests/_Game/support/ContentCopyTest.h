@@ -12,6 +12,8 @@
 #include "engine/scene/Template.h"
 #include "tests/support/TempDir.h"
 #include "velmora/FrameworkStartup.h"
+#include "velmora/_Game/Vendors/Google/FireBase/FireBaseTypes.h"
+#include "velmora/_Game/Vendors/VendorTypes.h"
 
 namespace gametest {
 
@@ -22,6 +24,8 @@ protected:
     void SetUp() override {
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
+        velmora::VendorTypes::Register();
+        velmora::FireBaseTypes::Register();
         Clear();
     }
     void TearDown() override { Clear(); }

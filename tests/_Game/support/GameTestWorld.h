@@ -1,7 +1,10 @@
 #pragma once
 // The game's tests: the authored content of assets/ loaded, a data folder of its own, the device clock
 // pinned, and each test world a new World (so it starts clean) on which every internet-time fetch is
-// refused unless a test names its own loopback Daytime server.
+// refused unless a test names its own loopback Daytime server. The game scene is the authored one
+// without its vendor adapters (GameSceneWithoutVendors.h) unless the test's constructor sets
+// _withVendors, which keeps the authored scene with the ad adapters and analytics wrappers on the SDK
+// stand-ins.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/text/DateTime.h"
+#include "tests/_Game/support/GameSceneWithoutVendors.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDataFolder.h"
@@ -27,6 +31,8 @@
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/Core/Input/TouchEvent.h"
 #include "velmora/FrameworkStartup.h"
+#include "velmora/_Game/Vendors/Google/FireBase/FireBaseTypes.h"
+#include "velmora/_Game/Vendors/VendorTypes.h"
 
 namespace gametest {
 
@@ -45,7 +51,10 @@ protected:
         engine::Application::SetTargetFrameRate(60);
         velmora::FrameworkStartup::Install();
         game::GameContent::RegisterTypes();
+        velmora::VendorTypes::Register();
+        velmora::FireBaseTypes::Register();
         game::GameContent::Load(EMOJI_SHOOTER_ASSETS_DIR);
+        if (!_withVendors) UseGameSceneWithoutVendors(EMOJI_SHOOTER_ASSETS_DIR);
     }
     void TearDown() override {
         _world.reset();
@@ -79,6 +88,7 @@ protected:
     // The loopback Daytime server every later Boot's World asks.
     void UseDaytimeServer(std::uint16_t port) { _daytimePort = port; }
 
+    bool _withVendors = false;
     testsupport::ScopedTimeZone _zone;
     std::uint16_t _daytimePort = 0;
     testsupport::TempDataFolder _folder{"game-test"};
