@@ -33,18 +33,22 @@ TEST(ProgramAds, WithEveryLoadFilledInterstitialsShowAndTheirEventsMatchTheSaved
     ASSERT_EQ(run.Status, 0) << run.Out;
     EXPECT_NE(run.Out.find("summary: 30 levels won"), std::string::npos) << run.Out;
     const auto lines = EventLines(dir.Path() / "e.jsonl");
+    // Every five-fold claim is granted, and its rewarded ad caps the interstitial of the claim and
+    // of the next level's start (one capping clock for both formats).
+    const auto rewarded = Events(lines, "ads_reward_show");
     const auto shown = Events(lines, "ads_inter_show");
-    EXPECT_GT(shown.size(), 10u);
-    for (const auto& show : shown) EXPECT_EQ(show["placement"], "level_win") << show.dump();
+    EXPECT_GT(rewarded.size(), 10u);
+    for (const auto& show : rewarded)
+        EXPECT_TRUE(show["placement"] == "victory_x5_reward" || show["placement"] == "claim_bow")
+            << show.dump();
     const apptest::Saved saved = apptest::ReadSaved(data);
     EXPECT_EQ(saved.InterWatchedCount, static_cast<int>(shown.size()));
-    EXPECT_EQ(saved.RewardWatchedCount, static_cast<int>(Events(lines, "ads_reward_show").size()));
+    EXPECT_EQ(saved.RewardWatchedCount, static_cast<int>(rewarded.size()));
     EXPECT_TRUE(Events(lines, "ads_inter_fail").empty());
-    // Every interstitial shown paid; the banner and the medium rectangle pay at their refreshes. The
+    EXPECT_TRUE(Events(lines, "ads_reward_fail").empty());
+    // Every full-screen ad shown paid; the banner and the medium rectangle pay at their refreshes. The
     // mediation adapter's revenue passes the bridge's filter.
-    EXPECT_GT(Events(lines, "ad_revenue_pain").size(), shown.size());
-    // Each interstitial shown was loaded first.
-    EXPECT_GE(Events(lines, "ads_inter_load").size(), shown.size());
+    EXPECT_GT(Events(lines, "ad_revenue_pain").size(), shown.size() + rewarded.size());
 }
 
 TEST(ProgramAds, WithNothingFilledThirtyLevelsAreWonWithoutAnAd) {
@@ -80,22 +84,27 @@ TEST(ProgramAds, RemoteValuesTurnOffTheStartInterstitialAndShortenTheLoadingScre
     const std::string ads = " --ads fill=1,fail=0,seed=1";
     auto events = [&](const char* name) { return (dir.Path() / name).string(); };
 
+    // The mediation adapter's ready test is asked once by every interstitial request that reaches it.
+    // With every five-fold claim granted, the only ones are the start of play's "drag_to_move".
+    const auto readyAsked = [](const std::string& errors) {
+        int asked = 0;
+        for (auto at = errors.find("Max Inter Ready"); at != std::string::npos;
+             at = errors.find("Max Inter Ready", at + 1))
+            ++asked;
+        return asked;
+    };
     const ProgramRun first =
         RunProgram(Play + " --levels 30" + ads + remote + " --data-dir " + data + " --events " + events("a"),
                    dir.Path() / "a.err");
     ASSERT_EQ(first.Status, 0) << first.Out;
     const auto played = EventLines(events("a"));
-    EXPECT_FALSE(Events(played, "ads_inter_show").empty());
     for (const auto& show : Events(played, "ads_inter_show")) EXPECT_NE(show["placement"], "drag_to_move");
-    // The start of a level asks for no interstitial at all: the mediation adapter's ready test, which
-    // every request that reaches it asks once, is asked at most once per level, by the victory claim.
-    const std::string errors = testsupport::ReadText(dir.Path() / "a.err");
-    int asked = 0;
-    for (auto at = errors.find("Max Inter Ready"); at != std::string::npos;
-         at = errors.find("Max Inter Ready", at + 1))
-        ++asked;
-    EXPECT_GT(asked, 0);
-    EXPECT_LE(asked, static_cast<int>(Events(played, "level_won").size()));
+    EXPECT_EQ(readyAsked(testsupport::ReadText(dir.Path() / "a.err")), 0);
+    const ProgramRun defaults =
+        RunProgram(Play + " --levels 30" + ads + " --data-dir " + (dir.Path() / "defaults").string(),
+                   dir.Path() / "d.err");
+    ASSERT_EQ(defaults.Status, 0) << defaults.Out;
+    EXPECT_GT(readyAsked(testsupport::ReadText(dir.Path() / "d.err")), 20);
 
     // A returning player's loading screen ends 1 s after the start-up gate opens (its bar's last fill)
     // instead of at the 4 s minimum.

@@ -59,16 +59,22 @@ void ExpectSoakAgrees(int levels, const apptest::ProgramRun& run, const std::fil
     EXPECT_EQ(saved.Record["WeaponStorageData"]["WeaponUnlockeds"].size(), bows.size() + 1);
 
     const auto interShown = Events(lines, "ads_inter_show");
+    const auto rewardShown = Events(lines, "ads_reward_show");
     EXPECT_EQ(saved.InterWatchedCount, static_cast<int>(interShown.size()));
-    EXPECT_EQ(saved.RewardWatchedCount, static_cast<int>(Events(lines, "ads_reward_show").size()));
-    // Shown, and failing: display failures and failed loads both report "ads_inter_fail".
-    EXPECT_GT(interShown.size(), static_cast<std::size_t>(levels / 4));
-    EXPECT_GT(Events(lines, "ads_inter_fail").size(), static_cast<std::size_t>(levels / 20));
+    EXPECT_EQ(saved.RewardWatchedCount, static_cast<int>(rewardShown.size()));
+    // Shown, and failing: display failures and failed loads both report a "_fail" event. The two
+    // formats share one capping clock, so a five-fold claim's rewarded ad usually caps the claim's
+    // interstitial that follows.
+    EXPECT_GT(interShown.size() + rewardShown.size(), static_cast<std::size_t>(levels / 4));
+    EXPECT_GT(Events(lines, "ads_inter_fail").size() + Events(lines, "ads_reward_fail").size(),
+              static_cast<std::size_t>(levels / 20));
     // The analytics SDK received every one of them.
     int delivered = 0;
     for (const auto& line : lines)
-        if (line.value("analytics_sdk", "") == "ads_inter_show") ++delivered;
-    EXPECT_EQ(delivered, static_cast<int>(interShown.size()));
+        if (line.value("analytics_sdk", "") == "ads_inter_show" ||
+            line.value("analytics_sdk", "") == "ads_reward_show")
+            ++delivered;
+    EXPECT_EQ(delivered, static_cast<int>(interShown.size() + rewardShown.size()));
 }
 
 TEST(ProgramSoak, AHundredLevelsUnderRandomAdFailuresAgreeAndTwoRunsWriteTheSameLog) {
