@@ -12,7 +12,7 @@
 #include "_Game/Scripts/GamePlay/Character/MainCharacterController.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponController.h"
-#include "_Game/Scripts/Loading/GameLoadingManager.h"
+#include "_Game/Scripts/UI/GameLoadingManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/data/Json.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
 
 #include "_Game/Scripts/AdsManager.h"
-#include "_Game/Scripts/Setting/CanvasSettingController.h"
+#include "_Game/Scripts/UI/CanvasSettingController.h"
 #include "_Game/Scripts/UI/UICoinController.h"
 #include "velmora/Core/Obj/Obj.h"
 

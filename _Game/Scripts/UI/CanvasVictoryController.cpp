@@ -2,9 +2,9 @@
 
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
-#include "_Game/Scripts/Setting/CanvasSettingController.h"
 #include "_Game/Scripts/UI/CanvasBowProgressController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/CanvasSettingController.h"
 #include "_Game/Scripts/UI/PanelCoins.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/scene/GameObject.h"

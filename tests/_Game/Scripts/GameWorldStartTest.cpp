@@ -9,7 +9,7 @@
 #include "_Game/Scripts/UI/UICoinController.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "tests/_Game/support/GameTestWorld.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 
 namespace game {
 namespace {

@@ -25,8 +25,8 @@
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Data/PlayerPrefDatatTypeSO.h"
 #include "velmora/Core/DateTime/DateTimeExtensions.h"
+#include "velmora/Core/Game/Game.h"
 #include "velmora/Core/Input/TouchEvent.h"
-#include "velmora/Core/RequestControl/Game.h"
 #include "velmora/FrameworkStartup.h"
 
 using namespace velmora;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/addressable/Addressables.h"
-#include "velmora/Common/Helper/Pointers.h"
+#include "velmora/Core/Pointer/Pointers.h"
 
 namespace velmora {
 

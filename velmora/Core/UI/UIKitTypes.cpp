@@ -14,7 +14,7 @@
 #include "velmora/Core/UI/ButtonController.h"
 #include "velmora/Core/UI/CurveWarpText.h"
 #include "velmora/Core/UI/CustomHorizontalLayout.h"
-#include "velmora/Core/UI/DemoUIController.h"
+#include "velmora/Core/UI/Demo/DemoUIController.h"
 #include "velmora/Core/UI/EffectCallerSO.h"
 #include "velmora/Core/UI/GameUIManager.h"
 #include "velmora/Core/UI/ImageFillAmountDependency.h"

@@ -11,9 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
+#include "velmora/Core/Game/Game.h"
 #include "velmora/Core/Input/TouchEvent.h"
 #include "velmora/Core/Input/TouchExtensions.h"
-#include "velmora/Core/RequestControl/Game.h"
 #include "velmora/Core/Screen/ScreenExtensions.h"
 
 namespace game {

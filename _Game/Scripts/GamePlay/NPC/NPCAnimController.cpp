@@ -1,7 +1,7 @@
 #include "_Game/Scripts/GamePlay/NPC/NPCAnimController.h"
 
 #include "engine/scene/GameObject.h"
-#include "velmora/Core/Extensions/AnimationExtension.h"
+#include "velmora/Core/Animation/AnimationExtension.h"
 
 namespace game {
 

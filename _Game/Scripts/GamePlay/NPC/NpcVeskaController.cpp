@@ -14,9 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
+#include "velmora/Core/Animation/AnimationExtension.h"
 #include "velmora/Core/Audio/AudioManager.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
-#include "velmora/Core/Extensions/AnimationExtension.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "velmora/Common/Yield/YieldManager.h"
+#include "velmora/Core/Animation/AnimationExtension.h"
 #include "velmora/Core/Audio/AudioManager.h"
-#include "velmora/Core/Extensions/AnimationExtension.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
-#include "_Game/Scripts/Setting/CanvasSettingController.h"
 #include "_Game/Scripts/UI/ButtonBowIConController.h"
 #include "_Game/Scripts/UI/CanvasBowProgressController.h"
 #include "_Game/Scripts/UI/CanvasBowShopController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/CanvasSettingController.h"
 #include "_Game/Scripts/UI/CanvasVictoryController.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UIImage.h"

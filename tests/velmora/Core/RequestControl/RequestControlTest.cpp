@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
+#include "velmora/Core/Game/Game.h"
 #include "velmora/Core/Obj/ObjDependencyManager.h"
-#include "velmora/Core/RequestControl/Game.h"
 
 using velmora::Game;
 using velmora::RequestControl;

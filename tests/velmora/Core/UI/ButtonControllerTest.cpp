@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "tests/support/TestWorld.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 
 namespace {
 

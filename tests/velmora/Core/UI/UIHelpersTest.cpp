@@ -6,7 +6,7 @@
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/UI/AutoRegiesterCameraToCanvas.h"
 #include "velmora/Core/UI/CanvasExtensions.h"
-#include "velmora/Core/UI/CanvasGroupExtensions.h"
+#include "velmora/Core/UI/CanvasGroup/CanvasGroupExtensions.h"
 #include "velmora/Core/UI/GameUIManager.h"
 #include "velmora/Core/UI/ScrollRectExtensions.h"
 

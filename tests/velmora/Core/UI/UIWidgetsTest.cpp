@@ -11,7 +11,7 @@
 #include "tests/support/AllocationCount.h"
 #include "tests/support/TestWorld.h"
 #include "velmora/Core/UI/CustomHorizontalLayout.h"
-#include "velmora/Core/UI/DemoUIController.h"
+#include "velmora/Core/UI/Demo/DemoUIController.h"
 #include "velmora/Core/UI/ImageFillAmountDependency.h"
 #include "velmora/Core/UI/ObjectCycleController.h"
 #include "velmora/Core/UI/ProgressAttachComponent.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/text/DateTime.h"
+#include "velmora/Common/Interface/ServiceState.h"
 #include "velmora/Common/ItemState.h"
-#include "velmora/Common/ServiceState.h"
 
 namespace velmora::battlepass {
 

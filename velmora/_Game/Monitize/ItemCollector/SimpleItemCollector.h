@@ -42,7 +42,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/text/DateTimeJson.h"
-#include "velmora/Common/ServiceState.h"
+#include "velmora/Common/Interface/ServiceState.h"
 #include "velmora/Core/Reward/IListRewardData.h"
 #include "velmora/Core/Reward/IRewardedByLevel.h"
 #include "velmora/_Game/Monitize/ItemCollector/IItemCollector.h"

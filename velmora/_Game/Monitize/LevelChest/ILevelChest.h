@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/text/DateTime.h"
-#include "velmora/Common/ServiceState.h"
+#include "velmora/Common/Interface/ServiceState.h"
 
 namespace velmora::levelchest {
 

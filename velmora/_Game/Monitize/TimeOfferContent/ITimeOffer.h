@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/text/DateTime.h"
-#include "velmora/Common/ServiceState.h"
+#include "velmora/Common/Interface/ServiceState.h"
 #include "velmora/Core/SequeneAction/SequeneEventControl.h"
 
 class RewardGroupCountSO;

@@ -13,7 +13,7 @@
 #include "engine/scene/TemplateFile.h"
 #include "engine/scene/Time.h"
 #include "tests/_Game/Scripts/GamePlay/Weapon/AimFixture.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 
 namespace game::aimtest {
 namespace {

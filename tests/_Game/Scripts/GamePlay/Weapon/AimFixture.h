@@ -27,7 +27,7 @@
 #include "tests/_Game/support/GameTestWorld.h"
 #include "velmora/Core/Audio/AudioGroupDataSO.h"
 #include "velmora/Core/Audio/AudioManager.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 
 namespace game::aimtest {
 

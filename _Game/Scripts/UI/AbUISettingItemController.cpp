@@ -1,6 +1,6 @@
-#include "_Game/Scripts/Setting/AbUISettingItemController.h"
+#include "_Game/Scripts/UI/AbUISettingItemController.h"
 
-#include "_Game/Scripts/Setting/GameSettingManager.h"
+#include "_Game/Scripts/GameSettingManager.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/core/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "_Game/Scripts/Loading/GameLoadingManager.h"
+#include "_Game/Scripts/UI/GameLoadingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GameContent.h"
-#include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
+#include "_Game/Scripts/UI/ButtonSelectLanguageController.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/input/Input.h"
@@ -25,7 +25,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestAds.h"
 #include "velmora/Core/App/App.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 #include "velmora/Core/UI/ButtonController.h"
 #include "velmora/_Game/Ads/Ads.h"
 

@@ -1,6 +1,6 @@
-#include "_Game/Scripts/Loading/ButtonSelectLanguageController.h"
+#include "_Game/Scripts/UI/ButtonSelectLanguageController.h"
 
-#include "_Game/Scripts/Loading/GameLoadingManager.h"
+#include "_Game/Scripts/UI/GameLoadingManager.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/GameObject.h"
 #include "velmora/Core/Debug/DebugExtensions.h"

@@ -1,4 +1,4 @@
-#include "_Game/Scripts/Setting/GameSettingManager.h"
+#include "_Game/Scripts/GameSettingManager.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "_Game/Scripts/Setting/GameSettingManager.h"
+#include "_Game/Scripts/GameSettingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "_Game/Scripts/GameManager.h"
-#include "_Game/Scripts/Setting/AbUISettingItemController.h"
-#include "_Game/Scripts/Setting/CanvasSettingController.h"
+#include "_Game/Scripts/UI/AbUISettingItemController.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/CanvasSettingController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Haptics.h"

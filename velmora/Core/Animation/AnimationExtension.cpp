@@ -1,4 +1,4 @@
-#include "velmora/Core/Extensions/AnimationExtension.h"
+#include "velmora/Core/Animation/AnimationExtension.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "velmora/Common/Helper/PlatformExtensions.h"
+#include "velmora/Core/Platforms/PlatformExtensions.h"
 
 #include <gtest/gtest.h>
 

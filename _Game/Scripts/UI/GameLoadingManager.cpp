@@ -1,4 +1,4 @@
-#include "_Game/Scripts/Loading/GameLoadingManager.h"
+#include "_Game/Scripts/UI/GameLoadingManager.h"
 
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/Anal/GameEventLog.h"
@@ -19,7 +19,7 @@
 #include "velmora/Core/App/App.h"
 #include "velmora/Core/Data/RecordSaver.h"
 #include "velmora/Core/Extensions/MonoExtension.h"
-#include "velmora/Core/RequestControl/Game.h"
+#include "velmora/Core/Game/Game.h"
 #include "velmora/_Game/Ads/Ads.h"
 
 namespace game {

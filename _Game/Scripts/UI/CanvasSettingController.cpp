@@ -1,4 +1,4 @@
-#include "_Game/Scripts/Setting/CanvasSettingController.h"
+#include "_Game/Scripts/UI/CanvasSettingController.h"
 
 #include <string>
 
