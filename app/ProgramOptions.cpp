@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/data/Json.h"
+#include "engine/sdk/AdMediationSdk.h"
+#include "engine/sdk/AnalyticsSdk.h"
+#include "engine/sdk/MobileAdsSdk.h"
+#include "velmora/Core/DateTime/DateTimeExtensions.h"
 
 namespace app {
 
@@ -351,6 +357,33 @@ ProgramOptions::Result ProgramOptions::Parse(const std::vector<std::string>& arg
     o.AssetsDir = assetsDir.empty() ? assetsDefault : std::filesystem::path(assetsDir);
     result.Kind = Outcome::Run;
     return result;
+}
+
+void ProgramOptions::Apply(const std::map<std::string, std::string>& remoteValues) const {
+    if (Seed) engine::Random::InitState(*Seed);
+    if (Offline) velmora::DateTimeExtensions::SetOffline(true);
+    if (Server) velmora::DateTimeExtensions::SetDaytimeServer(Server->Host, Server->Port);
+    // The two ad stand-ins draw from sequences of their own, so one's draws never follow the other's.
+    std::uint64_t seed = 0;
+    if (Ads.Seed)
+        seed = *Ads.Seed;
+    else if (Seed)
+        seed = static_cast<std::uint32_t>(*Seed);
+    else
+        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    engine::AdMediationSettings& mediation = engine::AdMediationSdk::Settings();
+    mediation.FillRate = Ads.Fill;
+    mediation.DisplayFailureRate = Ads.Fail;
+    mediation.Seed = seed;
+    engine::AdMediationSdk::Reseed();
+    engine::MobileAdsSettings& mobile = engine::MobileAdsSdk::Settings();
+    mobile.FillRate = Ads.Fill;
+    mobile.DisplayFailureRate = Ads.Fail;
+    mobile.Seed = seed ^ 0x9e3779b97f4a7c15ULL;
+    engine::MobileAdsSdk::Reseed();
+    engine::AnalyticsSdkSettings analytics = engine::AnalyticsSdk::Settings();
+    analytics.Values = remoteValues;
+    engine::AnalyticsSdk::Configure(analytics);
 }
 
 }  // namespace app

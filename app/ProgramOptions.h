@@ -85,6 +85,10 @@ struct ProgramOptions {
     struct Result;
     // args excludes the program's name; assetsDefault is the --assets-dir used when none is given.
     static Result Parse(const std::vector<std::string>& args, const std::filesystem::path& assetsDefault);
+    // Sets what the options say on the engine and the SDK stand-ins, right after the program's World is
+    // made: --seed's random state, --offline and --time-server, the ad stand-ins' fill and failure
+    // rates and seed (--ads), and the remote values the analytics stand-in serves (--remote-config).
+    void Apply(const std::map<std::string, std::string>& remoteValues) const;
     // Reads the --remote-config file into values; false with one line in error naming the file and what
     // is wrong.
     static bool ReadRemoteConfig(const std::filesystem::path& file,

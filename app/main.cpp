@@ -36,7 +36,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,17 +50,12 @@
 #include "app/TouchRecorder.h"
 #include "app/TouchReplay.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "engine/sdk/AdMediationSdk.h"
-#include "engine/sdk/AnalyticsSdk.h"
-#include "engine/sdk/MobileAdsSdk.h"
-#include "velmora/Core/DateTime/DateTimeExtensions.h"
 #include "velmora/FrameworkStartup.h"
 #include "velmora/_Game/Vendors/Google/FireBase/FireBaseTypes.h"
 #include "velmora/_Game/Vendors/VendorTypes.h"
@@ -141,39 +135,6 @@ bool CheckOutputPaths(const app::ProgramOptions& o, const fs::path& dataFolder) 
     return true;
 }
 
-// The SDK stand-ins' settings: the ad stand-ins' fill and failure rates and their seed (--ads, see
-// app/ProgramOptions.h), and the remote values the analytics stand-in serves (--remote-config). The two
-// ad stand-ins draw from sequences of their own, so one's draws never follow the other's.
-void ApplySdkSettings(const app::ProgramOptions& o, const std::map<std::string, std::string>& remoteValues) {
-    std::uint64_t seed = 0;
-    if (o.Ads.Seed)
-        seed = *o.Ads.Seed;
-    else if (o.Seed)
-        seed = static_cast<std::uint32_t>(*o.Seed);
-    else
-        seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-    engine::AdMediationSettings& mediation = engine::AdMediationSdk::Settings();
-    mediation.FillRate = o.Ads.Fill;
-    mediation.DisplayFailureRate = o.Ads.Fail;
-    mediation.Seed = seed;
-    engine::AdMediationSdk::Reseed();
-    engine::MobileAdsSettings& mobile = engine::MobileAdsSdk::Settings();
-    mobile.FillRate = o.Ads.Fill;
-    mobile.DisplayFailureRate = o.Ads.Fail;
-    mobile.Seed = seed ^ 0x9e3779b97f4a7c15ULL;
-    engine::MobileAdsSdk::Reseed();
-    engine::AnalyticsSdkSettings analytics = engine::AnalyticsSdk::Settings();
-    analytics.Values = remoteValues;
-    engine::AnalyticsSdk::Configure(analytics);
-}
-
-void ApplySettings(const app::ProgramOptions& o, const std::map<std::string, std::string>& remoteValues) {
-    if (o.Seed) engine::Random::InitState(*o.Seed);
-    if (o.Offline) velmora::DateTimeExtensions::SetOffline(true);
-    if (o.Server) velmora::DateTimeExtensions::SetDaytimeServer(o.Server->Host, o.Server->Port);
-    ApplySdkSettings(o, remoteValues);
-}
-
 struct RunEnd {
     int Status = 0;
     bool SaveFailed = false;
@@ -186,7 +147,7 @@ RunEnd Play(const app::ProgramOptions& o, std::optional<app::TouchReplay>& repla
     // World are given right after it is made, before it boots. The display sets the screen (a
     // recording's own, or the default phone) before the recorder writes it down.
     engine::World world;
-    ApplySettings(o, remoteValues);
+    o.Apply(remoteValues);
     app::HeadlessDisplay::Install(world, replay ? replay->Screen() : engine::ScreenProfile{});
     app::RunMonitor monitor(stdout);
     if (!o.Events.empty()) {

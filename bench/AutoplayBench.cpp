@@ -9,6 +9,7 @@
 #include "app/HeadlessDisplay.h"
 #include "app/RunMonitor.h"
 #include "bench/GameProcess.h"
+#include "bench/LevelsWon.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -23,24 +24,7 @@ void AutoplayLevelWon(benchmark::State& state) {
         gamebench::GameProcess::Boot(world, 0);
         app::RunMonitor monitor(report);
         app::AutoPlayer player;
-        long long frames = 0;
-        for (auto _ : state) {
-            const int goal = monitor.Won() + 1;
-            // A level that is not won within ten minutes of game time is a fault, not a figure.
-            for (long long limit = frames + 120LL * 600; monitor.Won() < goal && frames < limit; ++frames) {
-                player.Step();
-                world.Step(FastFrame);
-                monitor.AfterFrame();
-            }
-            if (monitor.Won() < goal) {
-                state.SkipWithError("the stand-in did not win the level");
-                break;
-            }
-        }
-        state.counters["levels_per_cpu_s"] =
-            benchmark::Counter(static_cast<double>(monitor.Won()), benchmark::Counter::kIsRate);
-        state.counters["frames_per_level"] =
-            benchmark::Counter(static_cast<double>(frames) / std::max(monitor.Won(), 1));
+        gamebench::PlayLevelsWon(state, world, player, monitor);
         state.counters["shots_per_level"] =
             benchmark::Counter(static_cast<double>(player.Shots()) / std::max(monitor.Won(), 1));
     }

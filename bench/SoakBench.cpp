@@ -11,32 +11,23 @@
 #include "_Game/Scripts/GameContent.h"
 #include "app/AutoPlayer.h"
 #include "app/HeadlessDisplay.h"
+#include "app/ProgramOptions.h"
 #include "app/RunMonitor.h"
 #include "bench/GameProcess.h"
+#include "bench/LevelsWon.h"
 #include "engine/scene/World.h"
-#include "engine/sdk/AdMediationSdk.h"
-#include "engine/sdk/MobileAdsSdk.h"
-#include "velmora/Core/DateTime/DateTimeExtensions.h"
 
 namespace {
 
 constexpr double FastFrame = 1.0 / 120;
 
-// What the program does with --offline --ads fill=0.7,fail=0.2,seed=7, right after the World is made.
+// What the program does with the soak's options, right after the World is made.
 void BootSoak(engine::World& world) {
     gamebench::GameProcess::Ensure();
-    velmora::DateTimeExtensions::SetOffline(true);
+    const auto parsed = app::ProgramOptions::Parse(
+        {"--fast", "--autoplay", "--seed", "7", "--offline", "--ads", "fill=0.7,fail=0.2,seed=7"}, {});
+    parsed.Options.Apply({});
     app::HeadlessDisplay::Install(world);
-    auto& mediation = engine::AdMediationSdk::Settings();
-    mediation.FillRate = 0.7;
-    mediation.DisplayFailureRate = 0.2;
-    mediation.Seed = 7;
-    engine::AdMediationSdk::Reseed();
-    auto& mobile = engine::MobileAdsSdk::Settings();
-    mobile.FillRate = 0.7;
-    mobile.DisplayFailureRate = 0.2;
-    mobile.Seed = 7 ^ 0x9e3779b97f4a7c15ULL;
-    engine::MobileAdsSdk::Reseed();
     world.RegisterScene(game::GameContent::LoadingSceneIndex, "Loading",
                         &game::GameContent::BuildLoadingScene);
     world.RegisterScene(game::GameContent::GameSceneIndex, "Game",
@@ -52,24 +43,7 @@ void SoakLevelWon(benchmark::State& state) {
         app::RunMonitor monitor(report);
         BootSoak(world);
         app::AutoPlayer player;
-        long long frames = 0;
-        for (auto _ : state) {
-            const int goal = monitor.Won() + 1;
-            // A level that is not won within ten minutes of game time is a fault, not a figure.
-            for (long long limit = frames + 120LL * 600; monitor.Won() < goal && frames < limit; ++frames) {
-                player.Step();
-                world.Step(FastFrame);
-                monitor.AfterFrame();
-            }
-            if (monitor.Won() < goal) {
-                state.SkipWithError("the stand-in did not win the level");
-                break;
-            }
-        }
-        state.counters["levels_per_cpu_s"] =
-            benchmark::Counter(static_cast<double>(monitor.Won()), benchmark::Counter::kIsRate);
-        state.counters["frames_per_level"] =
-            benchmark::Counter(static_cast<double>(frames) / std::max(monitor.Won(), 1));
+        gamebench::PlayLevelsWon(state, world, player, monitor);
         world.SendQuit();
     }
     std::fclose(report);

@@ -3,11 +3,7 @@
 // serving on the SDK stand-ins.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -16,33 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-int RunProgram(const std::string& arguments) {
-    const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The program's report (standard output) of a run that must end with status 0.
 std::string ReportOf(const std::string& arguments) {
-    const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>/dev/null";
-    std::string out;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return out;
-}
-
-// The save record a run left in its data folder.
-nlohmann::json SavedRecord(const std::filesystem::path& data) {
-    const auto prefs = nlohmann::json::parse(testsupport::ReadText(data / "prefs.json"));
-    return nlohmann::json::parse(prefs["values"]["EmojiShooter_UserData"]["string"].get<std::string>());
+    const apptest::ProgramRun run = apptest::RunProgram(arguments);
+    EXPECT_EQ(run.Status, 0) << run.Out;
+    return run.Out;
 }
 
 // A bow asset's Guid, by its name, as the content authors it.
@@ -54,11 +33,13 @@ std::string BowGuid(const std::string& name) {
 TEST(ProgramEvents, FiveLevelsLogTheLevelEventsOnceEachAndTheAnalyticsSdkReceivesWhatTheGameLogged) {
     testsupport::TempDir dir("emoji-shooter-events");
     const std::string play = "--fast --autoplay --levels 5 --seed 1 --offline";
-    ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / "a").string() + " --events " +
-                         (dir.Path() / "a.jsonl").string()),
+    ASSERT_EQ(apptest::RunProgram(play + " --data-dir " + (dir.Path() / "a").string() + " --events " +
+                                  (dir.Path() / "a.jsonl").string())
+                  .Status,
               0);
-    ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / "b").string() + " --events " +
-                         (dir.Path() / "b.jsonl").string()),
+    ASSERT_EQ(apptest::RunProgram(play + " --data-dir " + (dir.Path() / "b").string() + " --events " +
+                                  (dir.Path() / "b.jsonl").string())
+                  .Status,
               0);
     const std::string events = testsupport::ReadText(dir.Path() / "a.jsonl");
     EXPECT_EQ(events, testsupport::ReadText(dir.Path() / "b.jsonl"));
@@ -127,8 +108,9 @@ TEST(ProgramEvents, ThirtyLevelsThroughThePanelsLogEveryCoinAndBowAsTheRecordKee
     const std::string play = "--fast --autoplay --levels 30 --seed 1 --offline --ads fill=0";
     const auto data = dir.Path() / "a";
     for (const char* run : {"a", "b"})
-        ASSERT_EQ(RunProgram(play + " --data-dir " + (dir.Path() / run).string() + " --events " +
-                             (dir.Path() / (std::string(run) + ".jsonl")).string()),
+        ASSERT_EQ(apptest::RunProgram(play + " --data-dir " + (dir.Path() / run).string() + " --events " +
+                                      (dir.Path() / (std::string(run) + ".jsonl")).string())
+                      .Status,
                   0)
             << run;
     const std::string events = testsupport::ReadText(dir.Path() / "a.jsonl");
@@ -158,7 +140,7 @@ TEST(ProgramEvents, ThirtyLevelsThroughThePanelsLogEveryCoinAndBowAsTheRecordKee
     EXPECT_GE(sources["purchase"], 1) << "no bow was bought";
     EXPECT_EQ(static_cast<std::size_t>(sources["purchase"]), unlocked.size());
 
-    const auto record = SavedRecord(data);
+    const auto record = apptest::ReadSaved(data).Record;
     EXPECT_EQ(record["CurrencyData"]["Count"].get<std::int64_t>(), coins);
     std::vector<std::string> saved =
         record["WeaponStorageData"]["WeaponUnlockeds"].get<std::vector<std::string>>();

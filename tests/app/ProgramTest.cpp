@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/support/ProgramRun.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempDir.h"
@@ -26,22 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct ProgramRun {
-    int Status = -1;
-    std::string Out;
-};
-
-ProgramRun Program(const std::string& arguments) {
-    const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>&1";
-    ProgramRun run;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using apptest::ProgramRun;
+const auto Program = apptest::RunProgramWithErrors;
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built program for the program-level tests of the ad stand-ins and the soak, and reads what
-// it leaves: its output, the event log's lines and the saved records.
+// Runs the built program for the program-level tests and reads what it leaves: its output, the event
+// log's lines and the saved records.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -19,11 +19,8 @@ struct ProgramRun {
     std::string Out;  // standard output: the level lines and the summary
 };
 
-// Runs the program with the arguments; its standard error goes to the errors file, or to /dev/null
-// (the adapters write a line for every ad call).
-inline ProgramRun RunProgram(const std::string& arguments, const std::filesystem::path& errors = {}) {
-    const std::string command = std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>" +
-                                (errors.empty() ? std::string("/dev/null") : errors.string());
+// Runs a shell command; its standard output becomes the run's Out.
+inline ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -32,6 +29,18 @@ inline ProgramRun RunProgram(const std::string& arguments, const std::filesystem
     const int status = ::pclose(pipe);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the program with the arguments; its standard error goes to the errors file, or to /dev/null
+// (the adapters write a line for every ad call).
+inline ProgramRun RunProgram(const std::string& arguments, const std::filesystem::path& errors = {}) {
+    return RunCommand(std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>" +
+                      (errors.empty() ? std::string("/dev/null") : errors.string()));
+}
+
+// Runs the program with its standard error joined to Out, for tests of what it says.
+inline ProgramRun RunProgramWithErrors(const std::string& arguments) {
+    return RunCommand(std::string(EMOJI_SHOOTER_PROGRAM) + " " + arguments + " 2>&1");
 }
 
 inline std::vector<nlohmann::json> EventLines(const std::filesystem::path& file) {
