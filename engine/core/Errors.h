@@ -60,7 +60,7 @@ public:
     using Exception::Exception;
 };
 
-// An operation that exists in an interface but is not (or not yet) provided.
+// An operation that exists in an interface but is not provided.
 class NotImplementedError : public Exception {
 public:
     using Exception::Exception;
