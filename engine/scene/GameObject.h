@@ -118,17 +118,17 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (c->IsAlive())
-                if (T* t = c->template As<T>()) return t;
+        for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
+            if (Component& c = *_components[i]; c.IsAlive())
+                if (T* t = c.template As<T>()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (c->IsAlive())
-                if (T* t = c->template As<T>()) out.push_back(t);
+        for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
+            if (Component& c = *_components[i]; c.IsAlive())
+                if (T* t = c.template As<T>()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -183,6 +183,15 @@ private:
     friend class World;
     friend class Transform;
     friend class SiblingList;
+    // Where a lookup of T starts in the component list: the Transform, always first, is a T only
+    // when T is the Transform or one of its bases (it is final and has no interfaces), so other
+    // lookups never touch its memory.
+    template <typename T>
+    static constexpr std::size_t FirstCandidate() {
+        using U = std::remove_cv_t<T>;
+        return std::is_same_v<U, Transform> || std::is_same_v<U, Component> || std::is_same_v<U, Object> ? 0
+                                                                                                         : 1;
+    }
     friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, std::uint8_t phases);
