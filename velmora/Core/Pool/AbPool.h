@@ -279,7 +279,8 @@ private:
             const IdleEntry& near = list[PrefetchDistance / 2];
             if (near.Controller) {
                 if (const T* t = near.Get()) PrefetchLines(t, sizeof(T));
-                PrefetchLines(near.Object->Components().data(), 4 * sizeof(void*));
+                PrefetchLines(near.Object->Components().data(),
+                              near.Object->Components().size() * sizeof(void*));
             }
         }
     }
