@@ -35,33 +35,38 @@ struct Extra {
     PathOptions Options;
 };
 
-// One tween, stored by value in its World's list. What every step reads comes first, so a float
-// tween's step touches two cache lines and a vector tween's three.
+// What a tween sets: a float or a vector through its setter, a transform's local position or scale
+// (its node, set directly), or a node along a path (see Extra).
+enum class Sets : std::uint8_t { Float, Vector, LocalPosition, LocalScale, Path };
+
+// One tween, stored by value in its World's list. What every step reads comes first: a float
+// tween's step and a local move's touch the first two cache lines, a vector tween's the third too
+// (its setter), which also holds what only a delay or a speed-based duration reads.
 struct alignas(64) Core {
     bool Alive = true;
     bool Started = false;
     bool Independent = false;
-    bool IsFloat = false;
-    bool IsPath = false;
+    Sets Kind = Sets::Vector;
     Ease EaseType = Ease::OutQuad;
     std::uint32_t Slot = NoSlot;
     std::int64_t CreatedFrame = 0;
     double Elapsed = 0;
     double Duration = 0;
     double Scale = 1;
-    double Delay = 0;
-    double DelayElapsed = 0;
     Handle<Object> Target;
+    Handle<Transform> Node;  // a local move's or scale's transform
     // The ends of the value tweened; a float tween keeps them in x.
     Vector3 From;
     Vector3 To;
-    // The setter of the kind of value tweened.
     std::function<void(float)> SetFloat;
-    std::function<void(Vector3)> SetVector;
+    std::unique_ptr<Extra> More;
+    double Delay = 0;
+    double DelayElapsed = 0;
     double Length = 0;  // what a speed-based duration divides
     double Given = 0;   // the number given as the duration (a speed once speed-based)
-    std::unique_ptr<Extra> More;
+    std::function<void(Vector3)> SetVector;
 };
+static_assert(sizeof(Core) == 192, "three cache lines: the step's two, then the rest");
 
 void StepAll();
 
@@ -244,22 +249,50 @@ void PlaceOnPath(const Core& t, double d) {
     if (direction != Vector3::Zero()) node->SetRotation(Quaternion::LookRotation(direction));
 }
 
+// A local move's or scale's value, set on its node while it lives.
+void SetLocal(const Core& t, Vector3 v) {
+    Transform* node = t.Node.Get();
+    if (!node) return;
+    if (t.Kind == Sets::LocalPosition)
+        node->SetLocalPosition(v);
+    else
+        node->SetLocalScale(v);
+}
+
 // Calls the setter once: with the eased value between the ends, or with exactly `to` at the end.
 void Apply(const Core& t, float e) {
-    if (t.IsPath)
-        PlaceOnPath(t, t.Length * e);
-    else if (t.IsFloat)
-        t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
-    else
-        t.SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
+    switch (t.Kind) {
+        case Sets::Path:
+            PlaceOnPath(t, t.Length * e);
+            break;
+        case Sets::Float:
+            t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
+            break;
+        case Sets::Vector:
+            t.SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
+            break;
+        case Sets::LocalPosition:
+        case Sets::LocalScale:
+            SetLocal(t, Vector3::LerpUnclamped(t.From, t.To, e));
+            break;
+    }
 }
 void ApplyEnd(const Core& t) {
-    if (t.IsPath)
-        PlaceOnPath(t, t.Length);
-    else if (t.IsFloat)
-        t.SetFloat(t.To.x);
-    else
-        t.SetVector(t.To);
+    switch (t.Kind) {
+        case Sets::Path:
+            PlaceOnPath(t, t.Length);
+            break;
+        case Sets::Float:
+            t.SetFloat(t.To.x);
+            break;
+        case Sets::Vector:
+            t.SetVector(t.To);
+            break;
+        case Sets::LocalPosition:
+        case Sets::LocalScale:
+            SetLocal(t, t.To);
+            break;
+    }
 }
 
 void Finish(Core& t) {
@@ -440,7 +473,7 @@ float TweenHandle::TimeScale() const {
 namespace {
 
 // Lists a new tween with its ends and setter; returns its slot and generation.
-std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, Vector3 to, bool isFloat,
+std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, Vector3 to, Sets kind,
                                                  std::function<void(float)> setFloat,
                                                  std::function<void(Vector3)> setVector) {
     World& world = World::Require();
@@ -448,7 +481,8 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
     auto [core, where] = r.NewEntry();  // an emptied spare or a new entry
     core->SetFloat = std::move(setFloat);
     core->SetVector = std::move(setVector);
-    core->IsFloat = isFloat;
+    core->Kind = kind;
+    const bool isFloat = kind == Sets::Float;
     core->From = from;
     core->To = to;
     core->Duration = duration > 0 ? duration : 0;  // also turns NaN into 0
@@ -476,12 +510,12 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
 
 TweenHandle Tween::To(float from, float to, float duration, std::function<void(float)> setter) {
     auto [slot, generation] =
-        MakeCore(duration, Vector3(from, 0, 0), Vector3(to, 0, 0), true, std::move(setter), nullptr);
+        MakeCore(duration, Vector3(from, 0, 0), Vector3(to, 0, 0), Sets::Float, std::move(setter), nullptr);
     return TweenHandle(slot, generation);
 }
 
 TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
-    auto [slot, generation] = MakeCore(duration, from, to, false, nullptr, std::move(setter));
+    auto [slot, generation] = MakeCore(duration, from, to, Sets::Vector, nullptr, std::move(setter));
     return TweenHandle(slot, generation);
 }
 
@@ -519,7 +553,7 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         return i == 0 ? start : waypoints[static_cast<std::size_t>(i) - 1];
     };
     Handle<Transform> h(transform);
-    auto [slot, generation] = MakeCore(duration, start, start, false, nullptr, nullptr);
+    auto [slot, generation] = MakeCore(duration, start, start, Sets::Path, nullptr, nullptr);
     Registry& r = Reg();
     Core& core = r.At(r.Where[slot]);
     Extra& path = r.ExtrasOf(core, true);
@@ -545,29 +579,35 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
 
     core.To = points.back();
-    core.IsPath = true;
     path.Node = h;
     path.Options = options;
     core.Length = cumulative.back();
     return TweenHandle(slot, generation).SetTarget(h);
 }
 
+namespace {
+
+// A local move or scale: its node is set directly, with no setter to call through.
+std::pair<std::uint32_t, std::uint32_t> MakeLocal(Sets kind, const Handle<Transform>& node, Vector3 from,
+                                                  Vector3 to, float duration) {
+    auto made = MakeCore(duration, from, to, kind, nullptr, nullptr);
+    Registry& r = Reg();
+    r.At(r.Where[made.first]).Node = node;
+    return made;
+}
+
+}  // namespace
+
 TweenHandle Tween::LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration) {
-    Handle<Transform> h(transform);
-    return To(from, to, duration,
-              [h](Vector3 v) {
-                  if (Transform* t = h.Get()) t->SetLocalPosition(v);
-              })
-        .SetTarget(h);
+    const Handle<Transform> h(transform);
+    auto [slot, generation] = MakeLocal(Sets::LocalPosition, h, from, to, duration);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 TweenHandle Tween::LocalScale(Transform& transform, Vector3 from, Vector3 to, float duration) {
-    Handle<Transform> h(transform);
-    return To(from, to, duration,
-              [h](Vector3 v) {
-                  if (Transform* t = h.Get()) t->SetLocalScale(v);
-              })
-        .SetTarget(h);
+    const Handle<Transform> h(transform);
+    auto [slot, generation] = MakeLocal(Sets::LocalScale, h, from, to, duration);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 int Tween::KillAll(Handle<Object> target, bool complete) {
