@@ -632,6 +632,10 @@ int Tween::KillAll(Handle<Object> target, bool complete) {
     return killed;
 }
 
+std::size_t Tween::StoredSize() {
+    return sizeof(Core);
+}
+
 std::size_t Tween::ActiveCount() {
     Registry* r = Find();
     if (!r) return 0;
