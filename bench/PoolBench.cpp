@@ -56,6 +56,62 @@ void PoolFloorOldestHandleRead(benchmark::State& state) {
 }
 BENCHMARK(PoolFloorOldestHandleRead)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// Reads one byte of every cache line of an object (what touching all of it costs at least).
+long TouchLines(const void* p, std::size_t bytes) {
+    const auto* c = static_cast<const volatile unsigned char*>(p);
+    long sum = 0;
+    for (std::size_t o = 0; o < bytes; o += 64) sum += c[o];
+    return sum + c[bytes - 1];
+}
+
+void PrefetchLines(const void* p, std::size_t bytes) {
+    const auto* c = static_cast<const char*>(p);
+    for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
+    __builtin_prefetch(c + bytes - 1);
+}
+
+// The floor that touches as many bytes as a take and a return: the pool's own free list (its
+// instances, oldest first), each round resolving the oldest handle and reading every line of its
+// object, its component and its controller, with the memory asked for as far ahead as the pool
+// asks. What PoolGetReturn adds to it is the pool's and the engine's own work; what it grows by
+// from 1k to 100k is the memory hierarchy's share.
+void PoolFloorOldestInstanceTouch(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
+    engine::GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
+    auto recipe = engine::Template::Make("gem", [](engine::GameObject& root) { root.AddComponent<Gem>(); });
+    velmora::AbPool<Gem> pool;
+    pool.InitPoolData("gems", engine::Instantiate(recipe).GetComponent<Gem>(),
+                      static_cast<std::uint32_t>(state.range(0)), {});
+    pool.CreatePool();
+    world.Step(1.0 / 60);
+    using Entry = velmora::AbPool<Gem>::IdleEntry;
+    velmora::RingQueue<Entry> ring;
+    for (const Entry& e : *pool.polledList) ring.push_back(e);
+    constexpr std::size_t far = 16;
+    long sum = 0;
+    for (auto _ : state) {
+        const Entry front = ring.front();
+        ring.pop_front();
+        if (ring.size() > far) {
+            const Entry& next = ring[far];
+            engine::ObjectRegistry::Prefetch(next.RawSlot());
+            PrefetchLines(next.Controller, sizeof(velmora::ObjPolledInstanceController));
+            PrefetchLines(next.Object, sizeof(engine::GameObject));
+        }
+        if (ring.size() > far / 2)
+            if (const Gem* g = ring[far / 2].Get()) PrefetchLines(g, sizeof(Gem));
+        if (const Gem* gem = front.Get()) {
+            sum += TouchLines(gem, sizeof(Gem));
+            sum += TouchLines(front.Object, sizeof(engine::GameObject));
+            sum += TouchLines(front.Controller, sizeof(velmora::ObjPolledInstanceController));
+        }
+        ring.push_back(front);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(PoolFloorOldestInstanceTouch)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // Get then ReturnToPool of one instance, with range(0) idle instances in the free list. The world is
 // stepped every 256 rounds (not timed) so the hand-backs to the holder that each return starts run.
 void PoolGetReturn(benchmark::State& state) {

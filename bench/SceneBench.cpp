@@ -73,26 +73,26 @@ void SceneUpdatePerBehaviour(benchmark::State& state) {
 BENCHMARK(SceneUpdatePerBehaviour)->Arg(1000)->Arg(100000);
 
 // The floor of instantiate plus destroy and of a scene's load: the memory alone. Each round takes,
-// fills and gives back n times the blocks an object of those benchmarks is made of (its object, its
-// transform, its behaviour and its component list, each as big as the engine's), in creation order,
-// so the caches and the heap meet the same footprint; what the figures below add to it is the
-// engine's own work.
+// fills and gives back n times the blocks an object of those benchmarks is made of (its object with
+// its component list inside, its transform and its behaviour, each as big as the engine's), in
+// creation order, from the same per-size pool as the engine's, so the caches and the allocator meet
+// the same footprint; what the figures below add to it is the engine's own work.
 void SceneFloorAllocateFillFree(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    constexpr std::size_t sizes[] = {sizeof(GameObject), sizeof(engine::Transform), sizeof(Ticker),
-                                     4 * sizeof(std::unique_ptr<engine::Component>)};
+    constexpr std::size_t sizes[] = {sizeof(GameObject), sizeof(engine::Transform), sizeof(Ticker)};
     std::vector<void*> blocks;
     blocks.reserve(n * std::size(sizes));
     for (auto _ : state) {
         blocks.clear();
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t size : sizes) {
-                void* p = ::operator new(size);
+                void* p = engine::detail::PoolAllocate(size);
                 std::memset(p, static_cast<int>(i), size);
                 blocks.push_back(p);
             }
         benchmark::ClobberMemory();
-        for (void* p : blocks) ::operator delete(p);
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            engine::detail::PoolFree(blocks[i], sizes[i % std::size(sizes)]);
     }
     state.counters["per_object"] = PerObject(static_cast<std::int64_t>(n));
 }

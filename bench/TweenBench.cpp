@@ -84,6 +84,36 @@ void TweenFloorSetLocalPositions(benchmark::State& state) {
 }
 BENCHMARK(TweenFloorSetLocalPositions)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// The same floor, also reading and writing as many bytes per item as a tween is stored in, in a
+// contiguous list walked in order (what a tween pass must stream through at least): the figure
+// that isolates the local moves' own work from the memory hierarchy, whose share grows once the
+// transforms and the tweens together outgrow the caches.
+void TweenFloorSetLocalPositionsSameBytes(benchmark::State& state) {
+    const auto n = state.range(0);
+    engine::World world;
+    std::vector<engine::Handle<engine::Transform>> transforms;
+    for (std::int64_t i = 0; i < n; ++i)
+        transforms.emplace_back(engine::GameObject::Create("o").GetTransform());
+    const std::size_t words = engine::Tween::StoredSize() / sizeof(double);
+    std::vector<double> records(static_cast<std::size_t>(n) * words, 1.0);
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.001f;
+        double* record = records.data();
+        for (const auto& h : transforms) {
+            double sum = 0;
+            for (std::size_t w = 0; w < words; w += 8) sum += record[w];  // one read per cache line
+            record[1] = sum;
+            record += words;
+            if (h)
+                if (engine::Transform* t = h.Get()) t->SetLocalPosition({x, 2 * x, 3 * x});
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_item"] = PerItem(n);
+}
+BENCHMARK(TweenFloorSetLocalPositionsSameBytes)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // Vector tweens of transforms (local moves), the kind the game makes most.
 void TweenStepLocalMoves(benchmark::State& state) {
     const auto n = state.range(0);

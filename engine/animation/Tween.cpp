@@ -28,6 +28,8 @@ constexpr float BackOvershoot = 1.70158f;
 // tween leaves the list and kept, buffers and all, for a later tween that needs one.
 struct Extra {
     Action<> Complete;
+    // A vector tween's own setter (the engine's moves set their node directly).
+    std::function<void(Vector3)> SetVector;
     // A path tween: its node, the sampled curve and the distance along it at each sample.
     Handle<Transform> Node;
     std::vector<Vector3> Points;
@@ -35,33 +37,38 @@ struct Extra {
     PathOptions Options;
 };
 
-// One tween, stored by value in its World's list. What every step reads comes first, so a float
-// tween's step touches two cache lines and a vector tween's three.
+// What a tween sets: a float through its setter, a vector through its setter (kept with the extras),
+// a transform's local position or scale or its world position (its node, set directly), or a node
+// along a path (see Extra).
+enum class Sets : std::uint8_t { Float, Vector, LocalPosition, LocalScale, Position, Path };
+
+// One tween, stored by value in its World's list: two cache lines, which a float tween's step and a
+// move's read and nothing else (a vector tween with its own setter reads its extras too). Numbers
+// given as floats are kept as floats, exactly; the delay's wait and the time elapsed since the start
+// share one clock, as a tween is in one or the other.
 struct alignas(64) Core {
     bool Alive = true;
     bool Started = false;
     bool Independent = false;
-    bool IsFloat = false;
-    bool IsPath = false;
+    Sets Kind = Sets::Vector;
     Ease EaseType = Ease::OutQuad;
     std::uint32_t Slot = NoSlot;
+    float Scale = 1;
     std::int64_t CreatedFrame = 0;
-    double Elapsed = 0;
+    double Clock = 0;  // before the start the delay waited, from then on the time elapsed
     double Duration = 0;
-    double Scale = 1;
-    double Delay = 0;
-    double DelayElapsed = 0;
+    float Delay = 0;
+    float Given = 0;  // the number given as the duration (a speed once speed-based)
     Handle<Object> Target;
+    Handle<Transform> Node;  // a move's or local move's transform
     // The ends of the value tweened; a float tween keeps them in x.
     Vector3 From;
     Vector3 To;
-    // The setter of the kind of value tweened.
     std::function<void(float)> SetFloat;
-    std::function<void(Vector3)> SetVector;
-    double Length = 0;  // what a speed-based duration divides
-    double Given = 0;   // the number given as the duration (a speed once speed-based)
     std::unique_ptr<Extra> More;
 };
+// Two lines wherever a float setter fits in 32 bytes (as it does with the GNU library).
+static_assert(sizeof(std::function<void(float)>) > 32 || sizeof(Core) == 128, "a tween is two cache lines");
 
 void StepAll();
 
@@ -224,11 +231,12 @@ void PlaceOnPath(const Core& t, double d) {
     Transform* node = path.Node.Get();
     if (!node) return;
     const std::size_t last = path.Points.size() - 1;
-    if (last == 0 || t.Length <= 0) {
+    const double length = path.Cumulative.back();
+    if (last == 0 || length <= 0) {
         node->SetPosition(path.Points[0]);
         return;
     }
-    d = std::clamp(d, 0.0, t.Length);
+    d = std::clamp(d, 0.0, length);
     // The chord [i, i + 1] that holds d.
     auto it = std::upper_bound(path.Cumulative.begin(), path.Cumulative.end(), d);
     std::size_t i =
@@ -244,22 +252,54 @@ void PlaceOnPath(const Core& t, double d) {
     if (direction != Vector3::Zero()) node->SetRotation(Quaternion::LookRotation(direction));
 }
 
+// A move's, local move's or local scale's value, set on its node while it lives.
+void SetLocal(const Core& t, Vector3 v) {
+    Transform* node = t.Node.Get();
+    if (!node) return;
+    if (t.Kind == Sets::LocalPosition)
+        node->SetLocalPosition(v);
+    else if (t.Kind == Sets::LocalScale)
+        node->SetLocalScale(v);
+    else
+        node->SetPosition(v);
+}
+
 // Calls the setter once: with the eased value between the ends, or with exactly `to` at the end.
 void Apply(const Core& t, float e) {
-    if (t.IsPath)
-        PlaceOnPath(t, t.Length * e);
-    else if (t.IsFloat)
-        t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
-    else
-        t.SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
+    switch (t.Kind) {
+        case Sets::Path:
+            PlaceOnPath(t, t.More->Cumulative.back() * e);
+            break;
+        case Sets::Float:
+            t.SetFloat(t.From.x + (t.To.x - t.From.x) * e);
+            break;
+        case Sets::Vector:
+            t.More->SetVector(Vector3::LerpUnclamped(t.From, t.To, e));
+            break;
+        case Sets::LocalPosition:
+        case Sets::LocalScale:
+        case Sets::Position:
+            SetLocal(t, Vector3::LerpUnclamped(t.From, t.To, e));
+            break;
+    }
 }
 void ApplyEnd(const Core& t) {
-    if (t.IsPath)
-        PlaceOnPath(t, t.Length);
-    else if (t.IsFloat)
-        t.SetFloat(t.To.x);
-    else
-        t.SetVector(t.To);
+    switch (t.Kind) {
+        case Sets::Path:
+            PlaceOnPath(t, t.More->Cumulative.back());
+            break;
+        case Sets::Float:
+            t.SetFloat(t.To.x);
+            break;
+        case Sets::Vector:
+            t.More->SetVector(t.To);
+            break;
+        case Sets::LocalPosition:
+        case Sets::LocalScale:
+        case Sets::Position:
+            SetLocal(t, t.To);
+            break;
+    }
 }
 
 void Finish(Core& t) {
@@ -286,17 +326,19 @@ void Finish(Core& t) {
 // sets the value (completing at the end).
 void Advance(Core& t, double dt) {
     if (!t.Started) {
-        t.DelayElapsed += dt;
-        if (t.DelayElapsed < t.Delay - Tolerance(t.Delay)) return;
-        dt = std::max(0.0, t.DelayElapsed - t.Delay);
+        t.Clock += dt;
+        const double delay = t.Delay;
+        if (t.Clock < delay - Tolerance(delay)) return;
+        dt = std::max(0.0, t.Clock - delay);
         t.Started = true;
+        t.Clock = 0;
     }
-    t.Elapsed += dt;
-    if (t.Elapsed >= t.Duration - Tolerance(t.Duration)) {
+    t.Clock += dt;
+    if (t.Clock >= t.Duration - Tolerance(t.Duration)) {
         Finish(t);
         return;
     }
-    const float e = Tween::Evaluate(t.EaseType, static_cast<float>(t.Elapsed / t.Duration));
+    const float e = Tween::Evaluate(t.EaseType, static_cast<float>(t.Clock / t.Duration));
     try {
         Apply(t, e);
     } catch (...) {
@@ -311,6 +353,7 @@ void Advance(Core& t, double dt) {
 void Clear(Registry& r, Core& t) {
     if (std::unique_ptr<Extra> more = std::move(t.More)) {
         more->Complete = nullptr;
+        more->SetVector = nullptr;
         more->Node.Reset();
         more->Points.clear();
         more->Cumulative.clear();
@@ -406,16 +449,31 @@ TweenHandle TweenHandle::OnComplete(Action<> callback) const {
     return *this;
 }
 
+namespace {
+// What a speed-based duration divides: see "Speed-based" in the header.
+double LengthOf(const Core& t) {
+    switch (t.Kind) {
+        case Sets::Float:
+            return std::fabs(static_cast<double>(t.To.x) - t.From.x);
+        case Sets::Path:
+            return t.More->Cumulative.back();
+        default:
+            return Vector3::Distance(t.From, t.To);
+    }
+}
+}  // namespace
+
 TweenHandle TweenHandle::SetSpeedBased(bool speedBased) const {
     Core* t = Live(_slot, _generation);
-    if (!t || t->Started || t->Elapsed > 0 || t->DelayElapsed > 0) return *this;
+    if (!t || t->Started || t->Clock > 0) return *this;
     if (!speedBased) {
         t->Duration = t->Given > 0 ? t->Given : 0;
         return *this;
     }
     const double speed = t->Given;
-    const bool usable = speed > 0 && std::isfinite(speed) && t->Length > 0 && std::isfinite(t->Length);
-    t->Duration = usable ? t->Length / speed : 0;
+    const double length = LengthOf(*t);
+    const bool usable = speed > 0 && std::isfinite(speed) && length > 0 && std::isfinite(length);
+    t->Duration = usable ? length / speed : 0;
     return *this;
 }
 
@@ -440,20 +498,19 @@ float TweenHandle::TimeScale() const {
 namespace {
 
 // Lists a new tween with its ends and setter; returns its slot and generation.
-std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, Vector3 to, bool isFloat,
+std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, Vector3 to, Sets kind,
                                                  std::function<void(float)> setFloat,
                                                  std::function<void(Vector3)> setVector) {
     World& world = World::Require();
     Registry& r = world.GetSystem<Registry>();
     auto [core, where] = r.NewEntry();  // an emptied spare or a new entry
     core->SetFloat = std::move(setFloat);
-    core->SetVector = std::move(setVector);
-    core->IsFloat = isFloat;
+    if (kind == Sets::Vector) r.ExtrasOf(*core, false).SetVector = std::move(setVector);
+    core->Kind = kind;
     core->From = from;
     core->To = to;
     core->Duration = duration > 0 ? duration : 0;  // also turns NaN into 0
     core->Given = duration;
-    core->Length = isFloat ? std::fabs(static_cast<double>(to.x) - from.x) : Vector3::Distance(from, to);
     core->CreatedFrame = world.GetClock().FrameCount;
     std::uint32_t slot;
     if (!r.Free.empty()) {
@@ -476,12 +533,12 @@ std::pair<std::uint32_t, std::uint32_t> MakeCore(float duration, Vector3 from, V
 
 TweenHandle Tween::To(float from, float to, float duration, std::function<void(float)> setter) {
     auto [slot, generation] =
-        MakeCore(duration, Vector3(from, 0, 0), Vector3(to, 0, 0), true, std::move(setter), nullptr);
+        MakeCore(duration, Vector3(from, 0, 0), Vector3(to, 0, 0), Sets::Float, std::move(setter), nullptr);
     return TweenHandle(slot, generation);
 }
 
 TweenHandle Tween::To(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> setter) {
-    auto [slot, generation] = MakeCore(duration, from, to, false, nullptr, std::move(setter));
+    auto [slot, generation] = MakeCore(duration, from, to, Sets::Vector, nullptr, std::move(setter));
     return TweenHandle(slot, generation);
 }
 
@@ -497,14 +554,24 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
 
 }  // namespace
 
+namespace {
+
+// A move, local move or local scale: its node is set directly, with no setter to call through.
+std::pair<std::uint32_t, std::uint32_t> MakeNodeTween(Sets kind, const Handle<Transform>& node, Vector3 from,
+                                                      Vector3 to, float duration) {
+    auto made = MakeCore(duration, from, to, kind, nullptr, nullptr);
+    Registry& r = Reg();
+    r.At(r.Where[made.first]).Node = node;
+    return made;
+}
+
+}  // namespace
+
 TweenHandle Tween::Move(Transform& transform, Vector3 to, float duration) {
     if (!IsFinite(to)) throw std::invalid_argument("A move needs a finite end point.");
-    Handle<Transform> h(transform);
-    return To(transform.Position(), to, duration,
-              [h](Vector3 v) {
-                  if (Transform* t = h.Get()) t->SetPosition(v);
-              })
-        .SetTarget(h);
+    const Handle<Transform> h(transform);
+    auto [slot, generation] = MakeNodeTween(Sets::Position, h, transform.Position(), to, duration);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoints, float duration,
@@ -519,7 +586,7 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         return i == 0 ? start : waypoints[static_cast<std::size_t>(i) - 1];
     };
     Handle<Transform> h(transform);
-    auto [slot, generation] = MakeCore(duration, start, start, false, nullptr, nullptr);
+    auto [slot, generation] = MakeCore(duration, start, start, Sets::Path, nullptr, nullptr);
     Registry& r = Reg();
     Core& core = r.At(r.Where[slot]);
     Extra& path = r.ExtrasOf(core, true);
@@ -545,29 +612,21 @@ TweenHandle Tween::Path(Transform& transform, const std::vector<Vector3>& waypoi
         cumulative[i] = cumulative[i - 1] + Vector3::Distance(points[i - 1], points[i]);
 
     core.To = points.back();
-    core.IsPath = true;
     path.Node = h;
     path.Options = options;
-    core.Length = cumulative.back();
     return TweenHandle(slot, generation).SetTarget(h);
 }
 
 TweenHandle Tween::LocalMove(Transform& transform, Vector3 from, Vector3 to, float duration) {
-    Handle<Transform> h(transform);
-    return To(from, to, duration,
-              [h](Vector3 v) {
-                  if (Transform* t = h.Get()) t->SetLocalPosition(v);
-              })
-        .SetTarget(h);
+    const Handle<Transform> h(transform);
+    auto [slot, generation] = MakeNodeTween(Sets::LocalPosition, h, from, to, duration);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 TweenHandle Tween::LocalScale(Transform& transform, Vector3 from, Vector3 to, float duration) {
-    Handle<Transform> h(transform);
-    return To(from, to, duration,
-              [h](Vector3 v) {
-                  if (Transform* t = h.Get()) t->SetLocalScale(v);
-              })
-        .SetTarget(h);
+    const Handle<Transform> h(transform);
+    auto [slot, generation] = MakeNodeTween(Sets::LocalScale, h, from, to, duration);
+    return TweenHandle(slot, generation).SetTarget(h);
 }
 
 int Tween::KillAll(Handle<Object> target, bool complete) {
@@ -590,6 +649,10 @@ int Tween::KillAll(Handle<Object> target, bool complete) {
     for (std::size_t i = 0; i < listed; ++i) kill(r.List[i]);
     for (std::size_t i = 0; i < waiting; ++i) kill(r.Waiting[i]);
     return killed;
+}
+
+std::size_t Tween::StoredSize() {
+    return sizeof(Core);
 }
 
 std::size_t Tween::ActiveCount() {

@@ -157,6 +157,8 @@ public:
     static int KillAll(Handle<Object> target, bool complete = false);
     // Number of active tweens (for tests and diagnostics).
     static std::size_t ActiveCount();
+    // The bytes a tween takes in its World's list (for benchmarks: a floor that touches as much).
+    static std::size_t StoredSize();
 
     // The eased progress for t in [0, 1]: 0 at 0, 1 at 1; back eases overshoot in between.
     static float Evaluate(Ease ease, float t);

@@ -41,6 +41,8 @@ public:
         Object* const* o = Table().Get(SlotId{slot, generation});
         return o ? *o : nullptr;
     }
+    // Asks the memory system for the slot's line ahead of a lookup (see SlotMap::Prefetch).
+    static void Prefetch(std::uint32_t slot) { Table().Prefetch(slot); }
 
 private:
     friend class Object;

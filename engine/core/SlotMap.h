@@ -11,11 +11,15 @@
 // - Values never move while they live: a pointer from Get stays good until that value is erased.
 //   Erasing while iterating over indices (0 .. SlotCount()) is safe; a value inserted meanwhile may or
 //   may not be visited.
+// - A slot is the value, its generation and a flag, with no padding between them beyond the value's
+//   own alignment (a pointer's slot is 16 bytes), so lookups of many ids touch few cache lines.
+// - Prefetch(index) asks the memory system for a slot's line ahead of a lookup; it reads nothing and
+//   does nothing for an index past the end.
 // - Ids are plain values: copy, compare and hash them (Key() is unique per value for the whole run).
 // - Not thread-safe; the engine uses it from the main thread only.
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -45,7 +49,7 @@ public:
             _slots.emplace_back();
         }
         Slot& s = _slots[index];
-        s.Value.emplace(std::forward<Args>(args)...);
+        s.Emplace(std::forward<Args>(args)...);
         ++_size;
         return {index, s.Generation};
     }
@@ -54,7 +58,7 @@ public:
     T* Get(SlotId id) {
         if (id.Index >= _slots.size()) return nullptr;
         Slot& s = _slots[id.Index];
-        return s.Generation == id.Generation && s.Value ? &*s.Value : nullptr;
+        return s.Generation == id.Generation && s.Has ? s.Ptr() : nullptr;
     }
     const T* Get(SlotId id) const { return const_cast<SlotMap*>(this)->Get(id); }
     bool Contains(SlotId id) const { return Get(id) != nullptr; }
@@ -63,7 +67,7 @@ public:
     bool Erase(SlotId id) {
         if (!Contains(id)) return false;
         Slot& s = _slots[id.Index];
-        s.Value.reset();
+        s.Reset();
         --_size;
         if (++s.Generation != 0) _free.push_back(id.Index);  // a used-up slot stays retired
         return true;
@@ -71,7 +75,10 @@ public:
 
     // The live value in slot index, or nullptr; with IdAt, for walking every slot.
     T* AtIndex(std::uint32_t index) {
-        return index < _slots.size() && _slots[index].Value ? &*_slots[index].Value : nullptr;
+        return index < _slots.size() && _slots[index].Has ? _slots[index].Ptr() : nullptr;
+    }
+    void Prefetch(std::uint32_t index) const {
+        if (index < _slots.size()) __builtin_prefetch(&_slots[index]);
     }
     SlotId IdAt(std::uint32_t index) const { return {index, _slots[index].Generation}; }
     std::uint32_t SlotCount() const { return static_cast<std::uint32_t>(_slots.size()); }
@@ -80,13 +87,31 @@ public:
 
     void Clear() {
         for (std::uint32_t i = 0; i < _slots.size(); ++i)
-            if (_slots[i].Value) Erase(IdAt(i));
+            if (_slots[i].Has) Erase(IdAt(i));
     }
 
 private:
+    // The value is built in place in Storage while Has holds.
     struct Slot {
-        std::optional<T> Value;
+        alignas(T) unsigned char Storage[sizeof(T)];
         std::uint32_t Generation = 1;
+        bool Has = false;
+
+        Slot() = default;
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+        ~Slot() { Reset(); }
+        T* Ptr() { return std::launder(reinterpret_cast<T*>(Storage)); }
+        template <typename... Args>
+        void Emplace(Args&&... args) {
+            ::new (static_cast<void*>(Storage)) T(std::forward<Args>(args)...);
+            Has = true;
+        }
+        void Reset() {
+            if (!Has) return;
+            Has = false;
+            Ptr()->~T();
+        }
     };
     // Slots in chunks of a power-of-two count: growing never moves a value, and finding a slot is a
     // shift and a mask (lookups sit on per-frame paths).

@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
@@ -44,6 +49,21 @@ SizeClass* Classes() {
     return classes;
 }
 
+// A chunk of the largest size is one huge page where the system offers them: a scene of many
+// objects then spans a few address translations instead of one per 4 KiB, so walking it (a frame
+// phase, a pool's oldest instance) does not wait on the translation of each object's page.
+void* NewChunk(std::size_t bytes) {
+#if defined(__linux__)
+    if (bytes == LastChunk) {
+        void* p = std::aligned_alloc(LastChunk, bytes);
+        if (!p) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);  // a hint: refused, the chunk is plain pages
+        return p;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
 std::size_t ClassOf(std::size_t size) {
     return (size + Granule - 1) / Granule;
 }
@@ -60,7 +80,7 @@ void* detail::PoolAllocate(std::size_t size) {
     }
     const std::size_t bytes = k * Granule;
     if (c.Cursor == nullptr || static_cast<std::size_t>(c.End - c.Cursor) < bytes) {
-        c.Cursor = static_cast<char*>(::operator new(c.NextChunk));
+        c.Cursor = static_cast<char*>(NewChunk(c.NextChunk));
         c.End = c.Cursor + c.NextChunk;
         if (c.NextChunk < LastChunk) c.NextChunk *= 2;
     }

@@ -67,6 +67,66 @@ private:
     mutable std::size_t _first = 0;  // length of the leading run of empty slots
 };
 
+// An object's components, in order. The first InlineCount live inside the object itself (most objects
+// have no more), so an object and its list are one block of memory, made and freed with it; a longer
+// list moves to one heap block. Like a vector's, growing moves the entries (not the components), so
+// walk it by index when a hook may add to it.
+class ComponentList {
+public:
+    using Item = std::unique_ptr<Component>;
+    static constexpr std::uint32_t InlineCount = 3;
+
+    ComponentList() = default;
+    ComponentList(const ComponentList&) = delete;
+    ComponentList& operator=(const ComponentList&) = delete;
+    ~ComponentList() {
+        for (std::uint32_t i = 0; i < _size; ++i) _data[i].reset();
+    }
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Item* data() { return _data; }
+    const Item* data() const { return _data; }
+    Item& operator[](std::size_t i) { return _data[i]; }
+    const Item& operator[](std::size_t i) const { return _data[i]; }
+    Item* begin() { return _data; }
+    Item* end() { return _data + _size; }
+    const Item* begin() const { return _data; }
+    const Item* end() const { return _data + _size; }
+
+    void push_back(Item item) {
+        if (_size == _capacity) Grow();
+        _data[_size++] = std::move(item);
+    }
+    // Destroys, in order, the entries for which drop holds; the others keep their order.
+    template <typename F>
+    void EraseIf(F&& drop) {
+        std::uint32_t write = 0;
+        for (std::uint32_t read = 0; read < _size; ++read) {
+            if (drop(_data[read]))
+                _data[read].reset();
+            else if (write++ != read)
+                _data[write - 1] = std::move(_data[read]);
+        }
+        _size = write;
+    }
+
+private:
+    void Grow() {
+        auto bigger = std::make_unique<Item[]>(_capacity * 2);
+        for (std::uint32_t i = 0; i < _size; ++i) bigger[i] = std::move(_data[i]);
+        _heap = std::move(bigger);
+        _data = _heap.get();
+        _capacity *= 2;
+    }
+
+    Item _inline[InlineCount];
+    std::unique_ptr<Item[]> _heap;
+    Item* _data = _inline;
+    std::uint32_t _size = 0;
+    std::uint32_t _capacity = InlineCount;
+};
+
 class GameObject final : public Object {
 public:
     // A new, active object in the active scene (or under parent). Throws when no world exists.
@@ -118,17 +178,17 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (c->IsAlive())
-                if (T* t = c->template As<T>()) return t;
+        for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
+            if (Component& c = *_components[i]; c.IsAlive())
+                if (T* t = c.template As<T>()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (c->IsAlive())
-                if (T* t = c->template As<T>()) out.push_back(t);
+        for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
+            if (Component& c = *_components[i]; c.IsAlive())
+                if (T* t = c.template As<T>()) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -177,12 +237,21 @@ public:
         return true;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class World;
     friend class Transform;
     friend class SiblingList;
+    // Where a lookup of T starts in the component list: the Transform, always first, is a T only
+    // when T is the Transform or one of its bases (it is final and has no interfaces), so other
+    // lookups never touch its memory.
+    template <typename T>
+    static constexpr std::size_t FirstCandidate() {
+        using U = std::remove_cv_t<T>;
+        return std::is_same_v<U, Transform> || std::is_same_v<U, Component> || std::is_same_v<U, Object> ? 0
+                                                                                                         : 1;
+    }
     friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, std::uint8_t phases);
@@ -199,7 +268,7 @@ private:
     Transform* _transform = nullptr;
     std::string _tag = "Untagged";
     SiblingList _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     std::shared_ptr<const Template> _template;
 };
 

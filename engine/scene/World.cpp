@@ -45,8 +45,8 @@ bool World::RunsBefore(const Behaviour* a, const Behaviour* b) {
 // instantiate): already in run order when every one has the same execution order, and otherwise a
 // few creation-ordered runs, one per execution order, that a pass per order merges in O(n) each.
 // Only a list out of creation order (re-enabled behaviours among new ones) is sorted.
-void World::SortInRunOrder(std::vector<Behaviour*>& list) {
-    if (std::is_sorted(list.begin(), list.end(), RunsBefore)) return;
+void World::SortInRunOrder(std::vector<Behaviour*>& list, bool appendedInOrder) {
+    if (appendedInOrder || std::is_sorted(list.begin(), list.end(), RunsBefore)) return;
     constexpr std::size_t MaxOrders = 8;
     std::array<int, MaxOrders> orders{};
     std::size_t distinct = 0;
@@ -161,8 +161,6 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     transform->_sequence = _nextSequence++;
     transform->_typeId = detail::ComponentTypeId<Transform>();
     transform->_awoken = true;
-    // Room for the transform and the few components an object mostly has, in one block.
-    go._components.reserve(4);
     go._components.push_back(std::move(transform));
     AddToRegistries(*go._transform);
     if (_buildDepth > 0) {
@@ -210,10 +208,12 @@ void World::EnableBehaviour(Behaviour& b) {
     b._listState = Behaviour::ListState::Pending;
     b._pendingIndex = static_cast<std::uint32_t>(_pendingAdd.size());
     _pendingAdd.push_back(&b);
+    Note(_pendingOrder, b);
     if (!b._started && !b._startPending) {
         b._startPending = true;
         b._startIndex = static_cast<std::uint32_t>(_startQueue.size());
         _startQueue.push_back(&b);
+        Note(_startOrder, b);
     }
     Guard([&] { b.OnListedChanged(true); });
     Guard([&] { b.OnEnable(); });
@@ -676,8 +676,9 @@ void World::RunStarts() {
     while (!_startQueue.empty()) {
         _startScratch.clear();
         _startScratch.swap(_startQueue);
+        const bool inOrder = std::exchange(_startOrder, AppendOrder{}).InOrder;
         std::erase(_startScratch, nullptr);
-        SortInRunOrder(_startScratch);
+        SortInRunOrder(_startScratch, inOrder);
         for (Behaviour* b : _startScratch) {
             if (!b->IsAlive() || !b->_startPending) continue;
             b->_startPending = false;
@@ -686,6 +687,15 @@ void World::RunStarts() {
             Guard([&] { b->Start(); });
         }
     }
+}
+
+void World::Note(AppendOrder& order, const Behaviour& b) {
+    if (order.Any &&
+        !(order.LastOrder != b._order ? order.LastOrder < b._order : order.LastSequence < b._sequence))
+        order.InOrder = false;
+    order.Any = true;
+    order.LastOrder = b._order;
+    order.LastSequence = b._sequence;
 }
 
 void World::SetLast(PhaseList& list, const Behaviour& b) {
@@ -714,14 +724,17 @@ void World::MergeUpdateList() {
         if (_phaseLists[p].Holes > 0 && _phaseLists[p].Holes * 2 > _phaseLists[p].Items.size())
             CompactPhase(p);
     if (_pendingAdd.empty()) return;
+    const bool inOrder = std::exchange(_pendingOrder, AppendOrder{}).InOrder;
     std::erase(_pendingAdd, nullptr);
-    SortInRunOrder(_pendingAdd);
-    for (int p = 0; p < 3; ++p) {
-        PhaseList& list = _phaseLists[p];
-        const std::uint32_t bit = 1u << p;
-        _joinScratch.clear();
-        for (Behaviour* b : _pendingAdd) {
-            if (!(b->_phases & bit)) continue;
+    SortInRunOrder(_pendingAdd, inOrder);
+    // One pass over the joining behaviours for all three lists, so each behaviour's memory is read
+    // once: each goes back to its own slot, or after the list's last when it runs after it (and
+    // nothing of this batch waits before it), or else waits to be merged below.
+    for (auto& joining : _joinScratch) joining.clear();
+    for (Behaviour* b : _pendingAdd) {
+        for (int p = 0; p < 3; ++p) {
+            if (!(b->_phases & (1u << p))) continue;
+            PhaseList& list = _phaseLists[p];
             // Back to its own slot, which no other behaviour can have taken since.
             if (b->_slotEpoch[p] == list.Epoch && b->_slot[p] < list.Items.size() &&
                 !list.Items[b->_slot[p]]) {
@@ -732,34 +745,36 @@ void World::MergeUpdateList() {
             const bool after =
                 !list.HasLast ||
                 (list.LastOrder != b->_order ? list.LastOrder < b->_order : list.LastSequence < b->_sequence);
-            if (after && _joinScratch.empty()) {
+            if (after && _joinScratch[p].empty()) {
                 b->_slot[p] = static_cast<std::uint32_t>(list.Items.size());
                 b->_slotEpoch[p] = list.Epoch;
                 list.Items.push_back(b);
                 SetLast(list, *b);
             } else {
-                _joinScratch.push_back(b);
+                _joinScratch[p].push_back(b);
             }
         }
-        if (_joinScratch.empty()) continue;
+        b->_listState = Behaviour::ListState::Listed;
+        if (b->_phases) ++_listedCount;
+    }
+    for (int p = 0; p < 3; ++p) {
+        std::vector<Behaviour*>& join = _joinScratch[p];
+        if (join.empty()) continue;
+        PhaseList& list = _phaseLists[p];
         // Joining in the middle: merged from the back inside the list's own storage (std::inplace_merge
         // would allocate a buffer each time), then every slot renumbered.
         std::erase(list.Items, nullptr);
         list.Holes = 0;
         std::size_t listed = list.Items.size();
-        std::size_t joining = _joinScratch.size();
+        std::size_t joining = join.size();
         list.Items.resize(listed + joining);
         for (std::size_t write = listed + joining; joining > 0;) {
-            if (listed > 0 && RunsBefore(_joinScratch[joining - 1], list.Items[listed - 1]))
+            if (listed > 0 && RunsBefore(join[joining - 1], list.Items[listed - 1]))
                 list.Items[--write] = list.Items[--listed];
             else
-                list.Items[--write] = _joinScratch[--joining];
+                list.Items[--write] = join[--joining];
         }
         CompactPhase(p);
-    }
-    for (Behaviour* b : _pendingAdd) {
-        b->_listState = Behaviour::ListState::Listed;
-        if (b->_phases) ++_listedCount;
     }
     _pendingAdd.clear();
 }
@@ -842,7 +857,7 @@ void World::PurgeDeadComponents() {
     for (GameObject* g : _deadComponentObjects) {
         g->_deadComponents = false;
         if (!g->IsAlive()) continue;
-        std::erase_if(g->_components, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        g->_components.EraseIf([](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
         for (std::uint32_t i = 0; i < g->_components.size(); ++i) g->_components[i]->_componentIndex = i;
     }
     _deadComponentObjects.clear();

@@ -335,9 +335,19 @@ private:
     void PurgeDeadComponents();
     void RunStarts();
     static bool RunsBefore(const Behaviour* a, const Behaviour* b);
+    // Whether a list of behaviours was appended in run order so far, kept as each one is appended
+    // (while its memory is at hand), so the list need not be read again to know.
+    struct AppendOrder {
+        bool InOrder = true;
+        bool Any = false;
+        int LastOrder = 0;
+        std::uint64_t LastSequence = 0;
+    };
+    static void Note(AppendOrder& order, const Behaviour& b);
     // Puts behaviours in run order. They mostly come in creation order already: then it checks and
-    // merges the few execution orders instead of sorting (see World.cpp).
-    void SortInRunOrder(std::vector<Behaviour*>& list);
+    // merges the few execution orders instead of sorting (see World.cpp); nothing to do when they
+    // were appended in run order.
+    void SortInRunOrder(std::vector<Behaviour*>& list, bool appendedInOrder);
     void MergeUpdateList();
     template <typename F>
     void ForEachBehaviour(int phase, F&& call);
@@ -366,8 +376,10 @@ private:
     PhaseList _phaseLists[3];  // FixedUpdate, Update, LateUpdate
     std::size_t _listedCount = 0;
     std::vector<Behaviour*> _pendingAdd;  // nullptr: left again before joining
-    std::vector<Behaviour*> _joinScratch;
+    AppendOrder _pendingOrder;
+    std::vector<Behaviour*> _joinScratch[3];
     std::vector<Behaviour*> _startQueue;  // nullptr: torn down before its Start
+    AppendOrder _startOrder;
     std::vector<Behaviour*> _startScratch;
     std::vector<Behaviour*> _orderScratch;           // SortInRunOrder's merge buffer
     std::vector<GameObject*> _deadComponentObjects;  // objects whose lists hold torn-down components

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,30 @@ TEST(SlotMapTest, AValueIsFoundByItsIdUntilErased) {
     EXPECT_FALSE(map.Erase(a));
     EXPECT_EQ(map.Size(), 1u);
     EXPECT_EQ(map.Get(SlotId{}), nullptr);
+}
+
+// Values are built and destroyed in place: each exactly once, whether erased, cleared or left to the
+// map's own end.
+TEST(SlotMapTest, EveryValueIsDestroyedOnceByEraseClearOrTheMapsEnd) {
+    auto counter = std::make_shared<int>(0);
+    {
+        SlotMap<std::shared_ptr<int>> map;
+        SlotId a = map.Insert(counter);
+        SlotId b = map.Insert(counter);
+        map.Insert(counter);
+        EXPECT_EQ(counter.use_count(), 4);
+        EXPECT_TRUE(map.Erase(a));
+        EXPECT_FALSE(map.Erase(a));
+        EXPECT_EQ(counter.use_count(), 3);
+        map.Clear();
+        EXPECT_EQ(counter.use_count(), 1);
+        EXPECT_EQ(map.Get(b), nullptr);
+        map.Insert(counter);
+        map.Prefetch(0);
+        map.Prefetch(1000);  // past the end: nothing
+        EXPECT_EQ(counter.use_count(), 2);
+    }
+    EXPECT_EQ(counter.use_count(), 1);
 }
 
 TEST(SlotMapTest, AStaleIdNeverReachesTheValueThatReusedItsSlot) {

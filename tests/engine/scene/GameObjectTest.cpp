@@ -46,6 +46,12 @@ TEST_F(GameObjectTest, CreateMakesAnActiveRootWithItsTransformFirst) {
     ASSERT_EQ(go.Components().size(), 1u);
     EXPECT_EQ(go.Components()[0].get(), &go.GetTransform());
     EXPECT_EQ(go.GetComponent<Transform>(), &go.GetTransform());
+    // Lookups of the Transform's own bases find it first too.
+    go.AddComponent<Marker>("m");
+    EXPECT_EQ(go.GetComponent<engine::Component>(), &go.GetTransform());
+    EXPECT_EQ(go.GetComponent<const engine::Object>(), &go.GetTransform());
+    EXPECT_EQ(go.GetComponents<engine::Component>().size(), 2u);
+    EXPECT_EQ(go.GetComponents<Transform>(), (std::vector<Transform*>{&go.GetTransform()}));
     EXPECT_EQ(world.RootObjects(), (std::vector<GameObject*>{&go}));
     EXPECT_EQ(go.SceneHandle(), world.ActiveSceneIndex());
     EXPECT_EQ(go.Tag(), "Untagged");
