@@ -99,6 +99,7 @@ RunMonitor::RunMonitor(std::FILE* report) : _report(report) {
 }
 
 RunMonitor::~RunMonitor() {
+    *_alive = false;
     engine::World::RemoveStartupHook(_startupHook);
     game::GameEventLog::SetSink({});
     if (_events) std::fclose(_events);
@@ -117,17 +118,19 @@ bool RunMonitor::OpenEvents(const std::string& path, std::string& error) {
     return true;
 }
 
+// The observers stay with the World, which may outlive the monitor: each asks whether it is still there.
 void RunMonitor::Observe() {
     velmora::Anal::EventInput().Add(
-        [this](const std::string& name, const velmora::Anal::ParameterList& parameters) {
-            if (_events) Write(AnalyticsLine(name, parameters));
+        [this, alive = _alive](const std::string& name, const velmora::Anal::ParameterList& parameters) {
+            if (*alive && _events) Write(AnalyticsLine(name, parameters));
         });
-    engine::AttributionSdk::Received().Add([this](const engine::AttributionCall& call) {
-        if (_events) Write(AttributionLine(call));
+    engine::AttributionSdk::Received().Add([this, alive = _alive](const engine::AttributionCall& call) {
+        if (*alive && _events) Write(AttributionLine(call));
     });
-    engine::AnalyticsSdk::EventLogged().Add([this](const engine::AnalyticsLoggedEvent& event) {
-        if (_events) Write(DeliveryLine(event));
-    });
+    engine::AnalyticsSdk::EventLogged().Add(
+        [this, alive = _alive](const engine::AnalyticsLoggedEvent& event) {
+            if (*alive && _events) Write(DeliveryLine(event));
+        });
 }
 
 void RunMonitor::Write(const std::string& line) {

@@ -5,7 +5,8 @@
 // Rules:
 // - Construction sets the game's event log sink (see _Game/Scripts/Anal/GameEventLog.h) on the live
 //   World, so the monitor is made after the World and goes before it. It also adds a start-up hook by
-//   which the World being booted gets its observers (removed again at destruction): one on the
+//   which the World being booted gets its observers (they stay with the World and do nothing once the
+//   monitor has gone; the hook is removed at destruction): one on the
 //   analytics facade's input (velmora::Anal::EventInput, which binds no back end, so the game's own
 //   back end still binds first), one on the attribution SDK (engine::AttributionSdk) and one on the
 //   analytics SDK (engine::AnalyticsSdk::EventLogged: what the analytics back end delivered).
@@ -54,6 +55,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -101,6 +103,7 @@ private:
     std::string _eventsPath;
     std::string _eventsError;
     int _startupHook = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     engine::Handle<game::GamePlayManager> _level;
     bool _reported = true;
     std::int32_t _levelNumber = 0;

@@ -1,5 +1,7 @@
 #include "_Game/Scripts/UI/CanvasBowProgressController.h"
 
+#include <memory>
+
 #include <string>
 
 #include "_Game/Scripts/AdsManager.h"
@@ -26,7 +28,6 @@ void PlayCoinFlight() {
 void CanvasBowProgressController::OnEnable() {
     ++_opening;
     _wentOn = false;
-    _coinAdPaid = false;
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("bowprogress");
 }
 
@@ -69,25 +70,27 @@ void CanvasBowProgressController::ShowCloseButton() {
         velmora::Obj::SetActive(&close->GetGameObject(), true, false);
 }
 
-bool CanvasBowProgressController::Take(Grant kind) {
-    bool& taken = kind == Grant::WayOn ? _wentOn : _coinAdPaid;
-    if (taken) return false;
-    taken = true;
+bool CanvasBowProgressController::TakeWayOn() {
+    if (_wentOn) return false;
+    _wentOn = true;
     return true;
 }
 
 engine::Action<> CanvasBowProgressController::Once(Grant kind, void (*grant)(CanvasBowProgressController&)) {
     const engine::Handle<CanvasBowProgressController> self(this);
     const std::uint32_t opening = _opening;
-    return engine::Action<>([self, opening, kind, grant] {
+    auto paid = std::make_shared<bool>(false);  // this request's own
+    return engine::Action<>([self, opening, kind, grant, paid] {
         CanvasBowProgressController* panel = self.Get();
-        if (!panel || panel->_opening != opening || !panel->Take(kind)) return;
+        if (!panel || panel->_opening != opening || *paid) return;
+        if (kind == Grant::WayOn && !panel->TakeWayOn()) return;
+        *paid = true;
         grant(*panel);
     });
 }
 
 void CanvasBowProgressController::GoOn() {
-    if (Take(Grant::WayOn)) ToHome();
+    if (TakeWayOn()) ToHome();
 }
 
 void CanvasBowProgressController::ButtonClaimByCoin() {
@@ -111,7 +114,7 @@ void CanvasBowProgressController::ButtonNoThanks() {
 
 void CanvasBowProgressController::ButtonWatchAdsToReceiveCoin() {
     AdsManager* ads = AdsManager::Ins.Get();
-    if (!ads || _coinAdPaid) return;
+    if (!ads) return;
     ads->ShowReward("button_watch_ads_receive_coin_bow_progress",
                     Once(Grant::CoinAd, [](CanvasBowProgressController&) {
                         GrantPanelCoins(AdCoins, "ad");

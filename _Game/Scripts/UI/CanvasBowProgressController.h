@@ -22,8 +22,11 @@
 //   ...); when earned: AdCoins (500) in flight and saved (source "ad"), and the coin flight plays. The
 //   panel stays open.
 // - Once per opening: the way on (the coin claim, the ad claim and no thanks together) happens at
-//   most once, and the coin ad pays at most once; a completion of an opening that has ended (the panel
-//   closed, or closed and opened again) does nothing. A refused or failed rewarded ad grants nothing.
+//   most once. Each coin-ad request pays at most once (the panel stays open for another); a
+//   completion of an opening that has ended (the panel closed, or closed and opened again) does
+//   nothing. A refused or failed rewarded ad grants nothing.
+// - The panel is closed at the next level's set-up, which disables every UILayer canvas: its canvas
+//   carries a UILayer.
 // - Authored: "_fillImage", "_renderImgs", "_first", "_second", "_percentText", "_buttonClose" (a
 //   ButtonController).
 #include <cstdint>
@@ -68,9 +71,10 @@ protected:
 
 private:
     enum class Grant { WayOn, CoinAd };
-    // A completion that runs `grant` once per opening, and only during the opening it was asked in.
+    // A completion that runs `grant` at most once, only during the opening it was asked in, and for the
+    // way on only when no other way on of that opening came first.
     engine::Action<> Once(Grant kind, void (*grant)(CanvasBowProgressController&));
-    bool Take(Grant kind);
+    bool TakeWayOn();
     void GoOn();
     void ShowCloseButton();
 
@@ -82,7 +86,6 @@ private:
     engine::Handle<ButtonController> _buttonClose;
     std::uint32_t _opening = 0;
     bool _wentOn = false;
-    bool _coinAdPaid = false;
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ void CanvasBowShopController::Awake() {
 
 void CanvasBowShopController::OnEnable() {
     ++_opening;
-    _adPaid = false;
 }
 
 void CanvasBowShopController::OnDisable() {
@@ -60,13 +59,14 @@ void CanvasBowShopController::ButtonBack() {
 
 void CanvasBowShopController::ButtonAdsMoney() {
     AdsManager* ads = AdsManager::Ins.Get();
-    if (!ads || _adPaid) return;
+    if (!ads) return;
     const engine::Handle<CanvasBowShopController> self(this);
     const std::uint32_t opening = _opening;
-    ads->ShowReward("button_watch_ads_to_receive_coin_bow_shop", engine::Action<>([self, opening] {
+    auto paid = std::make_shared<bool>(false);  // this request's own
+    ads->ShowReward("button_watch_ads_to_receive_coin_bow_shop", engine::Action<>([self, opening, paid] {
                         CanvasBowShopController* shop = self.Get();
-                        if (!shop || shop->_opening != opening || shop->_adPaid) return;
-                        shop->_adPaid = true;
+                        if (!shop || shop->_opening != opening || *paid) return;
+                        *paid = true;
                         GrantPanelCoins(AdCoins, "ad");
                         if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
                             floating->PlayMoneyParticle();

@@ -12,9 +12,9 @@
 //   hooks), so it is gone the frame after the last bow is unlocked.
 // - ButtonBack(): closes the shop (Obj::Disable, hooks off).
 // - ButtonAdsMoney(): AdsManager::ShowReward("button_watch_ads_to_receive_coin_bow_shop", ...); when
-//   earned: AdCoins (500) in flight and saved (source "ad") and the coin flight plays. It pays at most
-//   once per opening (every enabling is one), and a reward arriving after that opening has ended pays
-//   nothing; a refused or failed rewarded ad grants nothing.
+//   earned: AdCoins (500) in flight and saved (source "ad") and the coin flight plays. Each request
+//   pays at most once, and a reward arriving after the opening it was asked in has ended (every
+//   enabling is one) pays nothing; a refused or failed rewarded ad grants nothing.
 // - ButtonUseCoinToUnlock(): WeaponManager::RandomUnlock() (500 coins for a random locked bow, which
 //   becomes the selected bow; nothing with fewer coins or none locked). Each purchase pays for itself.
 // - Authored: "_bowRender" (an Image), "_buttonBowIConControllerPrefab" (the cell's template, whose root
@@ -60,7 +60,6 @@ private:
     engine::Handle<engine::Transform> _bowIconHolder;
     engine::Handle<engine::GameObject> _buttonGr;
     std::uint32_t _opening = 0;
-    bool _adPaid = false;
 };
 
 }  // namespace game

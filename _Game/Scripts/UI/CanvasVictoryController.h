@@ -22,6 +22,8 @@
 //   this panel closes (hooks on).
 // - Its buttons are ButtonControllers whose authored clicks call ButtonClaim and ButtonClaimX5, so
 //   they obey the input gates.
+// - ToHome() leaves the panel open: the next level's set-up closes it with every UILayer canvas, so
+//   its canvas carries a UILayer.
 #include <cstdint>
 
 #include "engine/core/Delegate.h"
