@@ -271,14 +271,14 @@ double AutoPlayer::DefaultAdWait() {
 bool AutoPlayer::FullScreenAdOpen() {
     // The facade's shared clock is stamped when a full-screen ad is displayed and when it closes; its
     // two events are heard (never raised), once per World.
-    engine::World* world = engine::World::Current();
-    if (world && world != _heardWorld) {
-        _heardWorld = world;
-        _adOpen = std::make_shared<bool>(false);
-        Ads::FullSceneAds::EventAdsFullScreenDisplayed().Add([open = _adOpen] { *open = true; });
-        Ads::FullSceneAds::EventAdsFullScreenClose().Add([open = _adOpen] { *open = false; });
+    if (!engine::World::Current()) return false;
+    std::shared_ptr<bool>& open = _adOpen.Ref();
+    if (!open) {
+        open = std::make_shared<bool>(false);
+        Ads::FullSceneAds::EventAdsFullScreenDisplayed().Add([open] { *open = true; });
+        Ads::FullSceneAds::EventAdsFullScreenClose().Add([open] { *open = false; });
     }
-    return *_adOpen;
+    return *open;
 }
 
 AutoPlayer::Opening& AutoPlayer::Follow(Opening& opening, engine::GameObject* panel) {

@@ -96,6 +96,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/WorldLocal.h"
 
 namespace game {
 class BulletController;
@@ -175,10 +176,9 @@ private:
     double _adWait;
     Opening _victory;
     Opening _bowProgress;
-    // Whether a full-screen ad is open, as the facade's shared-clock events tell it, and the World
-    // whose events are heard (shared with the handlers, so none outlives what it writes).
-    std::shared_ptr<bool> _adOpen = std::make_shared<bool>(false);
-    const void* _heardWorld = nullptr;
+    // Per World: whether a full-screen ad is open, as the facade's shared-clock events tell it (the
+    // flag is shared with that World's handlers, so none outlives what it writes).
+    engine::WorldLocal<std::shared_ptr<bool>> _adOpen;
     bool _languageTapped = false;
     bool _ageTapped = false;
     static constexpr int History = 61;  // frames of positions kept per character
