@@ -57,6 +57,24 @@ void PoolFloorOldestHandleRead(benchmark::State& state) {
 BENCHMARK(PoolFloorOldestHandleRead)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Reads one byte of every cache line of an object (what touching all of it costs at least).
+// A World with the services a pool needs and a pool of `count` gems, stepped once so that every
+// instance has reached the free list.
+struct GemPool {
+    engine::World World;
+    velmora::AbPool<Gem> Pool;
+
+    explicit GemPool(std::int64_t count) {
+        engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
+        engine::GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
+        auto recipe =
+            engine::Template::Make("gem", [](engine::GameObject& root) { root.AddComponent<Gem>(); });
+        Pool.InitPoolData("gems", engine::Instantiate(recipe).GetComponent<Gem>(),
+                          static_cast<std::uint32_t>(count), {});
+        Pool.CreatePool();
+        World.Step(1.0 / 60);
+    }
+};
+
 long TouchLines(const void* p, std::size_t bytes) {
     const auto* c = static_cast<const volatile unsigned char*>(p);
     long sum = 0;
@@ -76,15 +94,8 @@ void PrefetchLines(const void* p, std::size_t bytes) {
 // asks. What PoolGetReturn adds to it is the pool's and the engine's own work; what it grows by
 // from 1k to 100k is the memory hierarchy's share.
 void PoolFloorOldestInstanceTouch(benchmark::State& state) {
-    engine::World world;
-    engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
-    engine::GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
-    auto recipe = engine::Template::Make("gem", [](engine::GameObject& root) { root.AddComponent<Gem>(); });
-    velmora::AbPool<Gem> pool;
-    pool.InitPoolData("gems", engine::Instantiate(recipe).GetComponent<Gem>(),
-                      static_cast<std::uint32_t>(state.range(0)), {});
-    pool.CreatePool();
-    world.Step(1.0 / 60);
+    GemPool gems(state.range(0));
+    velmora::AbPool<Gem>& pool = gems.Pool;
     using Entry = velmora::AbPool<Gem>::IdleEntry;
     velmora::RingQueue<Entry> ring;
     for (const Entry& e : *pool.polledList) ring.push_back(e);
@@ -115,15 +126,9 @@ BENCHMARK(PoolFloorOldestInstanceTouch)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100
 // Get then ReturnToPool of one instance, with range(0) idle instances in the free list. The world is
 // stepped every 256 rounds (not timed) so the hand-backs to the holder that each return starts run.
 void PoolGetReturn(benchmark::State& state) {
-    engine::World world;
-    engine::GameObject::Create("ComponentMapManager").AddComponent<velmora::ComponentCacheManager>();
-    engine::GameObject::Create("ScheduleManager").AddComponent<ScheduleManager>();
-    auto recipe = engine::Template::Make("gem", [](engine::GameObject& root) { root.AddComponent<Gem>(); });
-    velmora::AbPool<Gem> pool;
-    pool.InitPoolData("gems", engine::Instantiate(recipe).GetComponent<Gem>(),
-                      static_cast<std::uint32_t>(state.range(0)), {});
-    pool.CreatePool();
-    world.Step(1.0 / 60);  // the instances reach the free list
+    GemPool gems(state.range(0));
+    engine::World& world = gems.World;
+    velmora::AbPool<Gem>& pool = gems.Pool;
     int round = 0;
     const testsupport::AllocationCount made;
     for (auto _ : state) {

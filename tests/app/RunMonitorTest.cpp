@@ -22,19 +22,30 @@ using velmora::Anal;
 
 class RunMonitorTest : public ::testing::Test {
 protected:
+    ~RunMonitorTest() override { std::fclose(_report); }
+
+    // The monitor writing its events file, on a booted World with an empty scene.
+    ::testing::AssertionResult Watch(testsupport::TestWorld& world, app::RunMonitor& monitor) {
+        std::string error;
+        if (!monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error))
+            return ::testing::AssertionFailure() << error;
+        BootEmpty(world);
+        return ::testing::AssertionSuccess();
+    }
+    static void BootEmpty(testsupport::TestWorld& world) {
+        world.RegisterScene(0, "Empty", [] {});
+        world.Boot(0);
+    }
     std::string Written() { return testsupport::ReadText(_dir.Path() / "events.jsonl"); }
 
     testsupport::TempDir _dir{"run-monitor"};
+    std::FILE* _report = std::tmpfile();
 };
 
 TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttributionCallsInOrder) {
-    std::FILE* report = std::tmpfile();
     testsupport::TestWorld world;
-    app::RunMonitor monitor(report);
-    std::string error;
-    ASSERT_TRUE(monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error)) << error;
-    world.RegisterScene(0, "Empty", [] {});
-    world.Boot(0);
+    app::RunMonitor monitor(_report);
+    ASSERT_TRUE(Watch(world, monitor));
     world.StepFrames(2, 0.25);
 
     using P = Anal::AnalParameter;
@@ -56,17 +67,12 @@ TEST_F(RunMonitorTest, TheEventsFileHoldsGameEntriesAnalyticsInputAndAttribution
               "\"values\":{\"value\":\"0.25\",\"currency\":\"USD\"}}\n");
     // Watching is not binding: the game's own back end still binds first.
     EXPECT_FALSE(Anal::IsBinded());
-    std::fclose(report);
 }
 
 TEST_F(RunMonitorTest, WhatTheAnalyticsSdkReceivesIsWrittenWithTheTimeItWasReceived) {
-    std::FILE* report = std::tmpfile();
     testsupport::TestWorld world;
-    app::RunMonitor monitor(report);
-    std::string error;
-    ASSERT_TRUE(monitor.OpenEvents((_dir.Path() / "events.jsonl").string(), error)) << error;
-    world.RegisterScene(0, "Empty", [] {});
-    world.Boot(0);
+    app::RunMonitor monitor(_report);
+    ASSERT_TRUE(Watch(world, monitor));
     engine::AnalyticsSdk::CheckAndFixDependenciesAsync();
     world.StepFrames(2, 0.25);
     engine::Time::SetTimeScale(0.5);
@@ -80,22 +86,18 @@ TEST_F(RunMonitorTest, WhatTheAnalyticsSdkReceivesIsWrittenWithTheTimeItWasRecei
     EXPECT_EQ(Written(),
               "{\"time\":0.75,\"analytics_sdk\":\"ad_impression\",\"received\":1.0,"
               "\"parameters\":{\"ad_source\":\"net\",\"count\":3,\"value\":0.002,\"inf\":\"Infinity\"}}\n");
-    std::fclose(report);
 }
 
 TEST_F(RunMonitorTest, ProgressComesFromTheGamesOwnEntriesNotFromAnalytics) {
-    std::FILE* report = std::tmpfile();
     testsupport::TestWorld world;
-    app::RunMonitor monitor(report);
-    world.RegisterScene(0, "Empty", [] {});
-    world.Boot(0);
+    app::RunMonitor monitor(_report);
+    BootEmpty(world);
     world.Simulate(app::RunMonitor::StallSeconds - 10, 0.5);
     Anal::LogEvent("g_game_end", {Anal::AnalParameter("level", "1"), Anal::AnalParameter("result", "win")});
     world.Simulate(10, 0.5);
     EXPECT_TRUE(monitor.Stalled());
     game::GameEventLog::Add("level_won", {{"level", "1"}});
     EXPECT_FALSE(monitor.Stalled());
-    std::fclose(report);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/scene/World.h"
 
@@ -46,6 +47,22 @@ public:
         const double now = GetClock().UnscaledTime;
         if (unscaledTime > now) Step(unscaledTime - now);
     }
+};
+
+// A test's World that the test may replace: Fresh() ends the current World first (two Worlds never
+// live at once) and makes a new one, whose services, clock and statics start afresh; Drop() ends it.
+class ReplaceableWorld {
+public:
+    TestWorld& W() { return *_world; }
+    TestWorld& Fresh() {
+        Drop();
+        _world = std::make_unique<TestWorld>();
+        return *_world;
+    }
+    void Drop() { _world.reset(); }
+
+private:
+    std::unique_ptr<TestWorld> _world = std::make_unique<TestWorld>();
 };
 
 }  // namespace testsupport

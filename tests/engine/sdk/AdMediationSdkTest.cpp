@@ -17,7 +17,7 @@ using engine::AdMediationSdk;
 using engine::MediationAdInfo;
 using engine::MediationErrorInfo;
 
-class AdMediationSdkTest : public ::testing::Test {
+class AdMediationSdkTest : public ::testing::Test, protected testsupport::ReplaceableWorld {
 protected:
     using AdEvent = engine::Action<const std::string&, const MediationAdInfo&>;
     AdEvent Hear(const std::string& what) {
@@ -27,15 +27,6 @@ protected:
     }
     void Run(double seconds) { W().Simulate(seconds, 0.125); }
 
-    // A new World in place of the current one: the stand-in starts afresh.
-    testsupport::TestWorld& Fresh() {
-        _holder.reset();
-        _holder = std::make_unique<testsupport::TestWorld>();
-        return *_holder;
-    }
-
-    std::unique_ptr<testsupport::TestWorld> _holder = std::make_unique<testsupport::TestWorld>();
-    testsupport::TestWorld& W() { return *_holder; }
     std::vector<std::string> _heard;
 };
 

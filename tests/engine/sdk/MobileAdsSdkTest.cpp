@@ -20,7 +20,7 @@ using engine::MobileAdFormat;
 using engine::MobileAdsSdk;
 using engine::MobileFullScreenAdPtr;
 
-class MobileAdsSdkTest : public ::testing::Test {
+class MobileAdsSdkTest : public ::testing::Test, protected testsupport::ReplaceableWorld {
 protected:
     void SetUp() override { MobileAdsSdk::SetRaiseAdEventsOnMainThread(true); }
 
@@ -54,15 +54,6 @@ protected:
             [this](const MobileAdErrorPtr& e) { _heard.push_back("failed " + e->GetMessage()); }));
     }
 
-    // A new World in place of the current one: the stand-in starts afresh.
-    testsupport::TestWorld& Fresh() {
-        _holder.reset();
-        _holder = std::make_unique<testsupport::TestWorld>();
-        return *_holder;
-    }
-
-    std::unique_ptr<testsupport::TestWorld> _holder = std::make_unique<testsupport::TestWorld>();
-    testsupport::TestWorld& W() { return *_holder; }
     std::vector<std::string> _heard;
 };
 

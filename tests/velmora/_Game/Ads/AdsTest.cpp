@@ -27,24 +27,15 @@ using Staying = TestStayingAds::Format;
 
 // A fresh World whose device clock (what the trusted clock reads before it is initialised) runs with
 // the world's real time, so stepping the world moves the capping clock.
-class AdsTest : public ::testing::Test {
+class AdsTest : public ::testing::Test, protected testsupport::ReplaceableWorld {
 protected:
     void SetUp() override {
-        engine::WallClock::SetUtcNow([this] {
-            return _start + TimeSpan::FromSeconds(_world->GetClock().RealtimeSinceStartup) + _jump;
-        });
+        engine::WallClock::SetUtcNow(
+            [this] { return _start + TimeSpan::FromSeconds(W().GetClock().RealtimeSinceStartup) + _jump; });
     }
     void TearDown() override {
-        _world.reset();
+        Drop();
         engine::WallClock::Reset();
-    }
-
-    testsupport::TestWorld& W() { return *_world; }
-    // A new World in place of the current one, its clock from 0.
-    testsupport::TestWorld& Fresh() {
-        _world.reset();
-        _world = std::make_unique<testsupport::TestWorld>();
-        return *_world;
     }
 
     // Counts the calls of one callback.
@@ -65,7 +56,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<testsupport::TestWorld> _world = std::make_unique<testsupport::TestWorld>();
     DateTime _start = DateTime(2026, 12, 20, 9, 0, 0, engine::DateTimeKind::Utc);
     TimeSpan _jump;
 };
