@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -75,30 +76,38 @@ struct GemPool {
     }
 };
 
-long TouchLines(const void* p, std::size_t bytes) {
-    const auto* c = static_cast<const volatile unsigned char*>(p);
+// Reads one byte of every cache line that [p, p + bytes) touches.
+long TouchBytes(const void* p, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{engine::CacheLine - 1};
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
     long sum = 0;
-    for (std::size_t o = 0; o < bytes; o += 64) sum += c[o];
-    return sum + c[bytes - 1];
+    for (std::uintptr_t line = first; line < end; line += engine::CacheLine)
+        sum += *reinterpret_cast<const volatile unsigned char*>(line);
+    return sum;
 }
 
-void PrefetchLines(const void* p, std::size_t bytes) {
-    const auto* c = static_cast<const char*>(p);
-    for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
-    __builtin_prefetch(c + bytes - 1);
-}
-
-// The floor that touches as many bytes as a take and a return: the pool's own free list (its
-// instances, oldest first), each round resolving the oldest handle and reading every line of its
-// object, its component and its controller, with the memory asked for as far ahead as the pool
-// asks. What PoolGetReturn adds to it is the pool's and the engine's own work; what it grows by
-// from 1k to 100k is the memory hierarchy's share.
+// The floor that touches the lines a take and a return read: the pool's own free list (its
+// instances, oldest first), each round resolving the oldest handle and reading one byte of each line
+// the pool reads of its object (header to component list), its component (header) and its controller
+// (the pool's fields), with the same lines asked for as far ahead as the pool asks. What
+// PoolGetReturn adds to it is the pool's and the engine's own work; what it grows by from 1k to 100k
+// is the memory hierarchy's share.
 void PoolFloorOldestInstanceTouch(benchmark::State& state) {
     GemPool gems(state.range(0));
     velmora::AbPool<Gem>& pool = gems.Pool;
     using Entry = velmora::AbPool<Gem>::IdleEntry;
     velmora::RingQueue<Entry> ring;
     for (const Entry& e : *pool.polledList) ring.push_back(e);
+    // From an object's start to the end of its component list, as GameObject::Prefetch asks.
+    const auto objectBytes = [](const engine::GameObject& go) {
+        const auto& list = go.Components();
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(&list) + sizeof(list) -
+                                        reinterpret_cast<const char*>(&go));
+    };
+    // The controller's last 32 bytes (its pending return and its free-list mark) and the component's
+    // first 64 (its handle and its object).
+    constexpr std::size_t controllerBytes = 32;
+    constexpr std::size_t headerBytes = 64;
     constexpr std::size_t far = 16;
     long sum = 0;
     for (auto _ : state) {
@@ -107,15 +116,17 @@ void PoolFloorOldestInstanceTouch(benchmark::State& state) {
         if (ring.size() > far) {
             const Entry& next = ring[far];
             engine::ObjectRegistry::Prefetch(next.RawSlot());
-            PrefetchLines(next.Controller, sizeof(velmora::ObjPolledInstanceController));
-            PrefetchLines(next.Object, sizeof(engine::GameObject));
+            engine::PrefetchBytes(reinterpret_cast<const char*>(next.Controller + 1) - controllerBytes,
+                                  controllerBytes);
+            next.Object->Prefetch();
         }
         if (ring.size() > far / 2)
-            if (const Gem* g = ring[far / 2].Get()) PrefetchLines(g, sizeof(Gem));
+            if (const Gem* g = ring[far / 2].Get()) engine::PrefetchBytes(g, headerBytes);
         if (const Gem* gem = front.Get()) {
-            sum += TouchLines(gem, sizeof(Gem));
-            sum += TouchLines(front.Object, sizeof(engine::GameObject));
-            sum += TouchLines(front.Controller, sizeof(velmora::ObjPolledInstanceController));
+            sum += TouchBytes(gem, headerBytes);
+            sum += TouchBytes(front.Object, objectBytes(*front.Object));
+            sum += TouchBytes(reinterpret_cast<const char*>(front.Controller + 1) - controllerBytes,
+                              controllerBytes);
         }
         ring.push_back(front);
     }
@@ -123,11 +134,9 @@ void PoolFloorOldestInstanceTouch(benchmark::State& state) {
 }
 BENCHMARK(PoolFloorOldestInstanceTouch)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// Get then ReturnToPool of one instance, with range(0) idle instances in the free list. The world is
-// stepped every 256 rounds (not timed) so the hand-backs to the holder that each return starts run.
-void PoolGetReturn(benchmark::State& state) {
-    GemPool gems(state.range(0));
-    engine::World& world = gems.World;
+// Rounds of Get then ReturnToPool of one instance. The world is stepped every 256 rounds (not
+// timed) so the hand-backs to the holder that each return starts run.
+void GetReturnRounds(benchmark::State& state, GemPool& gems) {
     velmora::AbPool<Gem>& pool = gems.Pool;
     int round = 0;
     const testsupport::AllocationCount made;
@@ -137,7 +146,7 @@ void PoolGetReturn(benchmark::State& state) {
         if (++round == 256) {
             round = 0;
             state.PauseTiming();
-            world.Step(1.0 / 60);
+            gems.World.Step(1.0 / 60);
             state.ResumeTiming();
         }
     }
@@ -146,7 +155,27 @@ void PoolGetReturn(benchmark::State& state) {
         static_cast<double>(made.Made()) / static_cast<double>(state.iterations());
     state.counters["idle"] = static_cast<double>(pool.polledList->size());
 }
+
+// With range(0) idle instances in the free list.
+void PoolGetReturn(benchmark::State& state) {
+    GemPool gems(state.range(0));
+    GetReturnRounds(state, gems);
+}
 BENCHMARK(PoolGetReturn)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// In a pool of range(0) instances, all but AmongInUseIdle of them in use: what a take and a return
+// cost as the pool grows, with as many idle instances for the rounds to cycle through. (In
+// PoolGetReturn every instance is idle, so each take reaches the one idle longest, which the caches
+// have long let go of at 100k.)
+constexpr std::int64_t AmongInUseIdle = 256;
+void PoolGetReturnAmongInUse(benchmark::State& state) {
+    GemPool gems(state.range(0));
+    std::vector<Gem*> inUse;
+    for (std::int64_t i = AmongInUseIdle; i < state.range(0); ++i) inUse.push_back(gems.Pool.Get(true));
+    gems.World.Step(1.0 / 60);
+    GetReturnRounds(state, gems);
+}
+BENCHMARK(PoolGetReturnAmongInUse)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The component cache's frame (its Update) with range(0) objects registered and nothing removed.
 void ComponentCacheFrame(benchmark::State& state) {

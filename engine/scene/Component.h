@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -91,6 +92,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     bool IsAwake() const { return _awoken; }
+
+    // Asks the memory system early for what resolving a handle to this component and reaching its
+    // object read (see engine/core/Prefetch.h).
+    void PrefetchHeader() const { PrefetchMembers(*this, _gameObject); }
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);

@@ -36,7 +36,7 @@ std::unique_ptr<GameObject> SiblingList::Remove(GameObject& object) {
         _items.pop_back();
         --_holes;
     }
-    if (_first > _items.size()) _first = _items.size();
+    if (_first > _items.size()) _first = static_cast<std::uint32_t>(_items.size());
     while (_first < _items.size() && !_items[_first]) ++_first;
     if ((_holes - _first) * 2 > Size()) Compact();
     return owned;

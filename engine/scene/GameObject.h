@@ -9,8 +9,9 @@
 // - SetActive changes ActiveSelf; objects whose active-in-hierarchy state changes get their hooks
 //   (Awake/OnEnable or OnDisable, see Component.h) parent first, depth first, in child order. The
 //   flags of the whole subtree are updated before any hook runs.
-// - Component lookups by type (or interface) compare type ids (see Component.h: a concrete type's
-//   conversion to a looked-up type is found once, then remembered) and run in component order; the
+// - Component lookups by type (or interface) compare the type ids the object's component list keeps
+//   (see Component.h: a concrete type's conversion to a looked-up type is found once, then
+//   remembered), so they read no component but the one they return, and run in component order; the
 //   "InChildren" forms are depth first, parent before children, in child order, and skip inactive
 //   objects unless includeInactive; "InParent" walks from the object up to the root.
 // - Destroy is deferred to the end of the frame (see World); the object and its children read as
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -63,14 +65,17 @@ public:
 
 private:
     mutable std::vector<std::unique_ptr<GameObject>> _items;
-    mutable std::size_t _holes = 0;  // empty slots, those of the leading run included
-    mutable std::size_t _first = 0;  // length of the leading run of empty slots
+    // Counts of slots, as 32-bit as an object's own slot in the list.
+    mutable std::uint32_t _holes = 0;  // empty slots, those of the leading run included
+    mutable std::uint32_t _first = 0;  // length of the leading run of empty slots
 };
 
 // An object's components, in order. The first InlineCount live inside the object itself (most objects
 // have no more), so an object and its list are one block of memory, made and freed with it; a longer
 // list moves to one heap block. Like a vector's, growing moves the entries (not the components), so
-// walk it by index when a hook may add to it.
+// walk it by index when a hook may add to it. Beside each entry the list keeps its component's
+// concrete type id, 0 once the component is torn down, so a lookup by type reads only the list and
+// the component it finds.
 class ComponentList {
 public:
     using Item = std::unique_ptr<Component>;
@@ -80,51 +85,69 @@ public:
     ComponentList(const ComponentList&) = delete;
     ComponentList& operator=(const ComponentList&) = delete;
     ~ComponentList() {
-        for (std::uint32_t i = 0; i < _size; ++i) _data[i].reset();
+        for (std::uint32_t i = 0; i < _size; ++i) data()[i].reset();
     }
 
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
-    Item* data() { return _data; }
-    const Item* data() const { return _data; }
-    Item& operator[](std::size_t i) { return _data[i]; }
-    const Item& operator[](std::size_t i) const { return _data[i]; }
-    Item* begin() { return _data; }
-    Item* end() { return _data + _size; }
-    const Item* begin() const { return _data; }
-    const Item* end() const { return _data + _size; }
+    Item* data() { return _heap ? _heap.get() : _inline; }
+    const Item* data() const { return _heap ? _heap.get() : _inline; }
+    Item& operator[](std::size_t i) { return data()[i]; }
+    const Item& operator[](std::size_t i) const { return data()[i]; }
+    Item* begin() { return data(); }
+    Item* end() { return data() + _size; }
+    const Item* begin() const { return data(); }
+    const Item* end() const { return data() + _size; }
 
-    void push_back(Item item) {
+    // The concrete type id of entry i's component; 0 once it has been torn down.
+    std::uint32_t TypeAt(std::size_t i) const { return types()[i]; }
+
+    void push_back(Item item, std::uint32_t typeId) {
         if (_size == _capacity) Grow();
-        _data[_size++] = std::move(item);
+        types()[_size] = typeId;
+        data()[_size++] = std::move(item);
     }
+    void MarkTornDown(std::size_t i) { types()[i] = 0; }
     // Destroys, in order, the entries for which drop holds; the others keep their order.
     template <typename F>
     void EraseIf(F&& drop) {
+        Item* items = data();
+        std::uint32_t* types = this->types();
         std::uint32_t write = 0;
         for (std::uint32_t read = 0; read < _size; ++read) {
-            if (drop(_data[read]))
-                _data[read].reset();
-            else if (write++ != read)
-                _data[write - 1] = std::move(_data[read]);
+            if (drop(items[read])) {
+                items[read].reset();
+            } else if (write++ != read) {
+                items[write - 1] = std::move(items[read]);
+                types[write - 1] = types[read];
+            }
         }
         _size = write;
     }
 
 private:
+    std::uint32_t* types() { return _heap ? _heapTypes.get() : _inlineTypes; }
+    const std::uint32_t* types() const { return _heap ? _heapTypes.get() : _inlineTypes; }
+
     void Grow() {
-        auto bigger = std::make_unique<Item[]>(_capacity * 2);
-        for (std::uint32_t i = 0; i < _size; ++i) bigger[i] = std::move(_data[i]);
-        _heap = std::move(bigger);
-        _data = _heap.get();
-        _capacity *= 2;
+        const std::uint32_t capacity = _capacity * 2;
+        auto items = std::make_unique<Item[]>(capacity);
+        auto types = std::make_unique<std::uint32_t[]>(capacity);
+        for (std::uint32_t i = 0; i < _size; ++i) {
+            items[i] = std::move(data()[i]);
+            types[i] = this->types()[i];
+        }
+        _heap = std::move(items);
+        _heapTypes = std::move(types);
+        _capacity = capacity;
     }
 
     Item _inline[InlineCount];
-    std::unique_ptr<Item[]> _heap;
-    Item* _data = _inline;
+    std::uint32_t _inlineTypes[InlineCount] = {};
     std::uint32_t _size = 0;
     std::uint32_t _capacity = InlineCount;
+    std::unique_ptr<Item[]> _heap;  // with _heapTypes, the entries once they outgrow _inline
+    std::unique_ptr<std::uint32_t[]> _heapTypes;
 };
 
 class GameObject final : public Object {
@@ -179,16 +202,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
-            if (Component& c = *_components[i]; c.IsAlive())
-                if (T* t = c.template As<T>()) return t;
+            if (T* t = Candidate<T>(i)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (std::size_t i = FirstCandidate<T>(); i < _components.size(); ++i)
-            if (Component& c = *_components[i]; c.IsAlive())
-                if (T* t = c.template As<T>()) out.push_back(t);
+            if (T* t = Candidate<T>(i)) out.push_back(t);
         return out;
     }
     template <typename T>
@@ -239,6 +260,11 @@ public:
 
     const ComponentList& Components() const { return _components; }
 
+    // Asks the memory system early for what a component lookup and a walk up the parents read (the
+    // object's header, flags, parent and component list), for a caller about to reach many objects
+    // in a known order (see engine/core/Prefetch.h).
+    void Prefetch() const { PrefetchMembers(*this, _components); }
+
 private:
     friend class World;
     friend class Transform;
@@ -252,23 +278,43 @@ private:
         return std::is_same_v<U, Transform> || std::is_same_v<U, Component> || std::is_same_v<U, Object> ? 0
                                                                                                          : 1;
     }
+    // Entry i of the component list as T, or nullptr when it is torn down or no T. A type whose
+    // conversion is known is answered from the list's type id without reading the component.
+    template <typename T>
+    T* Candidate(std::size_t i) const {
+        const std::uint32_t type = _components.TypeAt(i);
+        if (type == 0) return nullptr;
+        using U = std::remove_cv_t<T>;
+        if constexpr (!std::is_same_v<U, Component> && !std::is_same_v<U, Object>) {
+            const std::vector<detail::TypeCast>& row = detail::TypeCastRow(detail::ComponentTypeId<U>());
+            if (type < row.size()) {
+                const detail::TypeCast cast = row[type];
+                if (cast.State == 2) return nullptr;
+                if (cast.State == 1)
+                    return reinterpret_cast<T*>(reinterpret_cast<char*>(_components[i].get()) + cast.Offset);
+            }
+        }
+        return _components[i]->template As<T>();
+    }
     friend GameObject& Instantiate(const std::shared_ptr<const Template>&, GameObject*);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component, std::uint32_t typeId, std::uint8_t phases);
 
+    // What most calls read comes first, beside the object's header: the flags, the parent and the
+    // component list share its first cache lines.
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _tearingDown = false;
-    bool _building = false;          // made inside a template or scene build that has not finished yet
-    bool _deadComponents = false;    // listed by the World for the end-of-frame purge
+    bool _building = false;        // made inside a template or scene build that has not finished yet
+    bool _deadComponents = false;  // listed by the World for the end-of-frame purge
+    GameObject* _parent = nullptr;
+    ComponentList _components;
+    Transform* _transform = nullptr;
     std::uint32_t _siblingSlot = 0;  // slot in its SiblingList
     int _layer = 0;
     int _scene = 0;  // meaningful on roots
-    GameObject* _parent = nullptr;
-    Transform* _transform = nullptr;
     std::string _tag = "Untagged";
     SiblingList _children;
-    ComponentList _components;
     std::shared_ptr<const Template> _template;
 };
 

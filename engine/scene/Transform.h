@@ -87,13 +87,15 @@ private:
     void Invalidate();
     void Refresh() const;
 
+    // The stale flag sits right before the local position, in the component's tail padding, so
+    // setting a local position (what moves do every frame) writes one cache line.
+    mutable bool _stale = true;
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     mutable Vector3 _position = Vector3::Zero();
     mutable Quaternion _rotation = Quaternion::Identity();
     mutable Vector3 _scale = Vector3::One();
-    mutable bool _stale = true;
 };
 
 }  // namespace engine

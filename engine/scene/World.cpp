@@ -161,7 +161,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     transform->_sequence = _nextSequence++;
     transform->_typeId = detail::ComponentTypeId<Transform>();
     transform->_awoken = true;
-    go._components.push_back(std::move(transform));
+    go._components.push_back(std::move(transform), detail::ComponentTypeId<Transform>());
     AddToRegistries(*go._transform);
     if (_buildDepth > 0) {
         go._building = true;
@@ -186,7 +186,7 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     auto* b = c.As<Behaviour>();
     if (b) b->_order = b->ExecutionOrder();
     c._componentIndex = static_cast<std::uint32_t>(owner._components.size());
-    owner._components.push_back(std::move(component));
+    owner._components.push_back(std::move(component), c._typeId);
     AddToRegistries(c);
     if (owner._building || !owner._activeInHierarchy) return;
     AwakeComponent(c);
@@ -555,6 +555,7 @@ void World::TearDownComponent(Component& c) {
     }
     Guard([&] { c.OnTeardown(); });
     RemoveFromRegistries(c);
+    c._gameObject->_components.MarkTornDown(c._componentIndex);
     c.Unregister();
 }
 

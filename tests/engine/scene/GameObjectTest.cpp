@@ -337,6 +337,7 @@ TEST_F(GameObjectTest, TornDownComponentsLeaveTheirObjectsListAndKeepTheOthersIn
     EXPECT_EQ(a.Components().size(), 3u);  // the Transform first
     EXPECT_EQ(a.Components()[0].get(), &a.GetTransform());
     a.AddComponent<Marker>("a4");
+    EXPECT_EQ(Ids(a.GetComponents<Marker>()), (Lines{"a0", "a2", "a4"}));
     EXPECT_EQ(Ids(FindObjectsOfType<Marker>()), (Lines{"a0", "a2", "a4", "b0"}));
     // A component torn down, then its whole object, in one frame.
     DestroyImmediate(b.GetComponent<Marker>());

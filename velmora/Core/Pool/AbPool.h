@@ -255,33 +255,24 @@ private:
     // How many entries behind the front a take asks the memory system for (see PrefetchAhead).
     static constexpr std::size_t PrefetchDistance = 16;
 
-    static void PrefetchLines(const void* p, std::size_t bytes) {
-        const auto first = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{63};
-        const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
-        for (std::uintptr_t line = first; line < end; line += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
-    }
-
     // The memory later takes read, asked for early so that takes in a row overlap their waits
     // instead of each waiting for its instance: for the entry PrefetchDistance behind the front,
-    // its slot in the handle table, its controller and its object; for the one half as far, whose
-    // slot has arrived meanwhile, the component the handle names and the object's component list.
+    // its slot in the handle table, what the pool reads of its controller and what a lookup reads of
+    // its object; for the one half as far, whose slot has arrived meanwhile, the header of the
+    // component the handle names. Only those lines: the rest of each instance stays where it is.
     static void PrefetchAhead(const RingQueue<IdleEntry>& list) {
         if (list.size() > PrefetchDistance) {
             const IdleEntry& far = list[PrefetchDistance];
             if (far.Controller) {
                 engine::ObjectRegistry::Prefetch(far.RawSlot());
-                PrefetchLines(far.Controller, sizeof(ObjPolledInstanceController));
-                PrefetchLines(far.Object, sizeof(engine::GameObject));
+                engine::PrefetchMembers(far.Controller->_returnRoutine, far.Controller->_listedAt);
+                far.Object->Prefetch();
             }
         }
         if (list.size() > PrefetchDistance / 2) {
             const IdleEntry& near = list[PrefetchDistance / 2];
-            if (near.Controller) {
-                if (const T* t = near.Get()) PrefetchLines(t, sizeof(T));
-                PrefetchLines(near.Object->Components().data(),
-                              near.Object->Components().size() * sizeof(void*));
-            }
+            if (near.Controller)
+                if (const T* t = near.Get()) t->PrefetchHeader();
         }
     }
 
