@@ -161,7 +161,7 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
     transform->_sequence = _nextSequence++;
     transform->_typeId = detail::ComponentTypeId<Transform>();
     transform->_awoken = true;
-    go._components.push_back(std::move(transform), detail::ComponentTypeId<Transform>());
+    go._components.push_back(std::move(transform), go._transform->_typeId);
     AddToRegistries(*go._transform);
     if (_buildDepth > 0) {
         go._building = true;
