@@ -7,7 +7,6 @@
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
-#include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/UI/PanelCoins.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "velmora/Common/Schedule/ScheduleManager.h"
@@ -19,20 +18,16 @@ namespace {
 void ToHome() {
     if (GamePlayManager* level = GamePlayManager::Ins.Get()) level->ToHome();
 }
-void PlayCoinFlight() {
-    if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
-        floating->PlayMoneyParticle();
-}
 }  // namespace
 
 void CanvasBowProgressController::OnEnable() {
-    ++_opening;
+    _opening.Start();
     _wentOn = false;
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("bowprogress");
 }
 
 void CanvasBowProgressController::OnDisable() {
-    ++_opening;
+    _opening.Start();
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->HideMrec();
 }
 
@@ -76,19 +71,6 @@ bool CanvasBowProgressController::TakeWayOn() {
     return true;
 }
 
-engine::Action<> CanvasBowProgressController::Once(Grant kind, void (*grant)(CanvasBowProgressController&)) {
-    const engine::Handle<CanvasBowProgressController> self(this);
-    const std::uint32_t opening = _opening;
-    auto paid = std::make_shared<bool>(false);  // this request's own
-    return engine::Action<>([self, opening, kind, grant, paid] {
-        CanvasBowProgressController* panel = self.Get();
-        if (!panel || panel->_opening != opening || *paid) return;
-        if (kind == Grant::WayOn && !panel->TakeWayOn()) return;
-        *paid = true;
-        grant(*panel);
-    });
-}
-
 void CanvasBowProgressController::GoOn() {
     if (TakeWayOn()) ToHome();
 }
@@ -102,10 +84,13 @@ void CanvasBowProgressController::ButtonClaimByCoin() {
 void CanvasBowProgressController::ButtonClaimByAds() {
     AdsManager* ads = AdsManager::Ins.Get();
     if (!ads || _wentOn) return;
-    ads->ShowReward("claim_bow", Once(Grant::WayOn, [](CanvasBowProgressController&) {
-                        if (WeaponManager* weapons = WeaponManager::Ins.Get()) weapons->UnlockSuggestWeapon();
-                        ToHome();
-                    }));
+    ads->ShowReward("claim_bow", PanelOpening::Once(*this, &CanvasBowProgressController::_opening,
+                                                    [](CanvasBowProgressController& panel) {
+                                                        if (!panel.TakeWayOn()) return;
+                                                        if (WeaponManager* weapons = WeaponManager::Ins.Get())
+                                                            weapons->UnlockSuggestWeapon();
+                                                        ToHome();
+                                                    }));
 }
 
 void CanvasBowProgressController::ButtonNoThanks() {
@@ -115,11 +100,12 @@ void CanvasBowProgressController::ButtonNoThanks() {
 void CanvasBowProgressController::ButtonWatchAdsToReceiveCoin() {
     AdsManager* ads = AdsManager::Ins.Get();
     if (!ads) return;
-    ads->ShowReward("button_watch_ads_receive_coin_bow_progress",
-                    Once(Grant::CoinAd, [](CanvasBowProgressController&) {
-                        GrantPanelCoins(AdCoins, "ad");
-                        PlayCoinFlight();
-                    }));
+    ads->ShowReward(
+        "button_watch_ads_receive_coin_bow_progress",
+        PanelOpening::Once(*this, &CanvasBowProgressController::_opening, [](CanvasBowProgressController&) {
+            GrantPanelCoins(AdCoins, "ad");
+            PlayPanelCoinFlight();
+        }));
 }
 
 }  // namespace game

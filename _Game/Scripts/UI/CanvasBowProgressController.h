@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "_Game/Scripts/UI/PanelOpening.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Authoring.h"
@@ -70,10 +71,7 @@ protected:
     void OnDisable() override;
 
 private:
-    enum class Grant { WayOn, CoinAd };
-    // A completion that runs `grant` at most once, only during the opening it was asked in, and for the
-    // way on only when no other way on of that opening came first.
-    engine::Action<> Once(Grant kind, void (*grant)(CanvasBowProgressController&));
+    // The opening's way on, for whichever of them comes first: false once one has.
     bool TakeWayOn();
     void GoOn();
     void ShowCloseButton();
@@ -84,7 +82,7 @@ private:
     engine::Handle<engine::GameObject> _second;
     engine::Handle<engine::Text> _percentText;
     engine::Handle<ButtonController> _buttonClose;
-    std::uint32_t _opening = 0;
+    PanelOpening _opening;
     bool _wentOn = false;
 };
 

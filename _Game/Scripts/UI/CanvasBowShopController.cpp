@@ -3,7 +3,6 @@
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/UI/ButtonBowIConController.h"
-#include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/UI/PanelCoins.h"
 #include "_Game/Scripts/User/UserManager.h"
 #include "engine/ui/RectTransform.h"
@@ -34,11 +33,11 @@ void CanvasBowShopController::Awake() {
 }
 
 void CanvasBowShopController::OnEnable() {
-    ++_opening;
+    _opening.Start();
 }
 
 void CanvasBowShopController::OnDisable() {
-    ++_opening;
+    _opening.Start();
 }
 
 void CanvasBowShopController::Update() {
@@ -60,17 +59,12 @@ void CanvasBowShopController::ButtonBack() {
 void CanvasBowShopController::ButtonAdsMoney() {
     AdsManager* ads = AdsManager::Ins.Get();
     if (!ads) return;
-    const engine::Handle<CanvasBowShopController> self(this);
-    const std::uint32_t opening = _opening;
-    auto paid = std::make_shared<bool>(false);  // this request's own
-    ads->ShowReward("button_watch_ads_to_receive_coin_bow_shop", engine::Action<>([self, opening, paid] {
-                        CanvasBowShopController* shop = self.Get();
-                        if (!shop || shop->_opening != opening || *paid) return;
-                        *paid = true;
-                        GrantPanelCoins(AdCoins, "ad");
-                        if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
-                            floating->PlayMoneyParticle();
-                    }));
+    ads->ShowReward(
+        "button_watch_ads_to_receive_coin_bow_shop",
+        PanelOpening::Once(*this, &CanvasBowShopController::_opening, [](CanvasBowShopController&) {
+            GrantPanelCoins(AdCoins, "ad");
+            PlayPanelCoinFlight();
+        }));
 }
 
 void CanvasBowShopController::ButtonUseCoinToUnlock() {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "_Game/Scripts/UI/PanelOpening.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Authoring.h"
 #include "engine/scene/Component.h"
@@ -59,7 +60,7 @@ private:
     std::shared_ptr<const engine::Template> _buttonBowIConControllerPrefab;
     engine::Handle<engine::Transform> _bowIconHolder;
     engine::Handle<engine::GameObject> _buttonGr;
-    std::uint32_t _opening = 0;
+    PanelOpening _opening;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Level/GamePlayManager.h"
 #include "_Game/Scripts/UI/CanvasBowProgressController.h"
-#include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/UI/CanvasSettingController.h"
 #include "_Game/Scripts/UI/PanelCoins.h"
 #include "_Game/Scripts/User/UserManager.h"
@@ -13,13 +12,13 @@
 namespace game {
 
 void CanvasVictoryController::OnEnable() {
-    ++_opening;
+    _opening.Start();
     _claimed = false;
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->ShowMrec("victory");
 }
 
 void CanvasVictoryController::OnDisable() {
-    ++_opening;
+    _opening.Start();
     if (AdsManager* ads = AdsManager::Ins.Get()) ads->HideMrec();
 }
 
@@ -28,15 +27,13 @@ void CanvasVictoryController::OnSpawn() {
 }
 
 engine::Action<> CanvasVictoryController::Claim(bool x5) {
-    const engine::Handle<CanvasVictoryController> self(this);
-    const std::uint32_t opening = _opening;
-    return engine::Action<>([self, opening, x5] {
-        CanvasVictoryController* panel = self.Get();
-        if (!panel || panel->_opening != opening || panel->_claimed) return;
-        panel->_claimed = true;
-        if (x5) GrantPanelCoins(X5Coins, "x5");
-        panel->OnClaim();
-    });
+    return PanelOpening::Once(*this, &CanvasVictoryController::_opening,
+                              [x5](CanvasVictoryController& panel) {
+                                  if (panel._claimed) return;
+                                  panel._claimed = true;
+                                  if (x5) GrantPanelCoins(X5Coins, "x5");
+                                  panel.OnClaim();
+                              });
 }
 
 void CanvasVictoryController::ButtonClaim() {
@@ -56,8 +53,7 @@ void CanvasVictoryController::OnClaim() {
         if (GamePlayManager* level = GamePlayManager::Ins.Get()) level->ToHome();
         return;
     }
-    if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
-        floating->PlayMoneyParticle();
+    PlayPanelCoinFlight();
     velmora::Obj::EnableSingle<CanvasBowProgressController>(true);
     velmora::Obj::Disable(&GetGameObject(), true);
 }

@@ -26,6 +26,7 @@
 //   its canvas carries a UILayer.
 #include <cstdint>
 
+#include "_Game/Scripts/UI/PanelOpening.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Authoring.h"
@@ -52,7 +53,7 @@ private:
     // A completion that claims once, and only during the opening it was asked in.
     engine::Action<> Claim(bool x5);
 
-    std::uint32_t _opening = 0;
+    PanelOpening _opening;
     bool _claimed = false;
 };
 

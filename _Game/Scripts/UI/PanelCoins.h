@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "_Game/Scripts/UI/CanvasFloatingController.h"
 #include "_Game/Scripts/UI/UICoinController.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
+#include "velmora/Core/Obj/Obj.h"
 #include "velmora/_Game/Monitize/Currency/GameCurrency.h"
 
 namespace game {
@@ -22,6 +24,12 @@ inline void GrantPanelCoins(std::int32_t count, const std::string& source) {
     }
     UICoinController::Add(count);
     currency->Add(count, source);
+}
+
+// The coin flight of the floating canvas, when one is in the scene (see CanvasFloatingController).
+inline void PlayPanelCoinFlight() {
+    if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
+        floating->PlayMoneyParticle();
 }
 
 }  // namespace game
