@@ -63,15 +63,21 @@ void TweenStepFloatTweens(benchmark::State& state) {
 }
 BENCHMARK(TweenStepFloatTweens)->Arg(1000)->Arg(10000)->Arg(100000);
 
+// n new objects' transforms, in creation order, in the current World.
+std::vector<engine::Handle<engine::Transform>> MakeTransforms(std::int64_t n) {
+    std::vector<engine::Handle<engine::Transform>> transforms;
+    for (std::int64_t i = 0; i < n; ++i)
+        transforms.emplace_back(engine::GameObject::Create("o").GetTransform());
+    return transforms;
+}
+
 // The floor of the local moves: each transform's local position set directly, in creation order,
 // through a weak handle resolved twice (what a tween needs at least: its target's check, then its
 // setter's own), so the slot table's reads are in the floor too.
 void TweenFloorSetLocalPositions(benchmark::State& state) {
     const auto n = state.range(0);
     engine::World world;
-    std::vector<engine::Handle<engine::Transform>> transforms;
-    for (std::int64_t i = 0; i < n; ++i)
-        transforms.emplace_back(engine::GameObject::Create("o").GetTransform());
+    const std::vector<engine::Handle<engine::Transform>> transforms = MakeTransforms(n);
     float x = 0;
     for (auto _ : state) {
         x += 0.001f;
@@ -91,9 +97,7 @@ BENCHMARK(TweenFloorSetLocalPositions)->Arg(1000)->Arg(10000)->Arg(100000);
 void TweenFloorSetLocalPositionsSameBytes(benchmark::State& state) {
     const auto n = state.range(0);
     engine::World world;
-    std::vector<engine::Handle<engine::Transform>> transforms;
-    for (std::int64_t i = 0; i < n; ++i)
-        transforms.emplace_back(engine::GameObject::Create("o").GetTransform());
+    const std::vector<engine::Handle<engine::Transform>> transforms = MakeTransforms(n);
     const std::size_t words = engine::Tween::StoredSize() / sizeof(double);
     std::vector<double> records(static_cast<std::size_t>(n) * words, 1.0);
     float x = 0;
