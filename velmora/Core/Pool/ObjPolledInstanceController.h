@@ -84,7 +84,8 @@ private:
     static engine::Routine IeReturn(engine::Handle<ObjPolledInstanceController> self);
 
     // What a take reads and writes, side by side: the pending return, and the pool whose free list
-    // marks this instance (nullptr when none does) with the position of its entry there.
+    // marks this instance (nullptr when none does) with the position of its entry there. The pool
+    // asks for these bytes early, from _returnRoutine to _listedAt: keep them together, in this order.
     engine::RoutineHandle _returnRoutine;
     detail::PoolListing* _listedBy = nullptr;
     std::uint64_t _listedAt = 0;
