@@ -98,14 +98,8 @@ void CanvasBowProgressController::ButtonNoThanks() {
 }
 
 void CanvasBowProgressController::ButtonWatchAdsToReceiveCoin() {
-    AdsManager* ads = AdsManager::Ins.Get();
-    if (!ads) return;
-    ads->ShowReward(
-        "button_watch_ads_receive_coin_bow_progress",
-        PanelOpening::Once(*this, &CanvasBowProgressController::_opening, [](CanvasBowProgressController&) {
-            GrantPanelCoins(AdCoins, "ad");
-            PlayPanelCoinFlight();
-        }));
+    ShowRewardForPanelCoins(*this, &CanvasBowProgressController::_opening,
+                            "button_watch_ads_receive_coin_bow_progress", AdCoins);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@
 //   WeaponManager::UnlockSuggestWeapon() ("ad"), then GamePlayManager::ToHome().
 // - ButtonNoThanks(): GamePlayManager::ToHome().
 // - ButtonWatchAdsToReceiveCoin(): AdsManager::ShowReward("button_watch_ads_receive_coin_bow_progress",
-//   ...); when earned: AdCoins (500) in flight and saved (source "ad"), and the coin flight plays. The
+//   ...); when earned: AdCoins through ShowRewardForPanelCoins. The
 //   panel stays open.
 // - Once per opening: the way on (the coin claim, the ad claim and no thanks together) happens at
 //   most once. Each coin-ad request pays at most once (the panel stays open for another); a

@@ -1,6 +1,5 @@
 #include "_Game/Scripts/UI/CanvasBowShopController.h"
 
-#include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/GamePlay/Weapon/WeaponManager.h"
 #include "_Game/Scripts/UI/ButtonBowIConController.h"
 #include "_Game/Scripts/UI/PanelCoins.h"
@@ -57,14 +56,8 @@ void CanvasBowShopController::ButtonBack() {
 }
 
 void CanvasBowShopController::ButtonAdsMoney() {
-    AdsManager* ads = AdsManager::Ins.Get();
-    if (!ads) return;
-    ads->ShowReward(
-        "button_watch_ads_to_receive_coin_bow_shop",
-        PanelOpening::Once(*this, &CanvasBowShopController::_opening, [](CanvasBowShopController&) {
-            GrantPanelCoins(AdCoins, "ad");
-            PlayPanelCoinFlight();
-        }));
+    ShowRewardForPanelCoins(*this, &CanvasBowShopController::_opening,
+                            "button_watch_ads_to_receive_coin_bow_shop", AdCoins);
 }
 
 void CanvasBowShopController::ButtonUseCoinToUnlock() {

@@ -12,7 +12,7 @@
 //   hooks), so it is gone the frame after the last bow is unlocked.
 // - ButtonBack(): closes the shop (Obj::Disable, hooks off).
 // - ButtonAdsMoney(): AdsManager::ShowReward("button_watch_ads_to_receive_coin_bow_shop", ...); when
-//   earned: AdCoins (500) in flight and saved (source "ad") and the coin flight plays. Each request
+//   earned: AdCoins through ShowRewardForPanelCoins. Each request
 //   pays at most once, and a reward arriving after the opening it was asked in has ended (every
 //   enabling is one) pays nothing; a refused or failed rewarded ad grants nothing.
 // - ButtonUseCoinToUnlock(): WeaponManager::RandomUnlock() (500 coins for a random locked bow, which

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "_Game/Scripts/AdsManager.h"
 #include "_Game/Scripts/UI/CanvasFloatingController.h"
+#include "_Game/Scripts/UI/PanelOpening.h"
 #include "_Game/Scripts/UI/UICoinController.h"
 #include "velmora/Core/Debug/DebugExtensions.h"
 #include "velmora/Core/Obj/Obj.h"
@@ -30,6 +32,19 @@ inline void GrantPanelCoins(std::int32_t count, const std::string& source) {
 inline void PlayPanelCoinFlight() {
     if (auto* floating = velmora::Obj::GetSingle<CanvasFloatingController>(true))
         floating->PlayMoneyParticle();
+}
+
+// Shows a rewarded ad for a panel: earned during the opening it was asked in, it grants `count` coins
+// (source "ad") once and plays the coin flight. Without an ads service nothing is shown.
+template <typename Panel>
+void ShowRewardForPanelCoins(Panel& panel, PanelOpening Panel::*opening, const std::string& placement,
+                             std::int32_t count) {
+    AdsManager* ads = AdsManager::Ins.Get();
+    if (!ads) return;
+    ads->ShowReward(placement, PanelOpening::Once(panel, opening, [count](Panel&) {
+                        GrantPanelCoins(count, "ad");
+                        PlayPanelCoinFlight();
+                    }));
 }
 
 }  // namespace game
